@@ -1,0 +1,19 @@
+#pragma once
+
+// Writes a GameRecord in the game file format.
+
+#include <string>
+
+#include "common/status.h"
+#include "model/game_record.h"
+
+namespace nubara {
+
+// The bytes of the game file for `game` (lines end in LF; texts as held).
+std::string gameFileBytes(const GameRecord& game);
+
+// Writes gameFileBytes(game) to `path` atomically: on any failure the old
+// file stays whole and the status names the file and the reason.
+Status save(const GameRecord& game, const std::string& path);
+
+}  // namespace nubara

@@ -1,0 +1,208 @@
+#pragma once
+
+// The in-memory record of one game: teams, rosters with participation
+// histories, the play list, runs per half-inning and the play viewer's fields.
+// Plain data with public fields. Texts are CP932 byte strings, held and
+// compared as bytes; nothing here re-encodes them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nubara {
+
+inline constexpr int32_t kMaxMembers = 24;      // roster entries per team
+inline constexpr int32_t kMaxAppearances = 10;  // appearance entries per member
+inline constexpr int32_t kHalfInningSlots = 36; // entries of halfRuns (18 innings)
+inline constexpr int32_t kNone = -1;            // "not set" for numbers, orders, indexes
+
+// Key of an appearance entry that nothing has written yet.
+inline constexpr int32_t kPlayKeyBase = 10000;
+
+// One entry of a member's participation history: from key `start` on, the
+// member plays `position` (1-9; 0 or negative = bench) and bats in slot
+// `order` (1-9; 0 or negative = not in the batting order).
+struct Appearance {
+  int32_t start = kPlayKeyBase;
+  int32_t position = kNone;
+  int32_t order = kNone;
+};
+
+// The statistics counters of one member. The statistics engine sets them to 0
+// and recomputes them from the plays; they carry no state between replays.
+struct MemberCounters {
+  int32_t plateAppearances = 0;
+  int32_t atBats = 0;
+  int32_t hits = 0;
+  int32_t doubles = 0;
+  int32_t triples = 0;
+  int32_t homeRuns = 0;
+  int32_t stolenBases = 0;
+  int32_t walks = 0;
+  int32_t hitByPitch = 0;
+  int32_t rbi = 0;
+  int32_t runs = 0;
+  int32_t timesOnBase = 0;
+  int32_t strikeouts = 0;
+  int32_t sacrifices = 0;
+  int32_t chances = 0;
+  int32_t errors = 0;
+  int32_t passedBalls = 0;
+  int32_t earnedRuns = 0;
+  int32_t runsAllowed = 0;
+  int32_t hitsAllowed = 0;
+  int32_t walksAllowed = 0;
+  int32_t hitBatsmen = 0;
+  int32_t homeRunsAllowed = 0;
+  int32_t outsPitched = 0;
+  int32_t wildPitches = 0;
+  int32_t strikeoutsPitched = 0;
+};
+
+// One roster entry. Entries at or beyond `appearanceCount` keep the defaults
+// (key 10000, position -1, order -1) until something writes them.
+struct MemberRecord {
+  std::string name;
+  int32_t number = kNone;  // uniform number: the player's identity in plays
+  std::array<Appearance, kMaxAppearances> appearances{};
+  int32_t appearanceCount = 0;  // 0..kMaxAppearances
+  int32_t pitchCount = 0;       // from the game file; a member with > 0 is a pitcher
+  MemberCounters counters;
+
+  bool isPitcher() const { return pitchCount > 0; }
+};
+
+// One team. All 24 roster entries always exist; 0..memberCount-1 are in use.
+struct TeamRecord {
+  TeamRecord();  // member i gets order i+1 in its first appearance entry
+
+  std::string name;
+  std::array<MemberRecord, kMaxMembers> members;
+  int32_t memberCount = 0;  // 0..kMaxMembers
+  int32_t curBatter = 0;    // kept from the game file and written back
+  int32_t curPitcher = kNone;
+};
+
+// One event of the game: an at-bat, a base-running event or a substitution.
+// Players are named by uniform number except `pitcher`, a roster index of the
+// fielding team.
+struct PlayRecord {
+  int32_t kind = 0;
+  int32_t halfInning = kNone;
+  int32_t outs = 0;
+  int32_t balls = 0;
+  int32_t strikes = 0;
+  int32_t battingOrder = 0;
+  int32_t pitches = 0;
+  int32_t batter = 0;
+  int32_t fielder = 0;
+  int32_t pitcher = kNone;
+  int32_t runnerBefore1 = kNone;
+  int32_t runnerBefore2 = kNone;
+  int32_t runnerBefore3 = kNone;
+  int32_t runnerAfter1 = kNone;
+  int32_t runnerAfter2 = kNone;
+  int32_t runnerAfter3 = kNone;
+  int32_t result = 0;
+  int32_t rbi = 0;
+  // Runners who scored, in order. Invariant: scored.size() == max(scoredCount, 0);
+  // a negative count read from a file is kept as it was written.
+  std::vector<int32_t> scored;
+  int32_t scoredCount = 0;
+  int32_t subBatter = kNone;
+  int32_t subFielder = kNone;
+  std::string pitchSequence;
+  std::string fieldingText;
+
+  // Sets `scored` and `scoredCount` together.
+  void setScored(std::vector<int32_t> numbers) {
+    scored = std::move(numbers);
+    scoredCount = static_cast<int32_t>(scored.size());
+  }
+};
+
+// The loaded game.
+struct GameRecord {
+  int32_t gameTime = 0;  // seconds since 1970-01-01 00:00 UTC; 0 when the file has no GAME line
+  TeamRecord teamBef;    // bats first, in even half-innings
+  TeamRecord teamAft;    // bats second, in odd half-innings
+  // Invariant: plays.size() == playCount.
+  std::vector<PlayRecord> plays;
+  int32_t playCount = 0;
+  int32_t gameset = 0;
+  std::array<int32_t, kHalfInningSlots> halfRuns{};
+  int32_t befTotal = 0;
+  int32_t aftTotal = 0;
+  // What the play viewer shows; written by the play text logic.
+  int32_t viewOuts = 0;
+  int32_t viewStrikes = 0;
+  int32_t viewBalls = 0;
+  int32_t viewRunner1 = kNone;
+  int32_t viewRunner2 = kNone;
+  int32_t viewRunner3 = kNone;
+
+  // Replaces the play list with `count` default plays (count >= 0).
+  void resetPlays(int32_t count) {
+    plays.assign(static_cast<size_t>(count), PlayRecord{});
+    playCount = count;
+  }
+  // Replaces the play list with `newPlays`.
+  void setPlays(std::vector<PlayRecord> newPlays) {
+    plays = std::move(newPlays);
+    playCount = static_cast<int32_t>(plays.size());
+  }
+};
+
+// The lowest roster index in 0..memberCount-1 whose number equals `number`,
+// or -1 when there is none.
+int32_t indexOfNumber(const TeamRecord& team, int32_t number);
+
+// Whether `halfInning` is a top half (even, `teamBef` bats). Parity is taken
+// on the signed value: -1 is odd.
+inline bool isTopHalf(int32_t halfInning) { return halfInning % 2 == 0; }
+
+// The team that bats in `halfInning`, and the team that fields.
+TeamRecord& battingTeam(GameRecord& game, int32_t halfInning);
+const TeamRecord& battingTeam(const GameRecord& game, int32_t halfInning);
+TeamRecord& fieldingTeam(GameRecord& game, int32_t halfInning);
+const TeamRecord& fieldingTeam(const GameRecord& game, int32_t halfInning);
+
+// How a team's appearance keys are encoded, read from its first member's
+// first key: 0 = out-based (HalfInning * 3 + outs), 10000 = play-based
+// (10000 + play index), anything else = none (no key matches any moment).
+enum class KeyEncoding { OutBased, PlayBased, None };
+KeyEncoding keyEncoding(const TeamRecord& team);
+
+// The out-based key of a moment: HalfInning * 3 + outs. Wraps instead of
+// overflowing for values no real game has.
+int32_t outBasedKey(int32_t halfInning, int32_t outs);
+
+// The appearance entry in force at key `key`: the first j < appearanceCount
+// with start[j] <= key and (j is the last used entry or start[j+1] > key).
+// Gives appearanceCount when none qualifies, and 0 when the count is 0. The
+// result can be kMaxAppearances (all ten used, none in force): use
+// appearanceAt() to read it safely.
+int32_t appearanceInForce(const MemberRecord& member, int32_t key);
+
+// The entry at `index`, or an entry with position -1 and order -1 when
+// `index` is outside the ten entries.
+Appearance appearanceAt(const MemberRecord& member, int32_t index);
+
+// The roster entries in use, clamped to the roster's 24 entries; the reader
+// keeps memberCount in range, and every consumer indexes through this too.
+inline int32_t usedMemberCount(const TeamRecord& team) {
+  return team.memberCount < 0 ? 0 : (team.memberCount > kMaxMembers ? kMaxMembers : team.memberCount);
+}
+// The appearance entries in use, clamped to the ten entries.
+inline int32_t usedAppearanceCount(const MemberRecord& member) {
+  return member.appearanceCount < 0
+             ? 0
+             : (member.appearanceCount > kMaxAppearances ? kMaxAppearances : member.appearanceCount);
+}
+
+// A position code that may index a per-position table (1..9).
+inline bool isFieldingPosition(int32_t code) { return code >= 1 && code <= 9; }
+
+}  // namespace nubara
