@@ -12,9 +12,10 @@
 
 namespace nubara {
 
-// Largest play count an "NPL" line can create. A count above it, or above the
-// number of bytes in the file (a real file spends far more than a byte per
-// play), is clipped with a diagnostic, so a bad count cannot exhaust memory.
+// Largest play count an "NPL" line can create. A count above it, or above
+// both 4096 and the number of bytes in the file (a real file spends far more
+// than a byte per play), is clipped with a diagnostic, so that a bad count
+// cannot exhaust memory.
 inline constexpr int32_t kMaxPlays = 1000000;
 
 // Items a MEM, SCB, SCA or PLY line is split into at most; the rest is ignored.

@@ -1,0 +1,43 @@
+#include "gamefile/file_join.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "io/file_io.h"
+
+namespace nubara {
+
+int32_t fileOrderKey(std::string_view path) {
+  const std::string_view name = baseName(path);
+  uint32_t key = 0;  // unsigned, so the 32-bit wrap is defined
+  for (char c : name) {
+    if (c == '.') break;
+    const int32_t byte = static_cast<signed char>(c);
+    key = key * 11u + static_cast<uint32_t>(byte - 48);
+  }
+  return static_cast<int32_t>(key);
+}
+
+std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths) {
+  std::vector<int32_t> keys(paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) keys[i] = fileOrderKey(paths[i]);
+  std::vector<int32_t> order(paths.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+  return order;
+}
+
+Status joinFiles(const std::vector<std::string>& paths, std::string& joined) {
+  std::string bytes;
+  std::string part;
+  for (int32_t index : OrderSelectedFiles(paths)) {
+    Status status = readFile(paths[static_cast<size_t>(index)], part);
+    if (!status.ok()) return status;
+    bytes += part;
+  }
+  joined = std::move(bytes);
+  return Status::Ok();
+}
+
+}  // namespace nubara

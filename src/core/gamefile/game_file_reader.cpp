@@ -1,0 +1,457 @@
+#include "gamefile/game_file_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+
+#include "io/file_io.h"
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+constexpr size_t kMaxTeamNameBytes = 255;
+// Any file may create this many plays; beyond it a count must be backed by
+// at least one byte of file per play.
+constexpr int64_t kMinPlayBound = 4096;
+
+// A number read from bytes, and whether it had to be clipped into int32.
+struct Number {
+  int32_t value = 0;
+  bool clipped = false;
+};
+
+// Accumulates decimal digits from `p` on, saturating at the int32 range.
+Number readDigits(const char* p, const char* end, bool negative) {
+  int64_t magnitude = 0;
+  bool clipped = false;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (*p - '0');
+  }
+  if (magnitude > kLimit) {
+    magnitude = kLimit;
+    clipped = true;
+  }
+  int64_t value = negative ? -magnitude : magnitude;
+  if (value > std::numeric_limits<int32_t>::max()) {
+    value = std::numeric_limits<int32_t>::max();
+    clipped = true;
+  }
+  return {static_cast<int32_t>(value), clipped};
+}
+
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Item numbers and the GAME time: white space, an optional sign, digits; the
+// first other byte ends the number; no digits give 0.
+Number itemNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && isWhiteSpace(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  return readDigits(p, end, negative);
+}
+
+// Header numbers: leading spaces, an optional '-', digits.
+Number headerNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && *p == '-') {
+    negative = true;
+    ++p;
+  }
+  return readDigits(p, end, negative);
+}
+
+// The items of one line, at most kMaxItems; `truncated` when more followed.
+struct Items {
+  std::array<std::string_view, kMaxItems> item;
+  int32_t count = 0;
+  bool truncated = false;
+
+  std::string_view operator[](int32_t i) const { return item[static_cast<size_t>(i)]; }
+};
+
+// Splits `text` into items. Tokenizer A (`spaceSeparates`): spaces and commas
+// separate, spaces outside an item are skipped. Tokenizer B: only commas
+// separate. A CP932 lead byte takes the byte after it along, so the second
+// byte of a double-byte character never separates.
+void tokenize(std::string_view text, bool spaceSeparates, Items& items) {
+  const size_t n = text.size();
+  const char* s = text.data();
+  size_t i = 0;
+  items.count = 0;
+  items.truncated = false;
+  while (i < n) {
+    const char c = s[i];
+    if (c == ' ' && spaceSeparates) {
+      ++i;
+      continue;
+    }
+    if (items.count == kMaxItems) {
+      items.truncated = true;
+      return;
+    }
+    if (c == ',') {
+      items.item[static_cast<size_t>(items.count++)] = std::string_view();
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < n) {
+      const char b = s[i];
+      if (b == ',' || (b == ' ' && spaceSeparates)) break;
+      i += isCp932LeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
+    }
+    if (i > n) i = n;  // a lead byte at the very end
+    items.item[static_cast<size_t>(items.count++)] = text.substr(start, i - start);
+    if (i < n) ++i;  // the separator that ends an item is consumed with it
+  }
+}
+
+// Keeps at most `limit` bytes of `text` without splitting a double-byte character.
+std::string_view clipText(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t i = 0;
+  while (i < limit) {
+    const size_t width = isCp932LeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    if (i + width > limit) break;
+    i += width;
+  }
+  return text.substr(0, i);
+}
+
+class Reader {
+ public:
+  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics)
+      : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
+
+  bool run() {
+    const char* data = bytes_.data();
+    const size_t size = bytes_.size();
+    size_t p = 0;
+    while (p < size) {
+      ++line_;
+      const void* found = std::memchr(data + p, '\n', size - p);
+      const size_t lf = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+      size_t stop = lf;
+      if (found && stop > p && data[stop - 1] == '\r') --stop;
+      if (stop == p) {
+        note("empty line: reading stops here; later lines are not read");
+        return false;
+      }
+      handle(std::string_view(data + p, stop - p));
+      p = found ? lf + 1 : size;
+    }
+    return true;
+  }
+
+ private:
+  void note(const char* reason) {
+    if (diagnostics_) diagnostics_->push_back({line_, reason});
+  }
+  void note(std::string reason) {
+    if (diagnostics_) diagnostics_->push_back({line_, std::move(reason)});
+  }
+
+  static bool startsWith(std::string_view line, std::string_view keyword) {
+    return line.size() >= keyword.size() && std::memcmp(line.data(), keyword.data(), keyword.size()) == 0;
+  }
+
+  // Keywords are tried in a fixed order and the first prefix that matches decides.
+  void handle(std::string_view line) {
+    struct Keyword {
+      std::string_view text;
+      void (Reader::*apply)(std::string_view rest);
+    };
+    static constexpr Keyword kKeywords[] = {
+        {"GAME", &Reader::readGame},
+        {"gameset", &Reader::readGameset},
+        {"tmf curBatter", &Reader::readBefCurBatter},
+        {"tmf curPitcher", &Reader::readBefCurPitcher},
+        {"tml curBatter", &Reader::readAftCurBatter},
+        {"tml curPitcher", &Reader::readAftCurPitcher},
+        {"TNA BEF", &Reader::readBefName},
+        {"TNA AFT", &Reader::readAftName},
+        {"NMM", &Reader::readMemberCount},
+        {"MEM", &Reader::readMember},
+        {"SCB", &Reader::readBefScore},
+        {"SCA", &Reader::readAftScore},
+        {"NPL", &Reader::readPlayCount},
+        {"PLY", &Reader::readPlay},
+    };
+    for (const Keyword& keyword : kKeywords) {
+      if (startsWith(line, keyword.text)) {
+        (this->*keyword.apply)(line.substr(keyword.text.size()));
+        return;
+      }
+    }
+    // The writer's own section and comment lines are unknown here by design.
+    if (line != "Score" && line != "Member" && !isMemberComment(line))
+      note("line ignored: no known keyword");
+  }
+
+  static bool isMemberComment(std::string_view line) {
+    static const std::string comment = utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数");
+    return line == comment;
+  }
+
+  int32_t header(std::string_view rest, const char* what) {
+    const Number n = headerNumber(rest);
+    if (n.clipped) note(std::string(what) + ": number out of range, clipped");
+    return n.value;
+  }
+
+  int32_t item(std::string_view text) {
+    const Number n = itemNumber(text);
+    if (n.clipped) clippedNumber_ = true;
+    return n.value;
+  }
+
+  void split(std::string_view rest, bool spaceSeparates, const char* what) {
+    clippedNumber_ = false;
+    tokenize(rest, spaceSeparates, items_);
+    if (items_.truncated)
+      note(std::string(what) + " line has more than 128 items; the rest are ignored");
+  }
+
+  void noteClippedNumbers(const char* what) {
+    if (clippedNumber_) note(std::string(what) + " line: a number out of range was clipped");
+  }
+
+  // "GAME": drop the last three characters (the writer's milliseconds), then
+  // read the number after the keyword and one separator.
+  void readGame(std::string_view rest) {
+    const size_t lineLength = rest.size() + 4;
+    if (lineLength < 3 + 5) {
+      game_.gameTime = 0;
+      return;
+    }
+    const Number n = itemNumber(rest.substr(1, lineLength - 3 - 5));
+    if (n.clipped) note("GAME: time out of range, clipped");
+    game_.gameTime = n.value;
+  }
+
+  void readGameset(std::string_view rest) { game_.gameset = header(rest, "gameset"); }
+  void readBefCurBatter(std::string_view rest) { game_.teamBef.curBatter = header(rest, "tmf curBatter"); }
+  void readBefCurPitcher(std::string_view rest) { game_.teamBef.curPitcher = header(rest, "tmf curPitcher"); }
+  void readAftCurBatter(std::string_view rest) { game_.teamAft.curBatter = header(rest, "tml curBatter"); }
+  void readAftCurPitcher(std::string_view rest) { game_.teamAft.curPitcher = header(rest, "tml curPitcher"); }
+
+  void readTeamName(TeamRecord& team, std::string_view rest) {
+    size_t skip = 0;
+    while (skip < rest.size() && rest[skip] == ' ') ++skip;
+    std::string_view name = rest.substr(skip);
+    if (name.size() > kMaxTeamNameBytes) {
+      name = clipText(name, kMaxTeamNameBytes);
+      note("team name longer than 255 bytes, clipped");
+    }
+    team.name.assign(name);
+    team_ = &team;
+    memberRow_ = 0;
+  }
+  void readBefName(std::string_view rest) { readTeamName(game_.teamBef, rest); }
+  void readAftName(std::string_view rest) { readTeamName(game_.teamAft, rest); }
+
+  void readMemberCount(std::string_view rest) {
+    if (!team_) {
+      note("NMM before any team line: ignored");
+      return;
+    }
+    const int32_t count = header(rest, "NMM");
+    team_->memberCount = std::clamp(count, 0, kMaxMembers);
+    if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
+  }
+
+  void readMember(std::string_view rest) {
+    if (!team_) {
+      note("MEM before any team line: ignored");
+      return;
+    }
+    const int32_t row = memberRow_;
+    if (memberRow_ < std::numeric_limits<int32_t>::max()) ++memberRow_;
+    if (row >= kMaxMembers) {
+      note("MEM: more than 24 members for the team; line ignored");
+      return;
+    }
+    split(rest.empty() ? rest : rest.substr(1), false, "MEM");
+    const int32_t count = items_.count;
+    // A member without appearances needs only number, name, 0 and pitches.
+    const int32_t n = count >= 3 ? item(items_[2]) : 0;
+    if (count < 4 || (n != 0 && count < 7)) {
+      note("MEM line with too few items: member not read, its row is skipped");
+      return;
+    }
+    MemberRecord& member = team_->members[static_cast<size_t>(row)];
+    member.number = items_[0].empty() ? kNone : item(items_[0]);
+    if (items_[1].empty())
+      member.name = "xxx";
+    else
+      member.name.assign(items_[1]);
+
+    int32_t entries = std::clamp(n, 0, kMaxAppearances);
+    if (n < 0) note("MEM: negative appearance count read as 0");
+    if (n > kMaxAppearances) note("MEM: more than 10 appearances; the first 10 are kept");
+    const int64_t needed = 4 + 3 * int64_t{std::max(n, 0)};
+    int32_t pitchItem = static_cast<int32_t>(needed - 1);
+    if (count < needed) {
+      // A short line: keep the whole entries that fit before the last item,
+      // which the writer always makes the pitch count.
+      entries = std::min(entries, (count - 4) / 3);
+      pitchItem = count - 1;
+      note("MEM line shorter than its appearance count needs; the entries it holds are kept");
+    }
+    for (int32_t j = 0; j < entries; ++j) {
+      Appearance& entry = member.appearances[static_cast<size_t>(j)];
+      entry.start = item(items_[3 + 3 * j]);
+      entry.position = item(items_[4 + 3 * j]);
+      entry.order = item(items_[5 + 3 * j]);
+    }
+    member.appearanceCount = entries;
+    member.pitchCount = item(items_[pitchItem]);
+    noteClippedNumbers("MEM");
+  }
+
+  void readScore(std::string_view rest, int32_t parity, int32_t& total, const char* what) {
+    split(rest, true, what);
+    if (items_.count == 0) {
+      note(std::string(what) + " line without items: ignored");
+      return;
+    }
+    const int32_t innings = items_.count - 1;
+    const int32_t kept = std::min(innings, kHalfInningSlots / 2);
+    if (innings > kept) note(std::string(what) + ": more than 18 innings; the extra ones are ignored");
+    for (int32_t k = 0; k < kept; ++k)
+      game_.halfRuns[static_cast<size_t>(2 * k + parity)] = item(items_[k]);
+    total = item(items_[innings]);
+    noteClippedNumbers(what);
+  }
+  void readBefScore(std::string_view rest) { readScore(rest, 0, game_.befTotal, "SCB"); }
+  void readAftScore(std::string_view rest) { readScore(rest, 1, game_.aftTotal, "SCA"); }
+
+  void readPlayCount(std::string_view rest) {
+    int32_t count = header(rest, "NPL");
+    if (count < 0) {
+      note("NPL: negative play count read as 0");
+      count = 0;
+    }
+    const int64_t bound =
+        std::min<int64_t>(kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
+    if (count > bound) {
+      note("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound));
+      count = static_cast<int32_t>(bound);
+    }
+    game_.resetPlays(count);
+    playRow_ = 0;
+    sawPlayCount_ = true;
+  }
+
+  void readPlay(std::string_view rest) {
+    if (!sawPlayCount_) {
+      note("PLY before any NPL line: ignored");
+      return;
+    }
+    if (playRow_ >= game_.playCount) {
+      note("PLY: more plays than the NPL count; line ignored");
+      return;
+    }
+    PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
+    split(rest, true, "PLY");
+    const int32_t count = items_.count;
+    if (count < 20) note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+
+    int32_t* const fields[20] = {
+        &play.kind,          &play.halfInning,    &play.outs,          &play.balls,
+        &play.strikes,       &play.battingOrder,  &play.pitches,       &play.batter,
+        &play.fielder,       &play.pitcher,       &play.runnerBefore1, &play.runnerBefore2,
+        &play.runnerBefore3, &play.runnerAfter1,  &play.runnerAfter2,  &play.runnerAfter3,
+        &play.result,        &play.rbi,           &play.subBatter,     &play.subFielder};
+    const int32_t numbered = std::min(count, 20);
+    for (int32_t i = 0; i < numbered; ++i) *fields[i] = item(items_[i]);
+    play.fielder %= 100;  // the hundreds are not kept; the sign is
+    if (count <= 20) {
+      noteClippedNumbers("PLY");
+      return;
+    }
+
+    const int32_t scoredCount = item(items_[20]);
+    int32_t next = 21;
+    play.scoredCount = scoredCount;
+    play.scored.clear();
+    if (scoredCount > 0) {
+      if (int64_t{count} >= 21 + int64_t{scoredCount}) {
+        play.scored.reserve(static_cast<size_t>(scoredCount));
+        for (int32_t k = 0; k < scoredCount; ++k) play.scored.push_back(item(items_[21 + k]));
+        next = 21 + scoredCount;
+      } else {
+        // The count promises runners the line does not name: they stand as
+        // "none", and the count is held to what a line could ever carry.
+        const int32_t kept = std::min(scoredCount, kMaxItems);
+        play.scoredCount = kept;
+        play.scored.assign(static_cast<size_t>(kept), kNone);
+        note("PLY: scored count larger than the runners listed; the missing runners are none");
+      }
+    }
+
+    if (next < count) {
+      const int32_t length = item(items_[next++]);
+      if (length > 0) {
+        if (next < count)
+          play.pitchSequence.assign(items_[next++]);
+        else
+          next = count;
+      }
+    }
+    if (next < count) {
+      const int32_t length = item(items_[next++]);
+      if (length > 0 && next < count) {
+        play.fieldingText.assign(items_[next]);
+        setFielderFromText(play);
+      }
+    }
+    noteClippedNumbers("PLY");
+  }
+
+  // The fielder concerned is the digit before the first '*', or else the
+  // first digit of the text. A '*' in first place marks nobody, so the first
+  // byte's value stands then.
+  static void setFielderFromText(PlayRecord& play) {
+    const std::string& text = play.fieldingText;
+    play.fielder = static_cast<unsigned char>(text[0]) - '0';
+    const size_t star = text.find('*');
+    if (star != std::string::npos && star > 0)
+      play.fielder = static_cast<unsigned char>(text[star - 1]) - '0';
+  }
+
+  std::string_view bytes_;
+  GameRecord& game_;
+  Diagnostics* diagnostics_;
+  int32_t line_ = 0;
+  TeamRecord* team_ = nullptr;
+  int32_t memberRow_ = 0;
+  int32_t playRow_ = 0;
+  bool sawPlayCount_ = false;
+  bool clippedNumber_ = false;
+  Items items_;
+};
+
+}  // namespace
+
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
+  return Reader(bytes, game, diagnostics).run();
+}
+
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics) {
+  std::string bytes;
+  Status status = readFile(path, bytes);
+  if (!status.ok()) return status;
+  parse(bytes, game, diagnostics);
+  return Status::Ok();
+}
+
+}  // namespace nubara

@@ -1,0 +1,98 @@
+#include "gamefile/file_join.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace nubara {
+namespace {
+
+TEST(FileOrderKey, CountsInElevensOverTheBaseNameUpToTheFirstDot) {
+  struct Case {
+    std::string path;
+    int32_t key;
+  };
+  const Case cases[] = {
+      {"1.txt", 1},
+      {"9.txt", 9},
+      {"10.txt", 11},
+      {"/games/today/10.txt", 11},  // only the base name counts
+      {"/games/1999/2.txt", 2},
+      {"ab.txt", 589},
+      {"a.b.txt", 49},
+      {"01.txt", 1},
+      {"noextension", 0},  // computed below
+      {"", 0},
+      {".hidden", 0},
+      {"/folder/", 0},
+  };
+  for (const Case& c : cases) {
+    int32_t expected = c.key;
+    if (c.path == "noextension") {
+      uint32_t key = 0;
+      for (char ch : std::string("noextension")) key = key * 11u + static_cast<uint32_t>(ch - 48);
+      expected = static_cast<int32_t>(key);
+    }
+    EXPECT_EQ(fileOrderKey(c.path), expected) << c.path;
+  }
+  // Bytes of Shift-JIS names count as signed: 0x82 is -126.
+  EXPECT_EQ(fileOrderKey("\x82"), -126 - 48);
+  // Long names wrap in 32 bits instead of overflowing.
+  const std::string longName(40, '9');
+  uint32_t wrapped = 0;
+  for (int i = 0; i < 40; ++i) wrapped = wrapped * 11u + 9u;
+  EXPECT_EQ(fileOrderKey(longName), static_cast<int32_t>(wrapped));
+}
+
+TEST(OrderSelectedFiles, SortsByKeyAndKeepsTheSelectionOrderForEqualKeys) {
+  struct Case {
+    std::vector<std::string> paths;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {
+      {{"/g/3.txt", "/g/10.txt", "/g/2.txt"}, {2, 0, 1}},
+      {{"/g/01.txt", "/g/1.txt"}, {0, 1}},
+      {{"/g/1.txt", "/g/01.txt"}, {0, 1}},
+      {{"/g/only.txt"}, {0}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrderSelectedFiles(c.paths), c.order);
+}
+
+class JoinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("nubara-join-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string write(const char* name, const std::string& bytes) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(JoinTest, AppendsTheFilesInMergeOrderWithNothingBetween) {
+  const std::vector<std::string> paths = {write("3.txt", "three\n"), write("10.txt", "ten"),
+                                          write("2.txt", "two\r\n")};
+  std::string joined;
+  ASSERT_TRUE(joinFiles(paths, joined).ok());
+  EXPECT_EQ(joined, "two\r\nthree\nten");
+}
+
+TEST_F(JoinTest, AFileThatCannotBeReadFailsTheJoinAndNamesTheFile) {
+  const std::string missing = (folder_ / "2.txt").string();
+  const std::vector<std::string> paths = {write("1.txt", "one"), missing};
+  std::string joined = "unchanged";
+  const Status status = joinFiles(paths, joined);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.message().find(missing), std::string::npos);
+  EXPECT_EQ(joined, "unchanged");
+}
+
+}  // namespace
+}  // namespace nubara

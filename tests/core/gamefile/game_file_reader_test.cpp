@@ -1,0 +1,401 @@
+#include "gamefile/game_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+GameRecord read(const std::string& bytes, Diagnostics* diagnostics = nullptr) {
+  GameRecord game;
+  parse(bytes, game, diagnostics);
+  return game;
+}
+
+// A PLY line: twenty numbered items, then `tail` as written after them.
+std::string playLine(const std::string& tail) {
+  return "PLY 1,0,1,2,1,3,14,18,205,0,-1,-1,-1,18,-1,-1,1,0,-1,-1" + tail + "\n";
+}
+
+TEST(Reader, CrLfAndLfLineEndsReadTheSame) {
+  const std::string lf = "GAME 1746331500000\ngameset 1\nTNA BEF Alpha\nNMM 1\nMEM 7,Seven,0,0\n";
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const GameRecord a = read(lf), b = read(crlf);
+  EXPECT_EQ(a.gameTime, 1746331500);
+  EXPECT_EQ(b.gameTime, a.gameTime);
+  EXPECT_EQ(b.gameset, 1);
+  EXPECT_EQ(b.teamBef.name, "Alpha");
+  EXPECT_EQ(b.teamBef.members[0].name, "Seven");
+}
+
+TEST(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
+  const GameRecord game = read("TNA BEF A\rB\nTNA AFT C\r");
+  EXPECT_EQ(game.teamBef.name, "A\rB");
+  EXPECT_EQ(game.teamAft.name, "C\r");
+}
+
+TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
+  struct Case {
+    std::string line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"GAME 1746331500000", 1746331500},
+      {"GAME 1746331500123", 1746331500},  // whatever the three are
+      {"GAME -5000", -5},
+      {"GAME 12", 0},     // nothing left from the sixth character on
+      {"GAME", 0},
+      {"GAMEX42000", 42},  // any byte separates
+      {"GAME  77abc", 77},  // white space, then digits up to the first other byte
+      {"GAME 99999999999999999999999999999999999999999999999999000", 2147483647},
+      {"GAME -99999999999999999999999999999999999999999999999999000", -2147483647 - 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").gameTime, c.expected) << c.line;
+}
+
+TEST(Reader, HeaderNumbers) {
+  struct Case {
+    std::string line;
+    int32_t GameRecord::*field;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"gameset 1", &GameRecord::gameset, 1},
+      {"gameset   -12xyz", &GameRecord::gameset, -12},
+      {"gameset", &GameRecord::gameset, 0},
+      {"gameset    ", &GameRecord::gameset, 0},
+      {"gameset +3", &GameRecord::gameset, 0},  // no '+' in header numbers
+      {"gameset abc", &GameRecord::gameset, 0},
+      {"NPL 3", &GameRecord::playCount, 3},
+      {"NPL", &GameRecord::playCount, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").*c.field, c.expected) << c.line;
+
+  const GameRecord game = read("tmf curBatter 4\ntmf curPitcher -1\ntml curBatter 7\ntml curPitcher 2\n");
+  EXPECT_EQ(game.teamBef.curBatter, 4);
+  EXPECT_EQ(game.teamBef.curPitcher, -1);
+  EXPECT_EQ(game.teamAft.curBatter, 7);
+  EXPECT_EQ(game.teamAft.curPitcher, 2);
+  EXPECT_EQ(read("TNA BEF x\nNMM\n").teamBef.memberCount, 0);
+}
+
+TEST(Reader, TeamNamesSkipLeadingSpacesOnlyAndAreClippedAt255Bytes) {
+  EXPECT_EQ(read("TNA BEF   Alpha Beta  \n").teamBef.name, "Alpha Beta  ");
+  EXPECT_EQ(read("TNA AFT\n").teamAft.name, "");
+
+  Diagnostics diagnostics;
+  const std::string longName(300, 'a');
+  EXPECT_EQ(read("TNA BEF " + longName + "\n", &diagnostics).teamBef.name, std::string(255, 'a'));
+  EXPECT_EQ(diagnostics.size(), 1u);
+  // Clipping never leaves half of a double-byte character behind.
+  std::string kanji;
+  for (int i = 0; i < 200; ++i) kanji += "\x93\xFC";  // 入
+  EXPECT_EQ(read("TNA BEF " + kanji + "\n").teamBef.name.size(), 254u);
+}
+
+TEST(Reader, KeywordsArePrefixesAndCaseSensitive) {
+  const GameRecord game = read("gamesetting 5\nGameset 9\nNMMX\nTNA BEFORE\nplY 1\n");
+  EXPECT_EQ(game.gameset, 0);  // "gamesetting 5": "ting 5" has no digit after spaces
+  EXPECT_EQ(game.teamBef.name, "ORE");
+}
+
+TEST(Reader, AnEmptyLineStopsTheReading) {
+  GameRecord game;
+  EXPECT_FALSE(parse("gameset 1\n\ngameset 2\n", game));
+  EXPECT_EQ(game.gameset, 1);
+  GameRecord crlf;
+  EXPECT_FALSE(parse("gameset 1\r\n\r\ngameset 2\r\n", crlf));
+  EXPECT_EQ(crlf.gameset, 1);
+  GameRecord whole;
+  EXPECT_TRUE(parse("gameset 1\ngameset 2", whole));
+  EXPECT_EQ(whole.gameset, 2);
+  GameRecord empty;
+  EXPECT_TRUE(parse("", empty));
+}
+
+// The tokenizer of score and play lines, seen through an SCB line: every item
+// but the last is an inning, the last is the total.
+TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
+  struct Case {
+    std::string rest;
+    std::vector<int32_t> innings;
+    int32_t total;
+  };
+  const Case cases[] = {
+      {" 1,2", {1}, 2},
+      {" 1,,2", {1, 0}, 2},
+      {" 1 ,2", {1, 0}, 2},
+      {"  1", {}, 1},
+      {" ,1", {0}, 1},
+      {" 1, 2", {1}, 2},
+      {" 0,1,0,2,3", {0, 1, 0, 2}, 3},
+      {" 1 2 3", {1, 2}, 3},
+      {" 1,", {}, 1},
+  };
+  for (const Case& c : cases) {
+    const GameRecord game = read("SCB" + c.rest + "\n");
+    for (size_t k = 0; k < c.innings.size(); ++k)
+      EXPECT_EQ(game.halfRuns[2 * k], c.innings[k]) << c.rest << " inning " << k;
+    for (size_t k = c.innings.size(); k < 18; ++k) EXPECT_EQ(game.halfRuns[2 * k], 0) << c.rest;
+    EXPECT_EQ(game.befTotal, c.total) << c.rest;
+  }
+}
+
+TEST(Reader, ScoreLinesFillTheirTeamsHalfInnings) {
+  const GameRecord game = read("SCB 0,1,0,2,3\nSCA 1,0,,1\n");
+  EXPECT_EQ(game.halfRuns[0], 0);
+  EXPECT_EQ(game.halfRuns[2], 1);
+  EXPECT_EQ(game.halfRuns[4], 0);
+  EXPECT_EQ(game.halfRuns[6], 2);
+  EXPECT_EQ(game.befTotal, 3);
+  EXPECT_EQ(game.halfRuns[1], 1);
+  EXPECT_EQ(game.halfRuns[3], 0);
+  EXPECT_EQ(game.halfRuns[5], 0);
+  EXPECT_EQ(game.aftTotal, 1);
+}
+
+TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
+  std::string line = "SCA";
+  for (int i = 1; i <= 30; ++i) line += " " + std::to_string(i);
+  Diagnostics diagnostics;
+  GameRecord game = read(line + "\nSCB\n", &diagnostics);
+  EXPECT_EQ(game.halfRuns[35], 18);  // the 18th inning item
+  EXPECT_EQ(game.aftTotal, 30);
+  EXPECT_EQ(game.befTotal, 0);       // a line without items changes nothing
+  EXPECT_EQ(diagnostics.size(), 2u);
+}
+
+TEST(Reader, MemberLines) {
+  const GameRecord game = read(
+      "TNA BEF x\nNMM 4\n"
+      "MEM 18,Pitcher One,2,0,1,1,12,-1,-1,95\n"
+      "MEM ,,0,x,y,z,0\n"
+      "MEM 3,Short,1,0\n"  // too few items for one appearance: row used, nothing read
+      "MEM 5, Spaced Name ,1,0,6,2,0\n");
+  const TeamRecord& team = game.teamBef;
+  EXPECT_EQ(team.memberCount, 4);
+  const MemberRecord& first = team.members[0];
+  EXPECT_EQ(first.number, 18);
+  EXPECT_EQ(first.name, "Pitcher One");
+  ASSERT_EQ(first.appearanceCount, 2);
+  EXPECT_EQ(first.appearances[0].start, 0);
+  EXPECT_EQ(first.appearances[0].position, 1);
+  EXPECT_EQ(first.appearances[0].order, 1);
+  EXPECT_EQ(first.appearances[1].start, 12);
+  EXPECT_EQ(first.appearances[1].position, -1);
+  EXPECT_EQ(first.appearances[1].order, -1);
+  EXPECT_EQ(first.pitchCount, 95);
+
+  const MemberRecord& second = team.members[1];
+  EXPECT_EQ(second.number, -1);
+  EXPECT_EQ(second.name, "xxx");
+  EXPECT_EQ(second.appearanceCount, 0);
+  EXPECT_EQ(second.pitchCount, 0);  // item 3, the x
+
+  const MemberRecord& third = team.members[2];
+  EXPECT_EQ(third.number, -1);
+  EXPECT_EQ(third.name, "");
+  EXPECT_EQ(third.appearances[0].order, 3);  // still at its defaults
+
+  const MemberRecord& fourth = team.members[3];
+  EXPECT_EQ(fourth.number, 5);
+  EXPECT_EQ(fourth.name, " Spaced Name ");  // only commas separate member items
+  EXPECT_EQ(fourth.appearances[0].position, 6);
+}
+
+TEST(Reader, AMemberWithoutAppearancesNeedsOnlyFourItems) {
+  const GameRecord game = read("TNA AFT y\nNMM 2\nMEM 41,Bench,0,0\nMEM 11,Starter,1,0,1,1,88\n");
+  const TeamRecord& team = game.teamAft;
+  EXPECT_EQ(team.members[0].number, 41);
+  EXPECT_EQ(team.members[0].name, "Bench");
+  EXPECT_EQ(team.members[0].appearanceCount, 0);
+  EXPECT_EQ(team.members[1].number, 11);
+  EXPECT_EQ(team.members[1].pitchCount, 88);
+}
+
+TEST(Reader, HalfWidthKatakanaIsOneCharacterAndDoesNotSwallowSeparators) {
+  const std::string tigers = utf8ToCp932("ﾀｲｶﾞｰｽ");
+  const std::string kanji = utf8ToCp932("山田");
+  const GameRecord game = read("TNA BEF x\nNMM 2\nMEM 1," + tigers + ",1,0,6,1,0\nMEM 2," + kanji +
+                               ",1,0,5,2,0\n" + playLine(",0,2,SB,2," + tigers));
+  EXPECT_EQ(game.teamBef.members[0].name, tigers);
+  EXPECT_EQ(game.teamBef.members[0].appearances[0].position, 6);
+  EXPECT_EQ(game.teamBef.members[1].name, kanji);
+  // A lead byte keeps the byte after it, whatever that byte looks like.
+  const std::string so = "\x83\x5C";  // ソ, second byte '\'
+  EXPECT_EQ(read("TNA AFT " + so + "\n").teamAft.name, so);
+  const GameRecord withComma = read("TNA BEF x\nMEM 1,\x81,,1,0,6,1,0\n");
+  EXPECT_EQ(withComma.teamBef.members[0].name, "\x81,");  // lead byte takes the comma
+  EXPECT_EQ(withComma.teamBef.members[0].appearanceCount, 1);
+}
+
+TEST(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
+  std::string file = "TNA BEF x\nNMM 40\n";
+  for (int i = 0; i < 40; ++i) file += "MEM " + std::to_string(i) + ",m,1,0,1,1,0\n";
+  file += "TNA AFT y\nMEM 99,first,0,0\nTNA AFT y\nMEM 98,again,0,0\n";
+  Diagnostics diagnostics;
+  const GameRecord game = read(file, &diagnostics);
+  EXPECT_EQ(game.teamBef.memberCount, 24);
+  EXPECT_EQ(game.teamBef.members[23].number, 23);
+  EXPECT_EQ(game.teamAft.members[0].number, 98);  // a second TNA line restarts the rows
+  EXPECT_EQ(diagnostics.size(), 1u + 16u);      // NMM clipped, 16 rows ignored
+  EXPECT_EQ(diagnostics[0].line, 2);
+
+  // Member lines before any team line have nowhere to go.
+  const GameRecord orphan = read("NMM 3\nMEM 1,a,0,0\n");
+  EXPECT_EQ(orphan.teamBef.memberCount, 0);
+  EXPECT_EQ(orphan.teamBef.members[0].number, -1);
+}
+
+TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
+  std::string eleven = "MEM 9,many,11";
+  for (int j = 0; j < 11; ++j) eleven += "," + std::to_string(j) + ",1,1";
+  eleven += ",120\n";
+  const GameRecord game = read("TNA BEF x\n" + eleven + "MEM 8,short,3,0,1,1,5,2,2,77\nMEM 7,neg,-2,0,0,0,33\n");
+  const TeamRecord& team = game.teamBef;
+  EXPECT_EQ(team.members[0].appearanceCount, 10);
+  EXPECT_EQ(team.members[0].appearances[9].start, 9);
+  EXPECT_EQ(team.members[0].pitchCount, 120);
+  EXPECT_EQ(team.members[1].appearanceCount, 2);  // the whole entries the line holds
+  EXPECT_EQ(team.members[1].appearances[1].start, 5);
+  EXPECT_EQ(team.members[1].pitchCount, 77);  // the last item
+  EXPECT_EQ(team.members[2].appearanceCount, 0);
+  EXPECT_EQ(team.members[2].pitchCount, 0);  // item 3
+}
+
+TEST(Reader, PlayLines) {
+  const GameRecord game = read("NPL 4\n" + playLine("") + playLine(",2,18,27,0,3,6*3") +
+                               playLine(",0,4,SBSS,0") + playLine(",5,2,SB"));
+  ASSERT_EQ(game.playCount, 4);
+  const PlayRecord& plain = game.plays[0];
+  EXPECT_EQ(plain.kind, 1);
+  EXPECT_EQ(plain.halfInning, 0);
+  EXPECT_EQ(plain.outs, 1);
+  EXPECT_EQ(plain.balls, 2);
+  EXPECT_EQ(plain.strikes, 1);
+  EXPECT_EQ(plain.battingOrder, 3);
+  EXPECT_EQ(plain.pitches, 14);
+  EXPECT_EQ(plain.batter, 18);
+  EXPECT_EQ(plain.fielder, 5);  // 205: the hundreds are not kept
+  EXPECT_EQ(plain.pitcher, 0);
+  EXPECT_EQ(plain.runnerBefore1, -1);
+  EXPECT_EQ(plain.runnerAfter1, 18);
+  EXPECT_EQ(plain.result, 1);
+  EXPECT_EQ(plain.rbi, 0);
+  EXPECT_EQ(plain.subBatter, -1);
+  EXPECT_EQ(plain.subFielder, -1);
+  EXPECT_EQ(plain.scoredCount, 0);
+  EXPECT_TRUE(plain.pitchSequence.empty());
+  EXPECT_TRUE(plain.fieldingText.empty());
+
+  const PlayRecord& scored = game.plays[1];
+  EXPECT_EQ(scored.scored, (std::vector<int32_t>{18, 27}));
+  EXPECT_EQ(scored.scoredCount, 2);
+  EXPECT_TRUE(scored.pitchSequence.empty());
+  EXPECT_EQ(scored.fieldingText, "6*3");
+  EXPECT_EQ(scored.fielder, 6);
+
+  EXPECT_EQ(game.plays[2].pitchSequence, "SBSS");
+  EXPECT_TRUE(game.plays[2].fieldingText.empty());
+  EXPECT_EQ(game.plays[2].fielder, 5);
+
+  // A scored count the line cannot fill: the runners are none and the next
+  // items are read from item 21 on.
+  const PlayRecord& unfilled = game.plays[3];
+  EXPECT_EQ(unfilled.scoredCount, 5);
+  EXPECT_EQ(unfilled.scored, (std::vector<int32_t>(5, -1)));
+  EXPECT_EQ(unfilled.pitchSequence, "SB");
+}
+
+TEST(Reader, FielderComesFromTheFieldingText) {
+  struct Case {
+    std::string text;
+    int32_t fielder;
+  };
+  const Case cases[] = {{"6*3", 6}, {"63", 6}, {"4-6*3", 6}, {"8", 8}, {"*6", '*' - '0'}, {"9**", 9}};
+  for (const Case& c : cases) {
+    const GameRecord game = read("NPL 1\n" + playLine(",0,0," + std::to_string(c.text.size()) + "," + c.text));
+    EXPECT_EQ(game.plays[0].fielder, c.fielder) << c.text;
+  }
+  EXPECT_EQ(read("NPL 1\nPLY 1,0,0,0,0,0,0,0,-307,0,0,0,0,0,0,0,0,0,0,0\n").plays[0].fielder, -7);
+}
+
+TEST(Reader, PlayRowsFollowTheLastPlayCount) {
+  Diagnostics diagnostics;
+  const GameRecord game =
+      read(playLine("") + "NPL 2\n" + playLine("") + "NPL 3\nPLY 2,5\n" + playLine("") + playLine("") + playLine(""),
+           &diagnostics);
+  ASSERT_EQ(game.playCount, 3);
+  EXPECT_EQ(game.plays[0].kind, 2);  // the second NPL restarted the rows
+  EXPECT_EQ(game.plays[0].halfInning, 5);
+  EXPECT_EQ(game.plays[0].outs, 0);  // a short line leaves the rest at the defaults
+  EXPECT_EQ(game.plays[0].pitcher, -1);
+  EXPECT_EQ(game.plays[2].kind, 1);
+  ASSERT_EQ(diagnostics.size(), 3u);  // PLY before NPL, the short line, one line too many
+  EXPECT_EQ(diagnostics[0].line, 1);
+  EXPECT_EQ(diagnostics[2].line, 8);
+}
+
+TEST(Reader, PlayCountsThatCannotBeHeld) {
+  struct Case {
+    std::string line;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"NPL -5", 0},
+      {"NPL 2000000000", 4096},  // a tiny file cannot describe more
+      {"NPL 99999999999999999999", 4096},
+      {"NPL 10", 10},  // unfilled plays stay at their defaults
+  };
+  for (const Case& c : cases) {
+    const GameRecord game = read(c.line + "\n");
+    EXPECT_EQ(game.playCount, c.expected) << c.line;
+    EXPECT_EQ(game.plays.size(), static_cast<size_t>(c.expected)) << c.line;
+  }
+  EXPECT_EQ(read("NPL 10\n").plays[9].halfInning, -1);
+}
+
+TEST(Reader, LongLinesAreCutAtTheItemLimit) {
+  std::string line = "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,100";
+  for (int i = 0; i < 100000; ++i) line += ",7";
+  Diagnostics diagnostics;
+  const GameRecord game = read("NPL 1\n" + line + "\n", &diagnostics);
+  // Items 21..127 survive the cut: the hundred runners, then the two texts.
+  const PlayRecord& play = game.plays[0];
+  EXPECT_EQ(play.scored, std::vector<int32_t>(100, 7));
+  EXPECT_EQ(play.pitchSequence, "7");
+  EXPECT_EQ(play.fieldingText, "7");
+  ASSERT_FALSE(diagnostics.empty());
+  EXPECT_NE(diagnostics[0].reason.find("128"), std::string::npos);
+}
+
+TEST(Reader, UnknownLinesAreReportedButTheWritersOwnLinesAreNot) {
+  Diagnostics diagnostics;
+  read("Score\nMember\n" + utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") +
+           "\nsomething else\n",
+       &diagnostics);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0].line, 4);
+}
+
+TEST(Load, AFileThatCannotBeReadLeavesTheRecordUntouched) {
+  GameRecord game;
+  game.gameset = 42;
+  const Status status = load("/nonexistent/folder/game.txt", game);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.message().find("/nonexistent/folder/game.txt"), std::string::npos);
+  EXPECT_NE(status.message().find("No such file"), std::string::npos);
+  EXPECT_EQ(game.gameset, 42);
+  EXPECT_FALSE(load("/", game).ok());  // a folder
+}
+
+}  // namespace
+}  // namespace nubara
