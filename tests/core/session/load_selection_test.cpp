@@ -1,0 +1,150 @@
+#include "session/load_selection.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/file_io.h"
+
+namespace nubara {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed afterwards.
+class LoadSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "nubara-session-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string write(const std::string& name, const std::string& bytes) const {
+    EXPECT_TRUE(writeFileAtomically(path(name), bytes).ok());
+    return path(name);
+  }
+  std::string contents(const std::string& name) const {
+    std::string bytes;
+    EXPECT_TRUE(readFile(path(name), bytes).ok()) << name;
+    return bytes;
+  }
+  bool exists(const std::string& name) const { return fs::exists(path(name)); }
+
+  std::string folder_;
+};
+
+// Each part names the first team; a later line overrides an earlier one, so
+// the joined game is named after the part read last.
+std::string part(const std::string& name) { return "TNA BEF " + name + "\nNMM 0\n"; }
+
+TEST_F(LoadSelection, OneFileIsReadDirectlyAndNothingIsWritten) {
+  const std::string file = write("7.txt", part("seven"));
+  const LoadedGame loaded = loadSelection({file});
+  ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+  ASSERT_NE(loaded.game, nullptr);
+  EXPECT_EQ(loaded.game->teamBef.name, "seven");
+  EXPECT_EQ(loaded.path, file);
+  EXPECT_FALSE(exists("GameScore.txt"));
+}
+
+TEST_F(LoadSelection, SeveralFilesAreJoinedInFileOrderAndTheJoinIsRead) {
+  struct Case {
+    std::vector<std::string> selected;  // in dialog order
+    std::vector<std::string> joined;    // in the order their bytes must stand
+  };
+  const Case cases[] = {
+      {{"3.txt", "10.txt", "2.txt"}, {"2.txt", "3.txt", "10.txt"}},
+      {{"01.txt", "1.txt"}, {"01.txt", "1.txt"}},  // equal keys keep the dialog's order
+      {{"1.txt", "01.txt"}, {"1.txt", "01.txt"}},
+      // The joined file itself is left out of the join that replaces it.
+      {{"GameScore.txt", "2.txt", "1.txt"}, {"1.txt", "2.txt"}},
+  };
+  for (const Case& c : cases) {
+    write("GameScore.txt", part("stale"));
+    std::vector<std::string> paths;
+    for (const std::string& name : c.selected) {
+      paths.push_back(name == "GameScore.txt" ? path(name) : write(name, part(name)));
+    }
+    std::string expected;
+    for (const std::string& name : c.joined) expected += part(name);
+
+    const LoadedGame loaded = loadSelection(paths);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+    EXPECT_EQ(contents("GameScore.txt"), expected) << c.selected.front();
+    EXPECT_EQ(loaded.path, path("GameScore.txt"));
+    ASSERT_NE(loaded.game, nullptr);
+    EXPECT_EQ(loaded.game->teamBef.name, c.joined.back());
+  }
+}
+
+TEST_F(LoadSelection, TheJoinedFileWithOneOtherFileReadsThatFileAlone) {
+  write("GameScore.txt", part("stale"));
+  const std::string other = write("5.txt", part("five"));
+  const LoadedGame loaded = loadSelection({path("GameScore.txt"), other});
+  ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+  EXPECT_EQ(loaded.game->teamBef.name, "five");
+  EXPECT_EQ(loaded.path, other);
+  EXPECT_EQ(contents("GameScore.txt"), part("stale"));
+}
+
+TEST_F(LoadSelection, AFailureGivesNoGameAndLeavesTheOldJoinAsItWas) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;  // "missing" names a file that does not exist
+    std::string namedInMessage;
+  };
+  const Case cases[] = {
+      {"a single missing file", {"missing.txt"}, "missing.txt"},
+      {"a missing file among several", {"1.txt", "missing.txt", "3.txt"}, "missing.txt"},
+  };
+  for (const Case& c : cases) {
+    write("GameScore.txt", part("stale"));
+    std::vector<std::string> paths;
+    for (const std::string& name : c.names) {
+      paths.push_back(name == "missing.txt" ? path(name) : write(name, part(name)));
+    }
+    const LoadedGame loaded = loadSelection(paths);
+    EXPECT_FALSE(loaded.status.ok()) << c.what;
+    EXPECT_NE(loaded.status.message().find(path(c.namedInMessage)), std::string::npos)
+        << c.what << ": " << loaded.status.message();
+    EXPECT_EQ(loaded.game, nullptr) << c.what;
+    EXPECT_EQ(contents("GameScore.txt"), part("stale")) << c.what;
+  }
+}
+
+TEST_F(LoadSelection, AJoinThatCannotBeWrittenIsNotRead) {
+  // A folder in the joined file's place cannot be replaced by a file.
+  fs::create_directory(path("GameScore.txt"));
+  const LoadedGame loaded =
+      loadSelection({write("1.txt", part("one")), write("2.txt", part("two"))});
+  EXPECT_FALSE(loaded.status.ok());
+  EXPECT_NE(loaded.status.message().find("GameScore.txt"), std::string::npos)
+      << loaded.status.message();
+  EXPECT_EQ(loaded.game, nullptr);
+}
+
+TEST(LoadSelectionPaths, TheJoinGoesIntoTheFolderOfTheSelection) {
+  EXPECT_EQ(joinedFilePath({"/games/a/1.txt", "/games/a/2.txt"}), "/games/a/GameScore.txt");
+  EXPECT_EQ(joinedFilePath({"/1.txt", "/2.txt"}), "/GameScore.txt");
+  EXPECT_EQ(joinedFilePath({"1.txt", "2.txt"}), "./GameScore.txt");
+  // Only the joined file itself is left out, not a file of that name elsewhere.
+  EXPECT_EQ(filesToJoin({"/g/GameScore.txt", "/g/1.txt", "/h/GameScore.txt"}),
+            (std::vector<std::string>{"/g/1.txt", "/h/GameScore.txt"}));
+}
+
+TEST(LoadSelectionPaths, AnEmptySelectionIsRefused) {
+  const LoadedGame loaded = loadSelection({});
+  EXPECT_FALSE(loaded.status.ok());
+  EXPECT_EQ(loaded.game, nullptr);
+}
+
+}  // namespace
+}  // namespace nubara
