@@ -746,7 +746,7 @@ def checkGame(data):
         if p["kind"] == BATTING:
             pr.need(p["order"] == nextSlot[side], f"{where}: batting order goes round")
             nextSlot[side] = p["order"] % 9 + 1
-            app = appearanceInForce(batNumbers[p["batter"]]["apps"], key)
+            app = appearanceInForce(batNumbers.get(p["batter"], {"apps": []})["apps"], key)
             pr.need(app is not None and app[2] == p["order"],
                     f"{where}: the batter bats in that slot at that moment")
             seq = p["seq"].decode()
@@ -761,18 +761,22 @@ def checkGame(data):
                 a for a, b in zip(after, before) if a != b)
             out = p["batter"] if p["kind"] == PINCH_HITTER else next(
                 b for a, b in zip(after, before) if a != b)
-            pr.need(inc in batNumbers and batNumbers[inc]["apps"][0][0] == key,
+            pr.need(inc in batNumbers and batNumbers[inc]["apps"][:1] != []
+                    and batNumbers[inc]["apps"][0][0] == key,
                     f"{where}: the substitute comes in at this moment")
-            pr.need(any(a[0] == key and a[1:] == (-1, -1) for a in batNumbers[out]["apps"]),
+            pr.need(out in batNumbers
+                    and any(a[0] == key and a[1:] == (-1, -1) for a in batNumbers[out]["apps"]),
                     f"{where}: the replaced player leaves at this moment")
         if p["kind"] in (PITCHING_CHANGE, DEFENSIVE_CHANGE):
             inc = p["subFielder"]
-            pr.need(inc in fldNumbers and fldNumbers[inc]["apps"][0][0] == key,
+            pr.need(inc in fldNumbers and fldNumbers[inc]["apps"][:1] != []
+                    and fldNumbers[inc]["apps"][0][0] == key,
                     f"{where}: the substitute comes in at this moment")
-            if p["kind"] == PITCHING_CHANGE:
+            if p["kind"] == PITCHING_CHANGE and inc in fldNumbers:
                 pr.need(fldNumbers[inc]["apps"][0][1] == P, f"{where}: a new pitcher")
-                out = fld["members"][p["pitcher"]]
-                pr.need(any(a[0] == key and a[1] == -1 for a in out["apps"]),
+                out = fld["members"][p["pitcher"]]["apps"] if 0 <= p["pitcher"] < len(
+                    fld["members"]) else []
+                pr.need(any(a[0] == key and a[1] == -1 for a in out),
                         f"{where}: the old pitcher leaves")
 
     for side, t in enumerate(g["teams"]):
@@ -814,11 +818,14 @@ def check(root, examples):
     say(b"".join(files[n] for n in PART_NAMES) == data, "1.txt + 2.txt + 10.txt join into game.txt")
     say(all(files[n].endswith(b"\n") and len(files[n]) > 0 for n in PART_NAMES),
         "each part ends at a line boundary")
-    problems, g, runs = checkGame(data)
+    try:
+        problems, g, runs = checkGame(data)
+        summary = f"{len(g['plays'])} plays, {sum(runs[0::2])}-{sum(runs[1::2])}"
+    except (ValueError, IndexError, KeyError, TypeError, StopIteration, AttributeError) as e:
+        problems, summary = [f"cannot follow the file: {e!r}"], "unreadable"
     for p in problems:
         print("      " + p)
-    say(not problems, f"the game is consistent ({len(g['plays'])} plays, "
-        f"{sum(runs[0::2])}-{sum(runs[1::2])})")
+    say(not problems, f"the game is consistent ({summary})")
     for tool in findReportTools(root):
         name = os.path.relpath(tool, root)
         with tempfile.TemporaryDirectory() as tmp:
