@@ -20,12 +20,15 @@ struct LineScore {
   std::string gameTimeText;
 };
 
-// Builds the line score of `game`: the 18 half-inning captions up to the
-// half-inning of the play before the last entry, "x" on an open last
-// half-inning, "X" in the bottom cell of an open top half, and the totals
-// recomputed from halfRuns, which are written back to game.befTotal and
+// Builds the line score of `game` from the play before the last entry (L):
+// cells 0..L.halfInning get their halfRuns, the cell of L's half-inning with
+// a trailing "x" when L has fewer than 3 outs, and when L is in a top half the
+// bottom cell of that inning gets "X". Later cells stay " ". The totals are
+// the sums of the even and the odd halfRuns up to L's half-inning (slots
+// 18..35 count though they have no cell; a half-inning past 35 counts all 36
+// slots), wrapping as 32-bit sums; they are written back to game.befTotal and
 // game.aftTotal. A game with fewer than two plays gives every cell blank and
-// totals 0 (also written back).
+// totals 0 (also written back); names and the game time text are always set.
 LineScore computeLineScore(GameRecord& game);
 
 // gameTime in local time formatted "%Y年%m月%d日(%a)%H時%M分" as CP932 bytes,

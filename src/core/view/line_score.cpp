@@ -1,0 +1,80 @@
+#include "view/line_score.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "text/cp932.h"
+#include "view/view_texts.h"
+
+namespace nubara {
+namespace {
+
+// One strftime conversion with an ASCII-only format, so that no Japanese
+// byte ever passes through the C library in the locale's encoding.
+std::string formatPiece(const char* format, const std::tm& fields) {
+  char buffer[64];
+  const size_t length = std::strftime(buffer, sizeof buffer, format, &fields);
+  return std::string(buffer, length);
+}
+
+}  // namespace
+
+LineScore computeLineScore(GameRecord& game) {
+  LineScore score;
+  score.captions.fill(" ");
+  score.befName = game.teamBef.name;
+  score.aftName = game.teamAft.name;
+  score.gameTimeText = gameTimeText(game.gameTime);
+
+  // Totals wrap like the 32-bit sums they are, whatever a file put in halfRuns.
+  uint32_t befTotal = 0;
+  uint32_t aftTotal = 0;
+  const int64_t playsInUse =
+      std::min<int64_t>(game.playCount, static_cast<int64_t>(game.plays.size()));
+  if (playsInUse >= 2) {
+    const PlayRecord& lastPlay = game.plays[static_cast<size_t>(playsInUse - 2)];
+    const int32_t last = lastPlay.halfInning;
+    // Half-innings past the 36 slots hold no runs; every slot up to there counts.
+    const int32_t lastSlot = std::min(last, kHalfInningSlots - 1);
+    for (int32_t i = 0; i <= lastSlot; ++i) {
+      const int32_t runs = game.halfRuns[static_cast<size_t>(i)];
+      if (i < kLineScoreCells) {
+        std::string caption = std::to_string(runs);
+        if (i == last && lastPlay.outs < 3) caption += 'x';
+        score.captions[static_cast<size_t>(i)] = std::move(caption);
+      }
+      (i % 2 == 0 ? befTotal : aftTotal) += static_cast<uint32_t>(runs);
+    }
+    // The bottom of an inning whose top is the last half-inning played.
+    if (last >= 0 && last % 2 == 0 && last + 1 < kLineScoreCells) {
+      score.captions[static_cast<size_t>(last + 1)].assign(1, 'X');
+    }
+  }
+  score.befTotal = static_cast<int32_t>(befTotal);
+  score.aftTotal = static_cast<int32_t>(aftTotal);
+  game.befTotal = score.befTotal;
+  game.aftTotal = score.aftTotal;
+  return score;
+}
+
+std::string gameTimeText(int32_t gameTime) {
+  const std::time_t seconds = gameTime;
+  std::tm fields{};
+  if (localtime_r(&seconds, &fields) == nullptr) return std::string();
+  const view_texts::Texts& t = view_texts::texts();
+  std::string text = formatPiece("%Y", fields);
+  text += t.year;
+  text += formatPiece("%m", fields);
+  text += t.month;
+  text += formatPiece("%d", fields);
+  text += t.dayOpen;
+  text += localeToCp932(formatPiece("%a", fields));
+  text += ')';
+  text += formatPiece("%H", fields);
+  text += t.hour;
+  text += formatPiece("%M", fields);
+  text += t.minute;
+  return text;
+}
+
+}  // namespace nubara
