@@ -1,0 +1,393 @@
+#include "score_view_dlg.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "about_dlg.h"
+#include "dialog_units.h"
+#include "gamefile/game_file_writer.h"
+#include "left_aligned_button.h"
+#include "pictures.h"
+#include "session/game_time.h"
+#include "session/load_selection.h"
+#include "stats/csv_export.h"
+#include "stats/replay.h"
+#include "stats_dlg.h"
+#include "time_picker.h"
+#include "ui_text.h"
+#include "user_dialogs.h"
+#include "view/navigation.h"
+#include "view/play_text.h"
+
+namespace nubara {
+namespace {
+
+enum class Kind { DefaultButton, Button, LeftButton, Text, BoxedText };
+
+struct ControlSpec {
+  int id;
+  Kind kind;
+  const char* caption;  // nullptr: the play viewer's initial text, set later
+  int x, y, width, height;
+};
+
+// The main window's controls in dialog units (x, y, width, height).
+constexpr ControlSpec kControls[] = {
+    {1, Kind::DefaultButton, "LOAD GAME", 7, 108, 50, 14},
+    {1074, Kind::Button, "修正保存", 86, 108, 50, 14},
+    {1002, Kind::Button, "Export", 165, 108, 50, 14},
+    {1103, Kind::Button, "印刷", 244, 108, 50, 14},
+    {2, Kind::Button, "終了", 323, 108, 50, 14},
+    {-1, Kind::Text, "試合日時", 7, 9, 31, 9},
+    {1105, Kind::LeftButton, "", 42, 7, 100, 14},
+    {1107, Kind::Button, "日時セット", 151, 7, 37, 14},
+    {1018, Kind::Text, "合計", 218, 23, 15, 8},
+    {1067, Kind::Button, "先攻", 7, 35, 58, 16},
+    {1068, Kind::Button, "後攻", 7, 55, 58, 16},
+    {1020, Kind::BoxedText, "0", 214, 35, 22, 15},
+    {1038, Kind::BoxedText, "0", 214, 55, 22, 15},
+    {1052, Kind::Button, "Next Play", 257, 6, 39, 17},
+    {1055, Kind::Button, "Prev Play", 257, 28, 39, 17},
+    {1100, Kind::Text, nullptr, 295, 47, 67, 8},
+    {1039, Kind::Text, nullptr, 252, 59, 136, 11},
+    {1066, Kind::LeftButton, nullptr, 250, 73, 102, 14},
+    {1041, Kind::Text, nullptr, 252, 93, 123, 11},
+};
+
+constexpr int kInningLabels[9] = {1006, 1007, 1009, 1010, 1011, 1012, 1014, 1015, 1016};
+constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028};
+constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
+constexpr int kDiamondId = 1054;
+constexpr int kAboutCommand = 16;
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString failureDetail(const Status& status) { return QString::fromStdString(status.message()); }
+
+}  // namespace
+
+CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+  setFont(uiFont());
+  setWindowTitle(QStringLiteral("Nubara"));
+  setWindowIcon(applicationIcon());
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  for (int32_t id :
+       {Bitmap::LabelS, Bitmap::LabelB, Bitmap::LabelO, Bitmap::StrikeOn, Bitmap::OutOn,
+        Bitmap::BallOn, Bitmap::LampOff, Bitmap::DiamondEmpty, Bitmap::DiamondFirst,
+        Bitmap::DiamondSecond, Bitmap::DiamondThird, Bitmap::DiamondFirstSecond,
+        Bitmap::DiamondFirstThird, Bitmap::DiamondSecondThird, Bitmap::DiamondLoaded}) {
+    bitmaps_[id] = drawBitmap(id, devicePixelRatioF());
+  }
+  CreateControls();
+
+  // Linux has no menu of the window's own: the About entry sits in the context menu.
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  auto* about = new QAction(QStringLiteral("Nubara のﾊﾞｰｼﾞｮﾝ情報(&A)..."), this);
+  about->setObjectName(controlName(kAboutCommand));
+  connect(about, &QAction::triggered, this, &CScoreViewDlg::OnAbout);
+  addActions({separator, about});
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  ResetCountDisplay();
+  Button(1105)->hide();
+}
+
+CScoreViewDlg::~CScoreViewDlg() = default;
+
+void CScoreViewDlg::CreateControls() {
+  const DialogUnits units(font());
+  setFixedSize(units.size(422, 133));
+
+  for (const ControlSpec& spec : kControls) {
+    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : QString();
+    QWidget* control = nullptr;
+    switch (spec.kind) {
+      case Kind::DefaultButton:
+      case Kind::Button: {
+        auto* button = new QPushButton(caption, this);
+        button->setDefault(spec.kind == Kind::DefaultButton);
+        control = button;
+        break;
+      }
+      case Kind::LeftButton:
+        control = new LeftAlignedButton(caption, this);
+        break;
+      case Kind::Text:
+      case Kind::BoxedText: {
+        auto* label = new QLabel(caption, this);
+        if (spec.kind == Kind::BoxedText) {
+          label->setFrameStyle(QFrame::Box | QFrame::Plain);
+          label->setAlignment(Qt::AlignCenter);
+        }
+        control = label;
+        break;
+      }
+    }
+    control->setObjectName(controlName(spec.id));
+    control->setGeometry(units.rect(spec.x, spec.y, spec.width, spec.height));
+  }
+  Label(1100)->setText(fromCp932(initialPitchSequenceLine()));
+  Label(1039)->setText(fromCp932(initialInningLine()));
+  Button(1066)->setText(fromCp932(initialPlayLine()));
+  Label(1041)->setText(fromCp932(initialPitchLine()));
+  Button(1107)->hide();
+
+  for (int k = 0; k < 9; ++k) {
+    auto* label = new QLabel(QString::number(k + 1), this);
+    label->setObjectName(controlName(kInningLabels[k]));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(units.rect(70 + 15 * k, 23, 8, 8));
+    for (int half = 0; half < 2; ++half) {
+      auto* button = new QPushButton(QString(), this);
+      button->setObjectName(controlName(half == 0 ? kTopHalfButtons[k] : kBottomHalfButtons[k]));
+      button->setGeometry(units.rect(68 + 15 * k, half == 0 ? 35 : 55, 13, 15));
+      const int32_t halfInning = 2 * k + half;
+      halfInningButtons_[halfInning] = button;
+      connect(button, &QPushButton::clicked, this,
+              [this, halfInning] { JumpToHalfInning(halfInning); });
+    }
+  }
+
+  // The row labels S, B, O and the lamps; a picture keeps its bitmap's size.
+  const int32_t rowLabels[3] = {Bitmap::LabelS, Bitmap::LabelB, Bitmap::LabelO};
+  for (int row = 0; row < 3; ++row) {
+    auto* label = new QLabel(this);
+    label->setObjectName(controlName(-1));
+    label->move(units.x(310), units.y(17 + 10 * row));
+    SetPicture(label, rowLabels[row]);
+    for (int column = 0; column < 3; ++column) {
+      auto* lamp = new QLabel(this);
+      lamp->setObjectName(controlName(kLampControls[3 * row + column]));
+      lamp->move(units.x(321 + 8 * column), units.y(17 + 10 * row));
+      lamps_[3 * row + column] = lamp;
+    }
+  }
+  auto* diamond = new QLabel(this);
+  diamond->setObjectName(controlName(kDiamondId));
+  diamond->move(units.x(367), units.y(13));
+  diamond_ = diamond;
+
+  connect(Button(1), &QPushButton::clicked, this, &CScoreViewDlg::OnLoadGame);
+  connect(Button(2), &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button(1002), &QPushButton::clicked, this, &CScoreViewDlg::OnExport);
+  connect(Button(1074), &QPushButton::clicked, this, &CScoreViewDlg::OnSaveCorrections);
+  connect(Button(1052), &QPushButton::clicked, this, &CScoreViewDlg::OnNextPlay);
+  connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
+  connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
+  connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+}
+
+QPushButton* CScoreViewDlg::Button(int id) const {
+  return findChild<QPushButton*>(controlName(id), Qt::FindDirectChildrenOnly);
+}
+
+QLabel* CScoreViewDlg::Label(int id) const {
+  return findChild<QLabel*>(controlName(id), Qt::FindDirectChildrenOnly);
+}
+
+void CScoreViewDlg::SetPicture(QLabel* label, int32_t bitmapId) {
+  const auto found = bitmaps_.find(bitmapId);
+  if (found == bitmaps_.end()) return;
+  label->setPixmap(found->second);
+  label->resize(bitmapSize(bitmapId));
+  label->setProperty("bitmap", bitmapId);  // which picture it shows, for tests
+}
+
+void CScoreViewDlg::ShowPictures(const CountPictures& pictures) {
+  for (size_t i = 0; i < lamps_.size(); ++i) SetPicture(lamps_[i], pictures.lamps[i]);
+  SetPicture(diamond_, pictures.diamond);
+}
+
+void CScoreViewDlg::ResetCountDisplay() { ShowPictures(resetCountPictures()); }
+
+void CScoreViewDlg::ShowCountDisplay() {
+  if (game_) ShowPictures(countPictures(*game_));
+}
+
+void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  LoadedGame loaded;
+  {
+    WaitCursor wait;
+    loaded = loadSelection(paths);
+  }
+  if (!loaded.status.ok()) {
+    dialogs_.showFailure(this, QStringLiteral("ゲームファイルを読み込めませんでした。"),
+                         failureDetail(loaded.status));
+    return;
+  }
+  RemoveTimePickers();
+  game_ = std::move(loaded.game);
+  curPlay_ = clampCurrentPlay(*game_, 0);
+  RefreshView();
+}
+
+void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
+
+void CScoreViewDlg::OnSaveCorrections() {
+  if (!game_) return;
+  const std::string path = dialogs_.saveGameFile(this);
+  if (path.empty()) return;
+  Status status = Status::Ok();
+  {
+    WaitCursor wait;
+    status = save(*game_, path);
+  }
+  if (!status.ok()) {
+    dialogs_.showFailure(this, QStringLiteral("ゲームファイルを保存できませんでした。"),
+                         failureDetail(status));
+  }
+}
+
+void CScoreViewDlg::OnExport() {
+  if (!game_) return;
+  const std::string path = dialogs_.exportCsvFile(this);
+  if (path.empty()) return;
+  Status status = Status::Ok();
+  {
+    WaitCursor wait;
+    status = exportCsv(*game_, path);
+  }
+  if (!status.ok()) {
+    dialogs_.showFailure(this, QStringLiteral("CSV ファイルを書き出せませんでした。"),
+                         failureDetail(status));
+  }
+}
+
+void CScoreViewDlg::RefreshView() {
+  if (!game_) return;
+  ShowLineScore();
+  replayStatistics(*game_);
+
+  statsBef_.reset();
+  statsBef_ = std::make_unique<CStatsDlg>(this);
+  statsBef_->show();
+  statsBef_->FillStatistics(game_->teamBef);
+
+  statsAft_.reset();
+  statsAft_ = std::make_unique<CStatsDlg>(this);
+  statsAft_->show();
+  statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  statsAft_->FillStatistics(game_->teamAft);
+
+  ShowCurrentPlay();
+}
+
+void CScoreViewDlg::ShowLineScore() {
+  if (!game_) return;
+  const LineScore score = computeLineScore(*game_);
+  for (int32_t h = 0; h < kLineScoreCells; ++h) {
+    halfInningButtons_[h]->setText(fromCp932(score.captions[h]));
+  }
+  Label(1020)->setText(QString::number(score.befTotal));
+  Label(1038)->setText(QString::number(score.aftTotal));
+  Button(1067)->setText(fromCp932(score.befName));
+  Button(1068)->setText(fromCp932(score.aftName));
+  Button(1105)->setText(fromCp932(score.gameTimeText));
+  if (!datePicker_) Button(1105)->show();
+}
+
+void CScoreViewDlg::ShowCurrentPlay() {
+  if (!game_) return;
+  const PlayTexts texts = playTexts(*game_, curPlay_);
+  if (texts.focusHalfInning >= 0 && texts.focusHalfInning < kLineScoreCells) {
+    halfInningButtons_[texts.focusHalfInning]->setFocus();
+  }
+  Label(1039)->setText(fromCp932(texts.inningLine));
+  setViewFields(*game_, curPlay_);
+  ShowCountDisplay();
+  Label(1100)->setText(fromCp932(texts.pitchSequenceLine));
+  Button(1066)->setText(fromCp932(texts.playLine));
+  if (texts.pitchLine) Label(1041)->setText(fromCp932(*texts.pitchLine));
+}
+
+void CScoreViewDlg::OnNextPlay() {
+  if (const auto next = nextPlayIndex(game_.get(), curPlay_)) {
+    curPlay_ = *next;
+    ShowCurrentPlay();
+  }
+}
+
+void CScoreViewDlg::OnPrevPlay() {
+  if (const auto previous = prevPlayIndex(game_.get(), curPlay_)) {
+    curPlay_ = *previous;
+    ShowCurrentPlay();
+  }
+}
+
+void CScoreViewDlg::JumpToHalfInning(int32_t halfInning) {
+  if (const auto start = halfInningStartIndex(game_.get(), halfInning)) {
+    curPlay_ = *start;
+    ShowCurrentPlay();
+  }
+}
+
+void CScoreViewDlg::OnGameTimeButton() {
+  if (!game_) return;
+  Button(1105)->hide();
+  CreateTimePickers();
+  // Beside the pickers rather than at its place under them.
+  QPushButton* set = Button(1107);
+  set->move(timePicker_->geometry().right() + 5, timePicker_->y());
+  set->show();
+}
+
+void CScoreViewDlg::CreateTimePickers() {
+  datePicker_ =
+      std::make_unique<TimePicker>(TimePicker::Mode::Date, QStringLiteral("datePicker"), this);
+  datePicker_->setGeometry(QRect(QPoint(70, 10), QPoint(170, 35) - QPoint(1, 1)));
+  timePicker_ =
+      std::make_unique<TimePicker>(TimePicker::Mode::Time, QStringLiteral("timePicker"), this);
+  timePicker_->setGeometry(QRect(QPoint(170, 10), QPoint(250, 35) - QPoint(1, 1)));
+  if (const auto moment = localDateTime(game_->gameTime)) {
+    datePicker_->setValue(*moment);
+    timePicker_->setValue(*moment);
+  }
+  datePicker_->show();
+  timePicker_->show();
+}
+
+void CScoreViewDlg::RemoveTimePickers() {
+  datePicker_.reset();
+  timePicker_.reset();
+  Button(1107)->hide();
+}
+
+void CScoreViewDlg::OnSetGameTime() {
+  if (!game_ || !datePicker_) return;
+  const PickedGameTime picked =
+      pickedGameTime(game_->gameTime, datePicker_->date(), timePicker_->time());
+  switch (picked.outcome) {
+    case PickOutcome::NoDate:
+      return;
+    case PickOutcome::OutOfRange:
+      dialogs_.showFailure(this, QStringLiteral("この日時は設定できません。"),
+                           QStringLiteral("1970年から2038年1月19日までの日時を選んでください。"));
+      return;
+    case PickOutcome::Applied:
+      break;
+  }
+  game_->gameTime = picked.gameTime;
+  Button(1105)->setText(fromCp932(gameTimeText(game_->gameTime)));
+  Button(1105)->show();
+  RemoveTimePickers();
+}
+
+void CScoreViewDlg::OnAbout() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+}  // namespace nubara

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/game_record.h"
+#include "view/count_display.h"
+#include "view/line_score.h"
+
+class QLabel;
+class QPushButton;
+
+namespace nubara {
+
+class CStatsDlg;
+class TimePicker;
+class UserDialogs;
+
+// The main window: the line score, the game time, the play viewer and the
+// command buttons. Owns the loaded game, the current play index, both
+// statistics windows and the game time pickers while they exist. Every
+// control carries its id as its object name.
+class CScoreViewDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `dialogs` answers the file and message dialogs and must outlive the window.
+  explicit CScoreViewDlg(UserDialogs& dialogs, QWidget* parent = nullptr);
+  ~CScoreViewDlg() override;
+
+  // Loads the selected files on the road of LOAD GAME: one file is read, several
+  // are joined first. A failure keeps the game on screen and tells the user.
+  void OpenGameFiles(const std::vector<std::string>& paths);
+
+  // Command handlers, bound to their buttons.
+  void OnLoadGame();
+  void OnSaveCorrections();
+  void OnExport();
+  void OnNextPlay();
+  void OnPrevPlay();
+  void JumpToHalfInning(int32_t halfInning);
+  void OnGameTimeButton();
+  void OnSetGameTime();
+  void OnAbout();
+
+  // Rebuilds the whole view from the game: line score, statistics, both
+  // statistics windows, then the current play.
+  void RefreshView();
+  void ShowLineScore();
+  void ShowCurrentPlay();
+  void ResetCountDisplay();
+  void ShowCountDisplay();
+
+  const GameRecord* game() const { return game_.get(); }
+  int32_t curPlay() const { return curPlay_; }
+  CStatsDlg* statsBef() const { return statsBef_.get(); }
+  CStatsDlg* statsAft() const { return statsAft_.get(); }
+
+ private:
+  void CreateControls();
+  void CreateTimePickers();
+  void RemoveTimePickers();
+  void ShowPictures(const CountPictures& pictures);
+  void SetPicture(QLabel* label, int32_t bitmapId);
+  QPushButton* Button(int id) const;
+  QLabel* Label(int id) const;
+
+  UserDialogs& dialogs_;
+  std::unique_ptr<GameRecord> game_;
+  int32_t curPlay_ = kNone;
+  std::unique_ptr<CStatsDlg> statsBef_;
+  std::unique_ptr<CStatsDlg> statsAft_;
+  std::unique_ptr<TimePicker> datePicker_;
+  std::unique_ptr<TimePicker> timePicker_;
+  std::array<QPushButton*, kLineScoreCells> halfInningButtons_{};
+  std::array<QLabel*, 9> lamps_{};
+  QLabel* diamond_ = nullptr;
+  std::map<int32_t, QPixmap> bitmaps_;
+};
+
+}  // namespace nubara

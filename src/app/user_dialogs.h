@@ -1,0 +1,39 @@
+#pragma once
+
+// The questions the program asks through the platform's own dialogs: which
+// files to open or write, and the messages it shows. The windows ask only
+// through this interface, so tests can answer in place of a user.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace nubara {
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+
+  // The game files to load (one or several); empty when cancelled.
+  virtual std::vector<std::string> openGameFiles(QWidget* owner) = 0;
+  // The game file to save to, new or existing (an existing one only after
+  // the user agreed to replace it); empty when cancelled.
+  virtual std::string saveGameFile(QWidget* owner) = 0;
+  // The CSV file to export to, on the same terms; empty when cancelled.
+  virtual std::string exportCsvFile(QWidget* owner) = 0;
+  // Tells the user that a command failed; `detail` names the file and reason.
+  virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
+};
+
+// The real dialogs: QFileDialog and QMessageBox.
+class QtUserDialogs : public UserDialogs {
+ public:
+  std::vector<std::string> openGameFiles(QWidget* owner) override;
+  std::string saveGameFile(QWidget* owner) override;
+  std::string exportCsvFile(QWidget* owner) override;
+  void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
+};
+
+}  // namespace nubara

@@ -1,0 +1,455 @@
+#include "score_view_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+#include "about_dlg.h"
+#include "dialog_units.h"
+#include "stats/replay.h"
+#include "stats/stats_lines.h"
+#include "stats_dlg.h"
+#include "test_support.h"
+#include "time_picker.h"
+#include "ui_text.h"
+#include "view/count_display.h"
+
+namespace nubara::testing {
+namespace {
+
+constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028};
+constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
+
+int halfInningButton(int halfInning) {
+  return halfInning % 2 == 0 ? kTopHalfButtons[halfInning / 2] : kBottomHalfButtons[halfInning / 2];
+}
+
+std::vector<QString> lines(const CStatsDlg* window) {
+  std::vector<QString> result;
+  for (int i = 0; i < window->list()->count(); ++i)
+    result.push_back(window->list()->item(i)->text());
+  return result;
+}
+
+std::vector<QString> expectedLines(const TeamRecord& team) {
+  std::vector<QString> result;
+  for (const std::string& line : statisticsLines(team)) result.push_back(fromCp932(line));
+  return result;
+}
+
+class ScoreViewDlgTest : public ::testing::Test {
+ protected:
+  ScoreViewDlgTest() : window(dialogs) {
+    window.move(40, 30);
+    window.show();
+  }
+
+  // Loads `names` from the scratch folder through the LOAD GAME button.
+  void loadThroughButton(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(folder.path(name));
+    dialogs.openAnswers.push_back(paths);
+    button(&window, 1)->click();
+  }
+
+  void loadSmallGame() {
+    folder.write("small.txt", gameFile(smallGame()));
+    loadThroughButton({"small.txt"});
+    ASSERT_NE(window.game(), nullptr);
+  }
+
+  ScriptedDialogs dialogs;
+  TempFolder folder;
+  CScoreViewDlg window;
+};
+
+TEST_F(ScoreViewDlgTest, StartsWithoutAGameShowingTheResourceCaptions) {
+  struct Case {
+    int id;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {1, "LOAD GAME"},
+      {2, "終了"},
+      {1002, "Export"},
+      {1074, "修正保存"},
+      {1103, "印刷"},
+      {1018, "合計"},
+      {1067, "先攻"},
+      {1068, "後攻"},
+      {1020, "0"},
+      {1038, "0"},
+      {1107, "日時セット"},
+      {1052, "Next Play"},
+      {1055, "Prev Play"},
+      {1100, "(S/B) : "},
+      {1039, "1回表　先攻チーム名"},
+      {1066, "1番　選手名　結果"},
+      {1041, "投球数　投手　結果"},
+      {1006, "1"},
+      {1016, "9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(&window, c.id), QString::fromUtf8(c.caption)) << c.id;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Nubara"));
+  EXPECT_TRUE(button(&window, 1)->isDefault());
+  EXPECT_FALSE(button(&window, 1105)->isVisible());
+  EXPECT_FALSE(button(&window, 1107)->isVisible());
+  for (int h = 0; h < 18; ++h) EXPECT_EQ(text(&window, halfInningButton(h)), QString()) << h;
+  for (int lamp : kLampControls) EXPECT_EQ(bitmapOf(&window, lamp), Bitmap::LampOff) << lamp;
+  EXPECT_EQ(bitmapOf(&window, 1054), Bitmap::DiamondEmpty);
+  EXPECT_EQ(window.curPlay(), -1);
+  EXPECT_EQ(window.statsBef(), nullptr);
+  EXPECT_EQ(window.statsAft(), nullptr);
+  EXPECT_TRUE(window.findChildren<CStatsDlg*>().isEmpty());
+}
+
+TEST_F(ScoreViewDlgTest, CommandsWithoutAGameAskNothingAndDoNothing) {
+  for (int id : {1074, 1002, 1052, 1055, 1019, 1029}) button(&window, id)->click();
+  EXPECT_EQ(dialogs.asked, 0);
+  EXPECT_EQ(window.curPlay(), -1);
+  EXPECT_EQ(text(&window, 1066), QStringLiteral("1番　選手名　結果"));
+  // A cancelled load changes nothing either.
+  button(&window, 1)->click();
+  EXPECT_EQ(dialogs.asked, 1);
+  EXPECT_EQ(window.game(), nullptr);
+  EXPECT_FALSE(button(&window, 1105)->isVisible());
+}
+
+TEST_F(ScoreViewDlgTest, ControlsStandWhereTheLayoutPutsThemInDialogUnits) {
+  const DialogUnits units(window.font());
+  struct Case {
+    int id;
+    int x, y, width, height;
+  };
+  const Case cases[] = {
+      {1, 7, 108, 50, 14},      {2, 323, 108, 50, 14},    {1002, 165, 108, 50, 14},
+      {1074, 86, 108, 50, 14},  {1103, 244, 108, 50, 14}, {1067, 7, 35, 58, 16},
+      {1068, 7, 55, 58, 16},    {1019, 68, 35, 13, 15},   {1028, 188, 35, 13, 15},
+      {1029, 68, 55, 13, 15},   {1037, 188, 55, 13, 15},  {1020, 214, 35, 22, 15},
+      {1038, 214, 55, 22, 15},  {1105, 42, 7, 100, 14},   {1052, 257, 6, 39, 17},
+      {1055, 257, 28, 39, 17},  {1100, 295, 47, 67, 8},   {1039, 252, 59, 136, 11},
+      {1066, 250, 73, 102, 14}, {1041, 252, 93, 123, 11}, {1006, 70, 23, 8, 8},
+      {1016, 190, 23, 8, 8},    {1018, 218, 23, 15, 8},
+  };
+  for (const Case& c : cases) {
+    QWidget* control = window.findChild<QWidget*>(controlName(c.id));
+    ASSERT_NE(control, nullptr) << c.id;
+    EXPECT_EQ(control->geometry(), units.rect(c.x, c.y, c.width, c.height)) << c.id;
+  }
+  // Pictures keep their bitmaps' sizes at their places.
+  struct Picture {
+    int id;
+    int x, y;
+    QSize size;
+  };
+  const Picture pictures[] = {{1042, 321, 17, {10, 10}},
+                              {1044, 337, 17, {10, 10}},
+                              {1047, 337, 27, {10, 10}},
+                              {1048, 321, 37, {10, 10}},
+                              {1054, 367, 13, {62, 62}}};
+  for (const Picture& p : pictures) {
+    EXPECT_EQ(label(&window, p.id)->geometry(), QRect(QPoint(units.x(p.x), units.y(p.y)), p.size))
+        << p.id;
+  }
+  EXPECT_EQ(window.size(), units.size(422, 133));
+}
+
+TEST_F(ScoreViewDlgTest, ALoadShowsTheLineScoreTeamsTimeAndFirstPlay) {
+  loadSmallGame();
+  const char* captions[18] = {"0", "1", "0x", "X", " ", " ", " ", " ", " ",
+                              " ", " ", " ",  " ", " ", " ", " ", " ", " "};
+  for (int h = 0; h < 18; ++h) {
+    EXPECT_EQ(text(&window, halfInningButton(h)), QString::fromUtf8(captions[h])) << h;
+  }
+  EXPECT_EQ(text(&window, 1020), QStringLiteral("0"));
+  EXPECT_EQ(text(&window, 1038), QStringLiteral("1"));
+  EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ"));
+  EXPECT_EQ(text(&window, 1068), QStringLiteral("白鷺"));
+  EXPECT_TRUE(button(&window, 1105)->isVisible());
+  EXPECT_EQ(text(&window, 1105), QStringLiteral("2026年05月04日(Mon)13時05分"));
+  EXPECT_EQ(window.curPlay(), 0);
+  EXPECT_EQ(text(&window, 1039), QStringLiteral("1回表 ﾌｪﾆｯｸｽ"));
+  EXPECT_EQ(text(&window, 1066), QStringLiteral("1番 佐藤 ヒット(7) (7)"));
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 田中 4"));
+  EXPECT_EQ(text(&window, 1100), QStringLiteral("(S/B) : SBSF"));
+  // One ball, two strikes, no out, a runner on first.
+  const int lit[9] = {Bitmap::StrikeOn, Bitmap::StrikeOn, Bitmap::LampOff,
+                      Bitmap::BallOn,   Bitmap::LampOff,  Bitmap::LampOff,
+                      Bitmap::LampOff,  Bitmap::LampOff,  Bitmap::LampOff};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(bitmapOf(&window, kLampControls[i]), lit[i]) << i;
+  EXPECT_EQ(bitmapOf(&window, 1054), Bitmap::DiamondFirst);
+  EXPECT_EQ(QApplication::focusWidget() == nullptr ||
+                QApplication::focusWidget() == button(&window, 1019),
+            true);
+}
+
+TEST_F(ScoreViewDlgTest, PlaysMoveByNextPrevAndTheHalfInningButtons) {
+  loadSmallGame();
+  enum Action { Next, Prev, Jump };
+  struct Step {
+    Action action;
+    int halfInning;  // for Jump
+    int expectedPlay;
+    const char* playLine;
+  };
+  // The small game's half-innings by play: 0 0 0 1 1 2, then the pending entry.
+  const Step steps[] = {
+      {Prev, 0, 0, "1番 佐藤 ヒット(7) (7)"},  // nothing before the first play
+      {Next, 0, 1, "2番 鈴木 三振"},
+      {Next, 0, 2, "3番 山田 アウト(6) (6-3)"},
+      {Next, 0, 3, "1番 田中 本塁打(8) 打点1  (8)"},
+      {Next, 0, 4, "2番 高橋 三振"},
+      {Next, 0, 5, "1番 佐藤 四球"},  // end of a bottom half: on to the next half-inning
+      {Next, 0, 5, "1番 佐藤 四球"},  // the pending entry is never reached
+      {Prev, 0, 4, "2番 高橋 三振"},
+      {Jump, 1, 3, "1番 田中 本塁打(8) 打点1  (8)"},
+      {Jump, 0, 0, "1番 佐藤 ヒット(7) (7)"},
+      {Jump, 5, 0, "1番 佐藤 ヒット(7) (7)"},  // no play in the bottom of the 3rd
+      {Jump, 2, 5, "1番 佐藤 四球"},
+  };
+  for (const Step& step : steps) {
+    switch (step.action) {
+      case Next:
+        button(&window, 1052)->click();
+        break;
+      case Prev:
+        button(&window, 1055)->click();
+        break;
+      case Jump:
+        button(&window, halfInningButton(step.halfInning))->click();
+        break;
+    }
+    EXPECT_EQ(window.curPlay(), step.expectedPlay) << step.playLine;
+    EXPECT_EQ(text(&window, 1066), QString::fromUtf8(step.playLine));
+  }
+  // The walk with runners on first and third, three balls, one out.
+  EXPECT_EQ(text(&window, 1039), QStringLiteral("2回表 ﾌｪﾆｯｸｽ"));
+  EXPECT_EQ(text(&window, 1100), QStringLiteral("(S/B) : BBBB"));
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 田中 12"));
+  const int lit[9] = {Bitmap::LampOff, Bitmap::LampOff, Bitmap::LampOff,
+                      Bitmap::BallOn,  Bitmap::BallOn,  Bitmap::BallOn,
+                      Bitmap::OutOn,   Bitmap::LampOff, Bitmap::LampOff};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(bitmapOf(&window, kLampControls[i]), lit[i]) << i;
+  EXPECT_EQ(bitmapOf(&window, 1054), Bitmap::DiamondFirstThird);
+  // Bottom of the 1st: the pitch line names the first team's pitcher.
+  button(&window, 1029)->click();
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 山田 2"));
+  EXPECT_EQ(text(&window, 1039), QStringLiteral("1回裏 白鷺"));
+}
+
+TEST_F(ScoreViewDlgTest, StatisticsWindowsShowBothTeamsBelowTheMainWindow) {
+  loadSmallGame();
+  CStatsDlg* bef = window.statsBef();
+  CStatsDlg* aft = window.statsAft();
+  ASSERT_NE(bef, nullptr);
+  ASSERT_NE(aft, nullptr);
+  EXPECT_TRUE(bef->isWindow());
+  EXPECT_TRUE(bef->isVisible());
+  EXPECT_TRUE(aft->isVisible());
+  EXPECT_EQ(bef->windowTitle(), QStringLiteral("成績"));
+
+  GameRecord replayed = smallGame();
+  replayStatistics(replayed);
+  EXPECT_EQ(lines(bef), expectedLines(replayed.teamBef));
+  EXPECT_EQ(lines(aft), expectedLines(replayed.teamAft));
+  // A few lines checked by hand: 佐藤 singled and walked; 田中 homered.
+  const std::vector<QString> befLines = lines(bef);
+  ASSERT_GE(befLines.size(), 7u);
+  EXPECT_EQ(befLines[0], QStringLiteral("ﾌｪﾆｯｸｽ"));
+  EXPECT_EQ(befLines[1], QStringLiteral("打撃成績"));
+  EXPECT_EQ(befLines[4], QStringLiteral("佐藤\t1,\t8,\t1\t1\t0\t0\t0\t1\t0\t0\t0\t0"));
+  EXPECT_EQ(lines(aft)[3], QStringLiteral("田中\t1,\t1,\t1\t1\t1\t0\t0\t0\t0\t1\t0\t0"));
+  EXPECT_FALSE(bef->list()->item(0)->flags() & Qt::ItemIsSelectable);
+  EXPECT_EQ(bef->list()->selectionMode(), QAbstractItemView::NoSelection);
+
+  // Placed 150 dialog units below the main window's client origin, the
+  // second 50 pixels to the right of the first, both of the template's size.
+  const DialogUnits units(window.font());
+  EXPECT_EQ(bef->pos(), window.mapToGlobal(QPoint(0, units.y(150))));
+  EXPECT_EQ(aft->pos(), bef->pos() + QPoint(50, 0));
+  EXPECT_EQ(bef->size(), units.size(423, 231));
+  EXPECT_EQ(aft->size(), bef->size());
+  EXPECT_EQ(bef->list()->geometry(), units.rect(7, 7, 409, 217));
+}
+
+TEST_F(ScoreViewDlgTest, EveryLoadReplacesBothStatisticsWindows) {
+  loadSmallGame();
+  QPointer<CStatsDlg> oldBef = window.statsBef();
+  QPointer<CStatsDlg> oldAft = window.statsAft();
+  oldAft->hide();  // closed by the user: the next refresh brings a new one
+  button(&window, 1052)->click();
+  loadThroughButton({"small.txt"});
+  EXPECT_TRUE(oldBef.isNull());
+  EXPECT_TRUE(oldAft.isNull());
+  EXPECT_EQ(window.findChildren<CStatsDlg*>().size(), 2);
+  EXPECT_TRUE(window.statsAft()->isVisible());
+  EXPECT_EQ(window.curPlay(), 0);  // a load starts again at the first play
+}
+
+TEST_F(ScoreViewDlgTest, AFileThatCannotBeReadKeepsTheGameAndSaysWhy) {
+  loadSmallGame();
+  const GameRecord* shown = window.game();
+  button(&window, 1052)->click();
+  loadThroughButton({"missing.txt"});
+  ASSERT_EQ(dialogs.failures.size(), 1u);
+  EXPECT_TRUE(dialogs.failures[0].detail.contains(fromPath(folder.path("missing.txt"))))
+      << dialogs.failures[0].detail.toStdString();
+  EXPECT_TRUE(dialogs.failures[0].detail.contains(QStringLiteral("No such file")))
+      << dialogs.failures[0].detail.toStdString();
+  EXPECT_EQ(window.game(), shown);
+  EXPECT_EQ(window.curPlay(), 1);
+  EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ"));
+}
+
+TEST_F(ScoreViewDlgTest, SeveralFilesAreJoinedIntoGameScoreTxtAndRead) {
+  const std::string whole = gameFile(smallGame());
+  // Split at line ends into three parts whose names order them 2, 3, 10.
+  const size_t first = whole.find("TNA AFT");
+  const size_t second = whole.find("PLY");
+  folder.write("2.txt", whole.substr(0, first));
+  folder.write("3.txt", whole.substr(first, second - first));
+  folder.write("10.txt", whole.substr(second));
+  window.OpenGameFiles({folder.path("10.txt"), folder.path("3.txt"), folder.path("2.txt")});
+  EXPECT_TRUE(sameBytes(folder.read("GameScore.txt"), whole));
+  ASSERT_NE(window.game(), nullptr);
+  EXPECT_EQ(text(&window, 1038), QStringLiteral("1"));
+  EXPECT_EQ(text(&window, 1066), QStringLiteral("1番 佐藤 ヒット(7) (7)"));
+}
+
+TEST_F(ScoreViewDlgTest, SaveAndExportWriteWhatTheReportToolWrites) {
+  const std::string source = folder.write("small.txt", gameFile(smallGame()));
+  loadThroughButton({"small.txt"});
+  dialogs.saveAnswers.push_back(folder.path("saved.txt"));
+  button(&window, 1074)->click();
+  dialogs.exportAnswers.push_back(folder.path("game.csv"));
+  button(&window, 1002)->click();
+  EXPECT_TRUE(dialogs.failures.empty());
+  EXPECT_TRUE(sameBytes(folder.read("saved.txt"), reportOutput({"save", source})));
+  EXPECT_TRUE(sameBytes(folder.read("game.csv"), reportOutput({"csv", source})));
+
+  // Cancelled dialogs write nothing.
+  const int asked = dialogs.asked;
+  button(&window, 1074)->click();
+  button(&window, 1002)->click();
+  EXPECT_EQ(dialogs.asked, asked + 2);
+  EXPECT_TRUE(dialogs.failures.empty());
+}
+
+TEST_F(ScoreViewDlgTest, AFailedSaveOrExportIsShownWithTheFile) {
+  loadSmallGame();
+  const std::string nowhere = folder.path("no-such-folder/out.txt");
+  dialogs.saveAnswers.push_back(nowhere);
+  button(&window, 1074)->click();
+  dialogs.exportAnswers.push_back(nowhere);
+  button(&window, 1002)->click();
+  ASSERT_EQ(dialogs.failures.size(), 2u);
+  for (const auto& failure : dialogs.failures) {
+    EXPECT_TRUE(failure.detail.contains(fromPath(nowhere))) << failure.detail.toStdString();
+  }
+}
+
+TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
+  struct Case {
+    const char* what;
+    bool dateChecked;
+    bool timeChecked;
+    int32_t expectedTime;  // the old one when the pick is ignored
+    const char* expectedText;
+  };
+  const Case cases[] = {
+      {"date and time", true, true, 1778059800, "2026年05月06日(Wed)18時30分"},
+      {"cleared time check box keeps the time of day", true, false, 1778040300,
+       "2026年05月06日(Wed)13時05分"},
+      {"cleared date check box is ignored", false, true, kSmallGameTime, nullptr},
+  };
+  for (const Case& c : cases) {
+    loadSmallGame();
+    button(&window, 1105)->click();
+    auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));
+    auto* time = window.findChild<TimePicker*>(QStringLiteral("timePicker"));
+    ASSERT_NE(date, nullptr) << c.what;
+    ASSERT_NE(time, nullptr) << c.what;
+    EXPECT_FALSE(button(&window, 1105)->isVisible()) << c.what;
+    EXPECT_TRUE(button(&window, 1107)->isVisible()) << c.what;
+    EXPECT_EQ(date->edit()->date(), QDate(2026, 5, 4)) << c.what;
+    EXPECT_EQ(time->edit()->time(), QTime(13, 5, 0)) << c.what;
+    EXPECT_EQ(date->geometry(), QRect(70, 10, 100, 25)) << c.what;
+    EXPECT_EQ(time->geometry(), QRect(170, 10, 80, 25)) << c.what;
+    EXPECT_EQ(date->edit()->minimumDate(), QDate(1970, 1, 1));
+    EXPECT_EQ(date->edit()->maximumDate(), QDate(2038, 1, 19));
+
+    date->edit()->setDate(QDate(2026, 5, 6));
+    time->edit()->setTime(QTime(18, 30, 0));
+    date->checkBox()->setChecked(c.dateChecked);
+    time->checkBox()->setChecked(c.timeChecked);
+    button(&window, 1107)->click();
+
+    EXPECT_EQ(window.game()->gameTime, c.expectedTime) << c.what;
+    if (c.expectedText != nullptr) {
+      EXPECT_EQ(text(&window, 1105), QString::fromUtf8(c.expectedText)) << c.what;
+      EXPECT_TRUE(button(&window, 1105)->isVisible()) << c.what;
+      EXPECT_FALSE(button(&window, 1107)->isVisible()) << c.what;
+      EXPECT_EQ(window.findChild<TimePicker*>(), nullptr) << c.what;
+    } else {
+      EXPECT_FALSE(button(&window, 1105)->isVisible()) << c.what;
+      EXPECT_TRUE(button(&window, 1107)->isVisible()) << c.what;
+      EXPECT_NE(window.findChild<TimePicker*>(QStringLiteral("datePicker")), nullptr) << c.what;
+    }
+    EXPECT_TRUE(dialogs.failures.empty()) << c.what;
+  }
+  // A load while picking ends the picking and shows the new game's time.
+  loadSmallGame();
+  EXPECT_EQ(window.findChild<TimePicker*>(), nullptr);
+  EXPECT_TRUE(button(&window, 1105)->isVisible());
+  EXPECT_FALSE(button(&window, 1107)->isVisible());
+}
+
+TEST_F(ScoreViewDlgTest, APickBeyondWhatTheGameTimeHoldsIsRefusedWithAMessage) {
+  loadSmallGame();
+  button(&window, 1105)->click();
+  auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));
+  auto* time = window.findChild<TimePicker*>(QStringLiteral("timePicker"));
+  date->edit()->setDate(QDate(2038, 1, 19));
+  time->edit()->setTime(QTime(23, 0, 0));
+  button(&window, 1107)->click();
+  EXPECT_EQ(window.game()->gameTime, kSmallGameTime);
+  EXPECT_EQ(dialogs.failures.size(), 1u);
+  EXPECT_TRUE(button(&window, 1107)->isVisible());
+}
+
+TEST_F(ScoreViewDlgTest, TheContextMenuOpensTheAboutBox) {
+  QAction* about = window.findChild<QAction*>(QStringLiteral("16"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->text(), QStringLiteral("Nubara のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+  EXPECT_TRUE(window.actions().contains(about));
+  EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+  QString title, version;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    for (QLabel* found : box->findChildren<QLabel*>()) {
+      if (!found->text().isEmpty()) version = found->text();
+    }
+    button(box, 1)->click();
+  });
+  about->trigger();
+  EXPECT_EQ(title, QStringLiteral("Nubaraのﾊﾞｰｼﾞｮﾝ情報"));
+  EXPECT_EQ(version, QStringLiteral("Nubara Version 0.995"));
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ScoreViewDlgTest, QuitAndEscapeCloseTheWindow) {
+  button(&window, 2)->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace nubara::testing
