@@ -9,11 +9,17 @@
 #include <QPushButton>
 #include <QString>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/game_record.h"
 #include "user_dialogs.h"
+
+// Failure messages show Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace nubara::testing {
 
