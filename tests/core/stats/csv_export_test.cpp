@@ -1,0 +1,357 @@
+#include "stats/csv_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "core/stats/stats_test_support.h"
+#include "io/file_io.h"
+#include "stats/replay.h"
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+using test::addAppearance;
+using test::addMember;
+using test::battingPlay;
+using test::runningPlay;
+using test::substitutionPlay;
+using R = PlayResult;
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Where two byte strings first differ, with the lines around it, so that a
+// failing comparison says which bytes are wrong.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+  size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  if (at == expected.size() && at == actual.size()) return "";
+  auto excerpt = [at](const std::string& bytes) {
+    const size_t begin = bytes.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t from = begin == std::string::npos ? 0 : begin + 1;
+    const size_t end = bytes.find('\n', at);
+    return cp932ToUtf8(bytes.substr(from, (end == std::string::npos ? bytes.size() : end) - from));
+  };
+  std::ostringstream out;
+  out << "first difference at byte " << at << " (expected size " << expected.size()
+      << ", actual size " << actual.size() << ")\n  expected line: " << excerpt(expected)
+      << "\n  actual line:   " << excerpt(actual);
+  return out.str();
+}
+
+// A two-inning game in which each team bats twice, with a pitching change,
+// a steal, an error, a name with a double quote and a member who never
+// played. The pending entry after the last play is in half-inning 4.
+GameRecord smallGame() {
+  GameRecord game;
+  game.gameTime = 1777867500;  // 2026-05-04 13:05 in Tokyo
+  TeamRecord& bef = game.teamBef;
+  bef.name = utf8ToCp932("ﾌｪﾆｯｸｽ");
+  addMember(bef, 1, utf8ToCp932("山田一郎"), {{0, 6, 1}});
+  addMember(bef, 7, utf8ToCp932("ジョー\"J\""), {{0, 2, 2}});
+  addMember(bef, 18, utf8ToCp932("佐藤"), {{0, 1, 3}}, 41);
+  addMember(bef, 30, utf8ToCp932("控選手"), {});
+  TeamRecord& aft = game.teamAft;
+  aft.name = utf8ToCp932("青葉ベアーズ");
+  addMember(aft, 2, utf8ToCp932("鈴木"), {{0, 6, 1}});
+  addMember(aft, 11, utf8ToCp932("高橋"), {{0, 1, 2}, {6, -1, -1}}, 30);
+  addMember(aft, 19, utf8ToCp932("伊藤"), {{0, -1, -1}, {6, 1, 2}}, 9);
+
+  std::vector<PlayRecord> plays = {
+      battingPlay(0, 1, 1, R::Single, 8),
+      battingPlay(0, 7, 1, R::HomeRun, 0, 2, {1, 7}),
+      battingPlay(0, 18, 1, R::Strikeout, 2),
+      battingPlay(0, 1, 1, R::Out, 6),
+      battingPlay(0, 7, 1, R::ReachedOnError, 6),
+      battingPlay(0, 18, 1, R::Out, 1),
+      battingPlay(1, 2, 2, R::Walk),
+      runningPlay(1, 2, R::StealSecond, 2),
+      battingPlay(1, 11, 2, R::Double, 7, 1, {2}),
+      battingPlay(1, 2, 2, R::Strikeout, 2),
+      battingPlay(1, 11, 2, R::Sacrifice, 2),
+      battingPlay(1, 2, 2, R::Out, 6),
+      substitutionPlay(PlayKind::PitchingChange, 2, 0),
+      battingPlay(2, 1, 2, R::HitByPitch),
+      battingPlay(2, 7, 2, R::DoublePlay, 6),
+      battingPlay(2, 18, 2, R::Strikeout, 2),
+      battingPlay(3, 2, 2, R::Out, 6),
+      battingPlay(3, 11, 2, R::Out, 2),
+      battingPlay(3, 2, 2, R::Strikeout, 2),
+  };
+  plays[7].runnerBefore1 = 2;
+  PlayRecord pending;
+  pending.halfInning = 4;
+  plays.push_back(pending);
+  game.setPlays(plays);
+  game.halfRuns[0] = 2;
+  game.halfRuns[1] = 1;
+  game.befTotal = 2;
+  game.aftTotal = 1;
+  replayStatistics(game);
+  return game;
+}
+
+TEST(CsvBytes, SmallGameMatchesItsGoldenFile) {
+  const std::string golden = readBytes(NUBARA_TEST_DATA_DIR "/stats_small_game.csv");
+  ASSERT_FALSE(golden.empty());
+  const std::string actual = csvBytes(smallGame());
+  EXPECT_EQ(firstDifference(golden, actual), "");
+}
+
+// The line score part of the bytes: the three lines after the date record.
+std::vector<std::string> lineScoreLines(const std::string& csv) {
+  std::vector<std::string> lines;
+  std::istringstream in(csv);
+  std::string line;
+  for (int k = 0; k < 5 && std::getline(in, line); ++k)
+    if (k >= 2) lines.push_back(line);
+  return lines;
+}
+
+TEST(CsvBytes, LineScoreShowsHalfTheLastPlaysHalfInningWithinTheArray) {
+  struct Case {
+    bool hasPlays;
+    int32_t lastHalfInning;
+    std::string header;
+    std::string befRow;
+    std::string aftRow;
+  };
+  const Case cases[] = {
+      {true, 17, ",1,2,3,4,5,6,7,8,\"Total\"", "\"B\",100,102,104,106,108,110,112,114,7",
+       "\"A\",101,103,105,107,109,111,113,115,8"},
+      {true, 18, ",1,2,3,4,5,6,7,8,9,\"Total\"", "\"B\",100,102,104,106,108,110,112,114,116,7",
+       "\"A\",101,103,105,107,109,111,113,115,117,8"},
+      {true, 3, ",1,\"Total\"", "\"B\",100,7", "\"A\",101,8"},
+      {true, 1, ",\"Total\"", "\"B\",7", "\"A\",8"},
+      {true, 0, ",\"Total\"", "\"B\",7", "\"A\",8"},
+      {true, -1, ",\"Total\"", "\"B\",7", "\"A\",8"},
+      {true, -40, ",\"Total\"", "\"B\",7", "\"A\",8"},
+      {false, 0, ",\"Total\"", "\"B\",7", "\"A\",8"},
+  };
+  for (const Case& c : cases) {
+    GameRecord game;
+    game.teamBef.name = "B";
+    game.teamAft.name = "A";
+    for (int32_t i = 0; i < kHalfInningSlots; ++i) game.halfRuns[static_cast<size_t>(i)] = 100 + i;
+    game.befTotal = 7;
+    game.aftTotal = 8;
+    if (c.hasPlays) {
+      PlayRecord first;
+      first.halfInning = 0;
+      PlayRecord last;
+      last.halfInning = c.lastHalfInning;
+      game.setPlays({first, last});
+    }
+    const std::string csv = csvBytes(game);
+    const std::vector<std::string> expected = {c.header, c.befRow, c.aftRow};
+    EXPECT_EQ(lineScoreLines(csv), expected) << "last half-inning " << c.lastHalfInning;
+  }
+}
+
+TEST(CsvBytes, LineScoreNeverReadsBeyondItsThirtySixHalfInnings) {
+  for (int32_t last : {35, 36, 37, 1000, 2147483647}) {
+    GameRecord game;
+    for (int32_t i = 0; i < kHalfInningSlots; ++i) game.halfRuns[static_cast<size_t>(i)] = i;
+    PlayRecord play;
+    play.halfInning = last;
+    game.setPlays({play});
+    const std::vector<std::string> lines = lineScoreLines(csvBytes(game));
+    ASSERT_EQ(lines.size(), 3u);
+    const int32_t innings = last / 2 < 18 ? last / 2 : 18;
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), innings + 1) << last;
+    const std::string tail = innings == 18 ? "34,0" : "32,0";
+    EXPECT_TRUE(lines[1].ends_with(tail)) << last << ": " << lines[1];
+    EXPECT_TRUE(lines[2].ends_with(innings == 18 ? "35,0" : "33,0")) << last << ": " << lines[2];
+  }
+}
+
+// The bytes of teamBef's batting row for its only member.
+std::string battingRow(const GameRecord& game) {
+  const std::string csv = csvBytes(game);
+  const std::string header = utf8ToCp932("\"エラー\"\n");
+  const size_t from = csv.find(header) + header.size();
+  return cp932ToUtf8(csv.substr(from, csv.find('\n', from) - from));
+}
+
+TEST(CsvBytes, HistoryCellsAndQuotedNames) {
+  struct Case {
+    const char* name;
+    std::vector<Appearance> appearances;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"orders and positions with bench entries",
+       {{0, 6, 3}, {12, -1, -1}},
+       "5,\"N\",\"3,b\",\"6,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"zero is a bench entry in the file",
+       {{0, 0, 0}, {3, 9, 1}},
+       "5,\"N\",\"b,1\",\"b,9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"no appearances: two empty cells", {}, "5,\"N\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    GameRecord game;
+    addMember(game.teamBef, 5, "N", {});
+    for (const Appearance& a : c.appearances) addAppearance(game.teamBef, 0, a);
+    EXPECT_EQ(battingRow(game), c.row) << c.name;
+  }
+
+  struct NameCase {
+    const char* name;
+    const char* cell;
+  };
+  const NameCase names[] = {
+      {"plain", "\"plain\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},     {"a,b", "\"a,b\""},  // commas are safe inside quotes
+      {"松井", "\"松井\""},
+  };
+  for (const NameCase& n : names) {
+    GameRecord game;
+    addMember(game.teamBef, 5, utf8ToCp932(n.name), {});
+    game.teamBef.name = utf8ToCp932(n.name);
+    const std::string row = battingRow(game);
+    EXPECT_EQ(row.substr(2, row.find(",\"\",") - 2), n.cell) << n.name;
+    const std::string csv = cp932ToUtf8(csvBytes(game));
+    EXPECT_NE(csv.find("\n" + std::string(n.cell) + ",0\n"), std::string::npos) << n.name;
+    const std::string cellBody = std::string(n.cell).substr(1);  // without its opening quote
+    EXPECT_NE(csv.find("\n\"" + cellBody.substr(0, cellBody.size() - 1) + " 打撃成績\"\n"),
+              std::string::npos)
+        << n.name;
+    EXPECT_NE(csv.find("\n\"" + cellBody.substr(0, cellBody.size() - 1) + " 投手成績\"\n"),
+              std::string::npos)
+        << n.name;
+  }
+}
+
+TEST(CsvBytes, InningsPitchedArePrintedLikePrintfTwoDecimals) {
+  struct Case {
+    int32_t outs;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0.00"}, {1, "0.33"}, {2, "0.67"},
+                        {7, "2.33"}, {8, "2.67"}, {9, "3.00"}};
+  auto pitchingCell = [](int32_t outs) {
+    GameRecord game;
+    addMember(game.teamAft, 11, "P", {{0, 1, 9}}, 50);
+    game.teamAft.members[0].counters.outsPitched = outs;
+    const std::string csv = csvBytes(game);
+    const size_t row = csv.rfind("11,\"P\",");
+    return csv.substr(row + 7, csv.find(',', row + 7) - row - 7);
+  };
+  for (const Case& c : cases) EXPECT_EQ(pitchingCell(c.outs), c.text) << c.outs;
+  for (int32_t outs = 0; outs < 3000; outs += 1) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", outs * (1.0 / 3.0));
+    ASSERT_EQ(pitchingCell(outs), expected) << outs;
+  }
+  for (int32_t outs : {-1, -7, 1 << 30, 2147483647}) {
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", outs * (1.0 / 3.0));
+    EXPECT_EQ(pitchingCell(outs), expected) << outs;
+  }
+}
+
+TEST(CsvBytes, EmptyTeamsHaveTheirFrameOnly) {
+  GameRecord game;  // no plays, no names, no members
+  const std::string expected =
+      "\"試合日時\",\"Thu Jan 01 09:00:00 1970\n\"\n"
+      ",\"Total\"\n"
+      "\"\",0\n"
+      "\"\",0\n\n\n"
+      "\" 打撃成績\"\n"
+      "\"背番号\",\"名前\",\"打順\",\"守備位置\",\"打席数\",\"打数\",\"安打数\",\"2塁打\","
+      "\"3塁打\","
+      "\"本塁打\",\"四死球\",\"盗塁\",\"犠打\",\"打点\",\"三振\",\"出塁\",\"守備機会\",\"エラー\"\n"
+      ",合計,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+      "\" 打撃成績\"\n"
+      "\"背番号\",\"名前\",\"打順\",\"守備位置\",\"打席数\",\"打数\",\"安打数\",\"2塁打\","
+      "\"3塁打\","
+      "\"本塁打\",\"四死球\",\"盗塁\",\"犠打\",\"打点\",\"三振\",\"出塁\",\"守備機会\",\"エラー\"\n"
+      ",合計,,,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+      "\n\" 投手成績\"\n"
+      "\"背番号\",\"名前\",\"投球回数\",\"投球数\",\"自責点\",\"失点\",\"被安打\",\"被本塁打\","
+      "\"四球\",\"死球\",\"奪三振\",\"暴投\"\n"
+      "\n\" 投手成績\"\n"
+      "\"背番号\",\"名前\",\"投球回数\",\"投球数\",\"自責点\",\"失点\",\"被安打\",\"被本塁打\","
+      "\"四球\",\"死球\",\"奪三振\",\"暴投\"\n";
+  EXPECT_EQ(firstDifference(utf8ToCp932(expected), csvBytes(game)), "");
+}
+
+TEST(CtimeText, LocalTimeWithATwoDigitDay) {
+  // The tests run in Asia/Tokyo (UTC+9).
+  struct Case {
+    int32_t gameTime;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "Thu Jan 01 09:00:00 1970\n"},          {1777867500, "Mon May 04 13:05:00 2026\n"},
+      {1777781100, "Sun May 03 13:05:00 2026\n"}, {-1, "Thu Jan 01 08:59:59 1970\n"},
+      {2147483647, "Tue Jan 19 12:14:07 2038\n"}, {-2147483647 - 1, "Sat Dec 14 05:45:52 1901\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ctimeText(c.gameTime), c.text) << c.gameTime;
+}
+
+TEST(CtimeText, AgreesWithTheCLibraryApartFromTheDaysPadding) {
+  for (int64_t t = -2147483648LL; t <= 2147483647LL; t += 86413LL * 37) {
+    const std::time_t seconds = static_cast<std::time_t>(t);
+    char buffer[64];
+    ASSERT_NE(ctime_r(&seconds, buffer), nullptr);
+    std::string expected = buffer;
+    if (expected[8] == ' ') expected[8] = '0';
+    ASSERT_EQ(ctimeText(static_cast<int32_t>(t)), expected) << t;
+  }
+}
+
+class ExportCsvTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/nubara_csv_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::remove((folder_ + "/out.csv").c_str());
+    ::rmdir(folder_.c_str());
+  }
+  std::string folder_;
+};
+
+TEST_F(ExportCsvTest, WritesTheCsvBytesOverAnyOldFile) {
+  const std::string path = folder_ + "/out.csv";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << std::string(100000, 'x');  // longer than the export: nothing of it may remain
+  }
+  const GameRecord game = smallGame();
+  const Status status = exportCsv(game, path);
+  ASSERT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(firstDifference(csvBytes(game), readBytes(path)), "");
+}
+
+TEST_F(ExportCsvTest, FailureNamesTheFileAndLeavesNothingBehind) {
+  const std::string missingFolder = folder_ + "/no/such/folder/out.csv";
+  const Status missing = exportCsv(smallGame(), missingFolder);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.message().find(missingFolder), std::string::npos) << missing.message();
+
+  const std::string aFolder = folder_;  // a folder cannot be replaced by a file
+  const Status folder = exportCsv(smallGame(), aFolder);
+  EXPECT_FALSE(folder.ok());
+  EXPECT_NE(folder.message().find(aFolder), std::string::npos) << folder.message();
+  EXPECT_EQ(::rmdir(folder_.c_str()), 0) << "the failed exports left files behind";
+  ASSERT_EQ(::mkdir(folder_.c_str(), 0700), 0);
+}
+
+}  // namespace
+}  // namespace nubara

@@ -1,0 +1,120 @@
+#include "stats/stats_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "core/stats/stats_test_support.h"
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+using test::addMember;
+
+// The window lines as UTF-8, for readable comparisons.
+std::vector<std::string> utf8Lines(const TeamRecord& team) {
+  std::vector<std::string> lines;
+  for (const std::string& line : statisticsLines(team)) lines.push_back(cp932ToUtf8(line));
+  return lines;
+}
+
+const char* const kBattingHeader =
+    "名前\t打順\t守備位置\t打数\t安打数\t本塁打\t三塁打\t二塁打\t四死球\t盗塁\t打点\t三振\tエラー";
+const char* const kPitchingHeader =
+    "名前\t投球回数\t投球数\t自責点\t失点\t被安打\t被本塁打\t四死球\t奪三振\t暴投";
+
+TEST(InningsPitchedText, WholeInningsAndThirds) {
+  struct Case {
+    int32_t outs;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0"},  {1, "0 1/3"},    {2, "0 2/3"},
+                        {6, "2"},  {7, "2 1/3"},    {8, "2 2/3"},
+                        {27, "9"}, {100, "33 1/3"}, {2147483647, "715827882 1/3"}};
+  for (const Case& c : cases) EXPECT_EQ(inningsPitchedText(c.outs), c.text) << c.outs;
+}
+
+TEST(StatisticsLines, LaysOutATeamAsTheWindowShowsIt) {
+  TeamRecord team;
+  team.name = utf8ToCp932("ﾌｪﾆｯｸｽ東京");
+  // Starts at order 3 as shortstop, later moves to second base.
+  const int32_t a = addMember(team, 6, utf8ToCp932("山田太郎"), {{0, 6, 3}, {12, 4, 3}});
+  // Pitcher who bats ninth, then leaves for the bench.
+  const int32_t p = addMember(team, 18, utf8ToCp932("佐藤"), {{0, 1, 9}, {15, -1, -1}}, 97);
+  // Never played: no appearances at all.
+  addMember(team, 30, utf8ToCp932("控選手"), {});
+  // Relief pitcher who recorded no out; order 0 is written as a number.
+  const int32_t r = addMember(team, 41, "R", {{0, -1, -1}, {15, 1, 0}}, 12);
+  // Pitching counters without pitches: left out of the pitching table.
+  const int32_t x = addMember(team, 50, "X", {{0, -1, -1}});
+
+  MemberCounters& ca = team.members[static_cast<size_t>(a)].counters;
+  ca.atBats = 4;
+  ca.hits = 2;
+  ca.doubles = 1;
+  ca.walks = 1;
+  ca.rbi = 1;
+  MemberCounters& cp = team.members[static_cast<size_t>(p)].counters;
+  cp = {.atBats = 3,
+        .hits = 1,
+        .triples = 1,
+        .stolenBases = 1,
+        .hitByPitch = 1,
+        .strikeouts = 2,
+        .errors = 1,
+        .earnedRuns = 2,
+        .runsAllowed = 3,
+        .hitsAllowed = 6,
+        .walksAllowed = 2,
+        .hitBatsmen = 1,
+        .homeRunsAllowed = 1,
+        .outsPitched = 16,
+        .wildPitches = 1,
+        .strikeoutsPitched = 5};
+  team.members[static_cast<size_t>(r)].counters = {.hitsAllowed = 2, .walksAllowed = 1};
+  team.members[static_cast<size_t>(x)].counters = {.homeRuns = 1, .outsPitched = 3};
+
+  const std::vector<std::string> expected = {
+      "ﾌｪﾆｯｸｽ東京",
+      "打撃成績",
+      kBattingHeader,
+      "山田太郎\t3,3,\t6,4,\t4\t2\t0\t0\t1\t1\t0\t1\t0\t0",
+      "佐藤\t9,b,\t1,b,\t3\t1\t0\t1\t0\t1\t1\t0\t2\t1",
+      "控選手\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+      "R\tb,0,\tb,1,\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+      "X\tb,\tb,\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0",
+      "合計\t\t\t7\t3\t1\t1\t1\t2\t1\t1\t2\t1",
+      "",
+      "投手成績",
+      kPitchingHeader,
+      "佐藤\t5 1/3\t97\t2\t3\t6\t1\t3\t5\t1",
+      "R\t0\t12\t0\t0\t2\t0\t1\t0\t0",
+  };
+  EXPECT_EQ(utf8Lines(team), expected);
+  // The texts are CP932 bytes: 打 is 0x91 0xC5.
+  EXPECT_EQ(statisticsLines(team)[1].substr(0, 2), "\x91\xc5");
+}
+
+TEST(StatisticsLines, EmptyRosterAndMissingNameGiveOnlyTheFrame) {
+  TeamRecord team;  // no name was read: the first line is empty
+  team.memberCount = 0;
+  const std::vector<std::string> expected = {
+      "", "打撃成績", kBattingHeader,  "合計\t\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0",
+      "", "投手成績", kPitchingHeader,
+  };
+  EXPECT_EQ(utf8Lines(team), expected);
+}
+
+TEST(StatisticsLines, StaysInsideTheRosterAndTheAppearances) {
+  TeamRecord team;
+  team.name = "T";
+  addMember(team, 1, "M", {{0, 2, 1}});
+  team.members[0].appearanceCount = 50;  // outside the model: ten entries at most
+  team.memberCount = 99;                 // outside the model: 24 members at most
+  const std::vector<std::string> lines = statisticsLines(team);
+  ASSERT_EQ(lines.size(), 3u + 24u + 4u);
+  EXPECT_EQ(lines[3],
+            "M\t1,b,b,b,b,b,b,b,b,b,\t2,b,b,b,b,b,b,b,b,b,\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0");
+}
+
+}  // namespace
+}  // namespace nubara
