@@ -271,16 +271,17 @@ void CScoreViewDlg::RefreshView() {
   ShowLineScore();
   replayStatistics(*game_);
 
+  // Each window is filled before it is first painted, so it paints once.
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
-  statsBef_->show();
   statsBef_->FillStatistics(game_->teamBef);
+  statsBef_->show();
 
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
+  statsAft_->FillStatistics(game_->teamAft);
   statsAft_->show();
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
-  statsAft_->FillStatistics(game_->teamAft);
 
   ShowCurrentPlay();
 }

@@ -1,9 +1,10 @@
 #include "stats_dlg.h"
 
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTextOption>
+#include <cmath>
 
 #include "dialog_units.h"
 #include "stats/stats_lines.h"
@@ -21,14 +22,29 @@ class TabbedLineDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(tabStop_);
+    // Segment by segment: far cheaper than a full text layout per line.
+    const QString line = index.data().toString();
+    const QFontMetricsF metrics(option.font);
+    const qreal left = option.rect.left() + 2;
+    const qreal baseline =
+        option.rect.top() + (option.rect.height() - metrics.height()) / 2 + metrics.ascent();
     painter->save();
     painter->setClipRect(option.rect);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(QRectF(option.rect).adjusted(2, 0, 0, 0), index.data().toString(), layout);
+    qreal x = 0;
+    for (qsizetype start = 0; start <= line.size();) {
+      qsizetype end = line.indexOf(QLatin1Char('\t'), start);
+      if (end < 0) end = line.size();
+      if (end > start) {
+        const QString segment = line.mid(start, end - start);
+        painter->drawText(QPointF(left + x, baseline), segment);
+        x += metrics.horizontalAdvance(segment);
+      }
+      if (end == line.size() || left + x > option.rect.right()) break;
+      x = (std::floor(x / tabStop_) + 1) * tabStop_;  // the next stop after the text
+      start = end + 1;
+    }
     painter->restore();
   }
 
@@ -49,6 +65,8 @@ CStatsDlg::CStatsDlg(QWidget* owner) : QDialog(owner) {
   setFont(uiFont());
   const DialogUnits units(font());
   setWindowTitle(QStringLiteral("成績"));
+  // The main window keeps the keyboard: a refresh must not move it away.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   resize(units.size(423, 231));
 
   list_ = new QListWidget(this);
