@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QTimer>
@@ -445,10 +446,23 @@ TEST_F(ScoreViewDlgTest, TheContextMenuOpensTheAboutBox) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(ScoreViewDlgTest, QuitAndEscapeCloseTheWindow) {
+TEST_F(ScoreViewDlgTest, EnterLoadsAndQuitAndEscapeCloseTheWindow) {
+  auto press = [](QWidget* target, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  };
+  window.activateWindow();
+  button(&window, 1)->setFocus();
+  press(&window, Qt::Key_Return);
+  EXPECT_EQ(dialogs.asked, 1);  // the load's file dialog
   button(&window, 2)->click();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Rejected);
+
+  CScoreViewDlg other(dialogs);
+  other.show();
+  press(&other, Qt::Key_Escape);
+  EXPECT_FALSE(other.isVisible());
 }
 
 }  // namespace
