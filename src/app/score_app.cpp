@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "score_view_dlg.h"
 #include "user_dialogs.h"
@@ -15,8 +16,9 @@ int CScoreApp::Run(const std::vector<std::string>& files) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     window.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
   }
-  window.show();
-  window.OpenGameFiles(files);
+  // The files open once the window is up, so the statistics windows are
+  // placed against where it really stands.
+  QTimer::singleShot(0, &window, [&window, &files] { window.OpenGameFiles(files); });
   window.exec();
   return 0;
 }
