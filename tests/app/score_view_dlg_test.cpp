@@ -185,9 +185,8 @@ TEST_F(ScoreViewDlgTest, ALoadShowsTheLineScoreTeamsTimeAndFirstPlay) {
                       Bitmap::LampOff,  Bitmap::LampOff,  Bitmap::LampOff};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(bitmapOf(&window, kLampControls[i]), lit[i]) << i;
   EXPECT_EQ(bitmapOf(&window, 1054), Bitmap::DiamondFirst);
-  EXPECT_EQ(QApplication::focusWidget() == nullptr ||
-                QApplication::focusWidget() == button(&window, 1019),
-            true);
+  // The current half-inning's button holds the focus.
+  EXPECT_EQ(window.focusWidget(), button(&window, 1019));
 }
 
 TEST_F(ScoreViewDlgTest, PlaysMoveByNextPrevAndTheHalfInningButtons) {
@@ -240,6 +239,7 @@ TEST_F(ScoreViewDlgTest, PlaysMoveByNextPrevAndTheHalfInningButtons) {
   EXPECT_EQ(bitmapOf(&window, 1054), Bitmap::DiamondFirstThird);
   // Bottom of the 1st: the pitch line names the first team's pitcher.
   button(&window, 1029)->click();
+  EXPECT_EQ(window.focusWidget(), button(&window, 1029));
   EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 山田 2"));
   EXPECT_EQ(text(&window, 1039), QStringLiteral("1回裏 白鷺"));
 }
