@@ -10,8 +10,12 @@ namespace nubara {
 namespace {
 
 using stats_text::addWrapping;
-using stats_text::appendFixed2;
-using stats_text::appendInt;
+using stats_text::ByteWriter;
+using stats_text::kFixed2Room;
+using stats_text::kIntRoom;
+using stats_text::writeBytes;
+using stats_text::writeFixed2;
+using stats_text::writeInt;
 
 struct CsvTexts {
   std::string gameDate = utf8ToCp932("\"試合日時\",\"");
@@ -34,51 +38,66 @@ const CsvTexts& texts() {
 
 // A name inside a quoted cell, with every '"' doubled so that the cell ends
 // where it should. No CP932 trail byte is 0x22, so a byte scan is exact.
-void appendQuotedText(std::string& out, const std::string& text) {
-  size_t from = 0;
-  for (size_t quote = text.find('"'); quote != std::string::npos; quote = text.find('"', from)) {
-    out.append(text, from, quote + 1 - from);
-    out += '"';
+// Needs room for 2 * text.size() bytes.
+char* writeQuotedText(char* p, std::string_view text) {
+  for (size_t from = 0;;) {
+    const size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) return writeBytes(p, text.substr(from));
+    p = writeBytes(p, text.substr(from, quote + 1 - from));
+    *p++ = '"';
     from = quote + 1;
   }
-  out.append(text, from, std::string::npos);
 }
 
-// The cell "3,b" of the orders 3 and -1: values above 0 as numbers, the rest
-// as b (bench).
+// Room for one history cell: its quotes, its comma and ten values.
+constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
+
+// The cell "3,b" of the orders 3 and -1, and its comma: values above 0 as
+// numbers, the rest as b (bench).
 template <typename Field>
-void appendHistoryCell(std::string& out, const MemberRecord& member, Field field) {
-  out += '"';
+char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
+  *p++ = '"';
   const int32_t entries = usedAppearanceCount(member);
   for (int32_t e = 0; e < entries; ++e) {
-    if (e > 0) out += ',';
+    if (e > 0) *p++ = ',';
     const int32_t value = field(member.appearances[static_cast<size_t>(e)]);
     if (value > 0) {
-      appendInt(out, value);
+      p = writeInt(p, value);
     } else {
-      out += 'b';
+      *p++ = 'b';
     }
   }
-  out += "\",";
+  *p++ = '"';
+  *p++ = ',';
+  return p;
 }
 
-void appendBattingTable(std::string& out, const TeamRecord& team) {
+void writeTitle(ByteWriter& out, const std::string& teamName, const std::string& title) {
+  char* p = out.room(1 + 2 * teamName.size() + title.size());
+  *p++ = '"';
+  p = writeQuotedText(p, teamName);
+  out.commit(writeBytes(p, title));
+}
+
+void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
   const CsvTexts& t = texts();
-  out += '"';
-  appendQuotedText(out, team.name);
-  out += t.battingTitle;
-  out += t.battingHeader;
+  writeTitle(out, team.name, t.battingTitle);
+  out.put(t.battingHeader);
   int32_t sums[14] = {};
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     const MemberCounters& c = member.counters;
-    appendInt(out, member.number);
-    out += ",\"";
-    appendQuotedText(out, member.name);
-    out += "\",";
-    appendHistoryCell(out, member, [](const Appearance& a) { return a.order; });
-    appendHistoryCell(out, member, [](const Appearance& a) { return a.position; });
+    char* p =
+        out.room(kIntRoom + 4 + 2 * member.name.size() + 2 * kHistoryRoom + 14 * (kIntRoom + 1));
+    p = writeInt(p, member.number);
+    *p++ = ',';
+    *p++ = '"';
+    p = writeQuotedText(p, member.name);
+    *p++ = '"';
+    *p++ = ',';
+    p = writeHistoryCell(p, member, [](const Appearance& a) { return a.order; });
+    p = writeHistoryCell(p, member, [](const Appearance& a) { return a.position; });
     const int32_t cells[14] = {c.plateAppearances,
                                c.atBats,
                                c.hits,
@@ -94,44 +113,51 @@ void appendBattingTable(std::string& out, const TeamRecord& team) {
                                c.chances,
                                c.errors};
     for (int k = 0; k < 14; ++k) {
-      if (k > 0) out += ',';
-      appendInt(out, cells[k]);
+      if (k > 0) *p++ = ',';
+      p = writeInt(p, cells[k]);
       sums[k] = addWrapping(sums[k], cells[k]);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.commit(p);
   }
   // The totals row gets its line end from the caller.
-  out += t.totals;
+  char* p = out.room(t.totals.size() + 14 * (kIntRoom + 1));
+  p = writeBytes(p, t.totals);
   for (int32_t sum : sums) {
-    out += ',';
-    appendInt(out, sum);
+    *p++ = ',';
+    p = writeInt(p, sum);
   }
+  out.commit(p);
 }
 
-void appendPitchingTable(std::string& out, const TeamRecord& team) {
+void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
   const CsvTexts& t = texts();
-  out += "\n\"";
-  appendQuotedText(out, team.name);
-  out += t.pitchingTitle;
-  out += t.pitchingHeader;
+  out.put('\n');
+  writeTitle(out, team.name, t.pitchingTitle);
+  out.put(t.pitchingHeader);
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
-    appendInt(out, member.number);
-    out += ",\"";
-    appendQuotedText(out, member.name);
-    out += "\",";
-    appendFixed2(out, c.outsPitched * (1.0 / 3.0));
+    char* p =
+        out.room(kIntRoom + 4 + 2 * member.name.size() + kFixed2Room + 9 * (kIntRoom + 1) + 1);
+    p = writeInt(p, member.number);
+    *p++ = ',';
+    *p++ = '"';
+    p = writeQuotedText(p, member.name);
+    *p++ = '"';
+    *p++ = ',';
+    p = writeFixed2(p, c.outsPitched * (1.0 / 3.0));
     const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
                              c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
                              c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
     for (int32_t cell : cells) {
-      out += ',';
-      appendInt(out, cell);
+      *p++ = ',';
+      p = writeInt(p, cell);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.commit(p);
   }
 }
 
@@ -177,51 +203,53 @@ std::string ctimeText(int32_t gameTime) {
   text += ':';
   appendTwoDigits(text, fields.tm_sec);
   text += ' ';
-  appendInt(text, fields.tm_year + 1900);
+  text += std::to_string(fields.tm_year + 1900);
   text += '\n';
   return text;
 }
 
 std::string csvBytes(const GameRecord& game) {
   const CsvTexts& t = texts();
-  std::string out;
-  out.reserve(4096);
+  std::string bytes;
+  ByteWriter out(bytes, 8192);
 
-  out += t.gameDate;
-  out += ctimeText(game.gameTime);
-  out += "\"\n";
+  out.put(t.gameDate);
+  out.put(ctimeText(game.gameTime));
+  out.put("\"\n");
 
   const int32_t innings = lineScoreInnings(game);
+  char* p = out.room(static_cast<size_t>(innings) * 4 + 10);
   for (int32_t i = 1; i <= innings; ++i) {
-    out += ',';
-    appendInt(out, i);
+    *p++ = ',';
+    p = writeInt(p, i);
   }
-  out += ",\"Total\"\n";
-  out += '"';
-  appendQuotedText(out, game.teamBef.name);
-  out += "\",";
-  for (int32_t j = 0; j < innings; ++j) {
-    appendInt(out, game.halfRuns[static_cast<size_t>(2 * j)]);
-    out += ',';
-  }
-  appendInt(out, game.befTotal);
-  out += "\n\"";
-  appendQuotedText(out, game.teamAft.name);
-  out += "\",";
-  for (int32_t j = 0; j < innings; ++j) {
-    appendInt(out, game.halfRuns[static_cast<size_t>(2 * j + 1)]);
-    out += ',';
-  }
-  appendInt(out, game.aftTotal);
-  out += "\n\n\n";
+  out.commit(writeBytes(p, ",\"Total\"\n"));
+  // The rows of the line score: the team's name, its runs per inning, its total.
+  auto writeRow = [&](const TeamRecord& team, int32_t parity, int32_t total, std::string_view end) {
+    char* q = out.room(2 * team.name.size() + 3 +
+                       (static_cast<size_t>(innings) + 1) * (kIntRoom + 1) + end.size());
+    *q++ = '"';
+    q = writeQuotedText(q, team.name);
+    *q++ = '"';
+    *q++ = ',';
+    for (int32_t j = 0; j < innings; ++j) {
+      q = writeInt(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+      *q++ = ',';
+    }
+    q = writeInt(q, total);
+    out.commit(writeBytes(q, end));
+  };
+  writeRow(game.teamBef, 0, game.befTotal, "\n");
+  writeRow(game.teamAft, 1, game.aftTotal, "\n\n\n");
 
-  appendBattingTable(out, game.teamBef);
-  out += '\n';
-  appendBattingTable(out, game.teamAft);
-  out += '\n';
-  appendPitchingTable(out, game.teamBef);
-  appendPitchingTable(out, game.teamAft);
-  return out;
+  writeBattingTable(out, game.teamBef);
+  out.put('\n');
+  writeBattingTable(out, game.teamAft);
+  out.put('\n');
+  writePitchingTable(out, game.teamBef);
+  writePitchingTable(out, game.teamAft);
+  out.finish();
+  return bytes;
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {

@@ -22,11 +22,16 @@ inline void addWrapping(int32_t& counter, int32_t amount) {
   counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
 }
 
-// One team as the replay sees it: its roster numbers copied into one cache
-// line or two for the uniform-number scans, and its fielding map.
+// Uniform numbers below this are found through a table; others by a scan.
+constexpr int32_t kTabledNumbers = 1024;
+
+// One team as the replay sees it: a table from uniform number to roster
+// index (every play looks up its batter and scorers), its roster numbers in
+// one place for the numbers beyond the table, and its fielding map.
 struct ReplayTeam {
   TeamRecord* team = nullptr;
   int32_t count = 0;
+  std::array<int8_t, kTabledNumbers> indexOfTabled{};  // -1 = no member
   std::array<int32_t, kMaxMembers> numbers{};
   std::array<int32_t, 10> fieldingMap{};  // position 1..9 -> roster index, -1 = nobody
   KeyEncoding encoding = KeyEncoding::None;
@@ -36,6 +41,12 @@ struct ReplayTeam {
     count = usedMemberCount(t);
     for (int32_t i = 0; i < count; ++i)
       numbers[static_cast<size_t>(i)] = t.members[static_cast<size_t>(i)].number;
+    indexOfTabled.fill(-1);
+    for (int32_t i = count - 1; i >= 0; --i) {  // the lowest index wins
+      const int32_t number = numbers[static_cast<size_t>(i)];
+      if (number >= 0 && number < kTabledNumbers)
+        indexOfTabled[static_cast<size_t>(number)] = static_cast<int8_t>(i);
+    }
     encoding = keyEncoding(t);
     fieldingMap.fill(kNone);
     for (int32_t p = 9; p >= 1; --p) {
@@ -50,6 +61,8 @@ struct ReplayTeam {
 
   // The lowest roster index with `number`, or -1.
   int32_t indexOf(int32_t number) const {
+    if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers))
+      return indexOfTabled[static_cast<size_t>(number)];
     for (int32_t i = 0; i < count; ++i)
       if (numbers[static_cast<size_t>(i)] == number) return i;
     return kNone;

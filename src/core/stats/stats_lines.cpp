@@ -9,7 +9,9 @@ namespace nubara {
 namespace {
 
 using stats_text::addWrapping;
-using stats_text::appendInt;
+using stats_text::kIntRoom;
+using stats_text::writeBytes;
+using stats_text::writeInt;
 
 struct WindowTexts {
   std::string battingHeading = utf8ToCp932("打撃成績");
@@ -36,40 +38,56 @@ BattingNumbers battingNumbers(const MemberCounters& c) {
       c.stolenBases, c.rbi,  c.strikeouts, c.errors};
 }
 
-void appendTabbed(std::string& line, const BattingNumbers& numbers) {
+char* writeTabbed(char* p, const BattingNumbers& numbers) {
   for (size_t k = 0; k < numbers.size(); ++k) {
-    if (k > 0) line += '\t';
-    appendInt(line, numbers[k]);
+    if (k > 0) *p++ = '\t';
+    p = writeInt(p, numbers[k]);
   }
+  return p;
 }
 
 // "3,3," for orders 3 and 3; a negative value is a bench entry, "b,".
+// Needs room for ten values and their commas.
 template <typename Field>
-void appendHistory(std::string& line, const MemberRecord& member, Field field) {
+char* writeHistory(char* p, const MemberRecord& member, Field field) {
   const int32_t entries = usedAppearanceCount(member);
   for (int32_t e = 0; e < entries; ++e) {
     const int32_t value = field(member.appearances[static_cast<size_t>(e)]);
     if (value < 0) {
-      line += 'b';
+      *p++ = 'b';
     } else {
-      appendInt(line, value);
+      p = writeInt(p, value);
     }
-    line += ',';
+    *p++ = ',';
   }
+  return p;
+}
+
+constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
+
+// One line built in place: room for `bound` bytes, trimmed to what `fill` wrote.
+template <typename Fill>
+std::string lineOf(size_t bound, Fill fill) {
+  std::string line(bound, '\0');
+  char* end = fill(line.data());
+  line.resize(static_cast<size_t>(end - line.data()));
+  return line;
 }
 
 }  // namespace
 
 std::string inningsPitchedText(int32_t outsPitched) {
-  std::string text;
-  appendInt(text, outsPitched / 3);
-  const int32_t thirds = outsPitched % 3;
-  if (thirds != 0) {
-    text += ' ';
-    appendInt(text, thirds);
-    text += "/3";
-  }
-  return text;
+  return lineOf(2 * kIntRoom + 3, [outsPitched](char* p) {
+    p = writeInt(p, outsPitched / 3);
+    const int32_t thirds = outsPitched % 3;
+    if (thirds != 0) {
+      *p++ = ' ';
+      p = writeInt(p, thirds);
+      *p++ = '/';
+      *p++ = '3';
+    }
+    return p;
+  });
 }
 
 std::vector<std::string> statisticsLines(const TeamRecord& team) {
@@ -85,22 +103,25 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
   BattingNumbers sums{};
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    std::string line = member.name;
-    line += '\t';
-    appendHistory(line, member, [](const Appearance& a) { return a.order; });
-    line += '\t';
-    appendHistory(line, member, [](const Appearance& a) { return a.position; });
-    line += '\t';
     const BattingNumbers numbers = battingNumbers(member.counters);
-    appendTabbed(line, numbers);
     for (size_t k = 0; k < sums.size(); ++k) sums[k] = addWrapping(sums[k], numbers[k]);
-    lines.push_back(std::move(line));
+    const size_t bound = member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1);
+    lines.push_back(lineOf(bound, [&](char* p) {
+      p = writeBytes(p, member.name);
+      *p++ = '\t';
+      p = writeHistory(p, member, [](const Appearance& a) { return a.order; });
+      *p++ = '\t';
+      p = writeHistory(p, member, [](const Appearance& a) { return a.position; });
+      *p++ = '\t';
+      return writeTabbed(p, numbers);
+    }));
   }
 
-  std::string totals = t.totals;
-  totals += "\t\t\t";
-  appendTabbed(totals, sums);
-  lines.push_back(std::move(totals));
+  lines.push_back(lineOf(t.totals.size() + 3 + 10 * (kIntRoom + 1), [&](char* p) {
+    p = writeBytes(p, t.totals);
+    p = writeBytes(p, "\t\t\t");
+    return writeTabbed(p, sums);
+  }));
   lines.emplace_back();
   lines.push_back(t.pitchingHeading);
   lines.push_back(t.pitchingHeader);
@@ -109,18 +130,22 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
-    std::string line = member.name;
-    line += '\t';
-    line += inningsPitchedText(c.outsPitched);
     const int32_t numbers[] = {member.pitchCount,   c.earnedRuns,
                                c.runsAllowed,       c.hitsAllowed,
                                c.homeRunsAllowed,   addWrapping(c.walksAllowed, c.hitBatsmen),
                                c.strikeoutsPitched, c.wildPitches};
-    for (int32_t n : numbers) {
-      line += '\t';
-      appendInt(line, n);
-    }
-    lines.push_back(std::move(line));
+    const std::string innings = inningsPitchedText(c.outsPitched);
+    lines.push_back(
+        lineOf(member.name.size() + 1 + innings.size() + 8 * (kIntRoom + 1), [&](char* p) {
+          p = writeBytes(p, member.name);
+          *p++ = '\t';
+          p = writeBytes(p, innings);
+          for (int32_t n : numbers) {
+            *p++ = '\t';
+            p = writeInt(p, n);
+          }
+          return p;
+        }));
   }
   return lines;
 }

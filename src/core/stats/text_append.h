@@ -1,33 +1,82 @@
 #pragma once
 
-// Small appenders shared by the statistics lines and the CSV export: they
-// build text into one std::string without iostreams or printf.
+// Byte writers shared by the statistics lines and the CSV export. They build
+// text straight into a std::string's buffer: a caller asks once for room for
+// a whole row (an upper bound), writes through a raw pointer and commits,
+// so a row costs no per-character size checks, iostreams or printf.
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace nubara::stats_text {
 
-// Appends `value` as "%d" would write it.
-inline void appendInt(std::string& out, int32_t value) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
+// Room one int32 takes as "%d": a sign and ten digits.
+inline constexpr size_t kIntRoom = 11;
+// Room one double takes as "%.2f" for values an int32 count of outs gives.
+inline constexpr size_t kFixed2Room = 24;
+
+inline char* writeBytes(char* p, std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  return p + bytes.size();
 }
 
-// Appends `value` as "%.2f" would write it (to_chars rounds the exact binary
-// value just as printf does).
-inline void appendFixed2(std::string& out, double value) {
-  char digits[64];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
+// `value` as "%d" writes it. Nearly every count of a game is below 100, so
+// those take a short path.
+inline char* writeInt(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  if (small < 10) {
+    *p = static_cast<char>('0' + small);
+    return p + 1;
+  }
+  if (small < 100) {
+    p[0] = static_cast<char>('0' + small / 10);
+    p[1] = static_cast<char>('0' + small % 10);
+    return p + 2;
+  }
+  return std::to_chars(p, p + kIntRoom, value).ptr;
+}
+
+// `value` as "%.2f" writes it: to_chars rounds the exact binary value just
+// as printf does. Only for |value| < 1e20, which kFixed2Room holds.
+inline char* writeFixed2(char* p, double value) {
+  return std::to_chars(p, p + kFixed2Room, value, std::chars_format::fixed, 2).ptr;
 }
 
 // 32-bit sum that wraps like the record's int32 fields instead of overflowing.
 inline int32_t addWrapping(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+
+// Appends to `out` through room()/commit(); finish() trims the unused tail.
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::string& out, size_t expected) : out_(out), used_(out.size()) {
+    out_.resize(used_ + expected);
+  }
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+
+  // A pointer with at least `bytes` writable bytes after it.
+  char* room(size_t bytes) {
+    if (out_.size() - used_ < bytes) out_.resize(2 * out_.size() + bytes);
+    return out_.data() + used_;
+  }
+  // Takes everything written up to `end`, a pointer room() gave plus what was written.
+  void commit(const char* end) { used_ = static_cast<size_t>(end - out_.data()); }
+
+  void put(std::string_view bytes) { commit(writeBytes(room(bytes.size()), bytes)); }
+  void put(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+  void finish() { out_.resize(used_); }
+
+ private:
+  std::string& out_;
+  size_t used_;
+};
 
 }  // namespace nubara::stats_text

@@ -234,6 +234,25 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
   }
 }
 
+TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
+  const int32_t values[] = {
+      0, 9, 10, 99, 100, 101, 999, 1000, 65536, -1, -9, -10, -100, 2147483647, -2147483647 - 1};
+  for (int32_t v : values) {
+    GameRecord game;
+    addMember(game.teamBef, v, "N", {});
+    MemberCounters& c = game.teamBef.members[0].counters;
+    c.plateAppearances = v;
+    c.errors = v;
+    c.walks = v;
+    c.hitByPitch = 1;  // the sum wraps like an int32
+    char expected[160];
+    const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(v) + 1u);
+    std::snprintf(expected, sizeof expected, "%d,\"N\",\"\",\"\",%d,0,0,0,0,0,%d,0,0,0,0,0,0,%d", v,
+                  v, sum, v);
+    EXPECT_EQ(battingRow(game), expected) << v;
+  }
+}
+
 TEST(CsvBytes, InningsPitchedArePrintedLikePrintfTwoDecimals) {
   struct Case {
     int32_t outs;

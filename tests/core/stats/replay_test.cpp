@@ -566,6 +566,24 @@ TEST(ReplayFieldingMap, InitialMapTakesTheLowestIndexOfEachFirstPosition) {
   EXPECT_EQ(befCounters(game, 1).timesOnBase, 1);
 }
 
+TEST(ReplayNumbers, AnyUniformNumberFindsTheLowestMemberWearingIt) {
+  // Small numbers, large ones, negative ones, and numbers two members share.
+  const int32_t numbers[] = {0, 1023, 1024, 5000, -1, -1, 77, 77, 2147483647};
+  GameRecord game;
+  for (int32_t i = 0; i < 9; ++i) test::addMember(game.teamBef, numbers[i], "M", {{0, -1, -1}});
+  test::addMember(game.teamAft, 1, "P", {{0, 1, 1}}, 10);
+  std::vector<PlayRecord> plays;
+  for (int32_t n : numbers) plays.push_back(battingPlay(kTop, n, 0, R::Walk));
+  plays.push_back(battingPlay(kTop, 12345, 0, R::Walk));  // nobody
+  game.setPlays(plays);
+  replayStatistics(game);
+  const int32_t expected[] = {1, 1, 1, 1, 2, 0, 2, 0, 1};
+  for (int32_t i = 0; i < 9; ++i)
+    EXPECT_EQ(befCounters(game, i).walks, expected[i])
+        << "member " << i << " number " << numbers[i];
+  EXPECT_EQ(aftCounters(game, 0).walksAllowed, 10);
+}
+
 TEST(ReplayBounds, AnUnusableIndexSkipsOnlyTheCounterThatNeedsIt) {
   struct Case {
     const char* what;
