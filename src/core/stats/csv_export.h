@@ -10,15 +10,20 @@ namespace nubara {
 
 // The bytes of the CSV export of `game` (CP932, LF line ends): game date,
 // line score, both batting tables, both pitching tables. Reads the counters
-// as the last replayStatistics() left them.
+// as the last replayStatistics() left them, and halfRuns, befTotal and
+// aftTotal as they stand. The line score shows L / 2 innings, L the last
+// play's halfInning, at most 18 and 0 when L is negative or there are no
+// plays. A '"' inside a quoted name cell is written twice.
 std::string csvBytes(const GameRecord& game);
 
-// Writes csvBytes(game) to `path` atomically; on failure the old file stays
+// Writes csvBytes(game) to `path` atomically: on any failure (the folder is
+// missing, the disk is full, the path is a folder...) the old file stays
 // whole and the status names the file and the reason.
 Status exportCsv(const GameRecord& game, const std::string& path);
 
 // The ctime-style text of `gameTime` in local time, "Www Mmm DD hh:mm:ss YYYY\n"
-// with a two-digit day (leading zero); empty when it cannot be converted.
+// with English names and a two-digit day (leading zero, unlike glibc's
+// ctime); empty when the C library cannot convert it.
 std::string ctimeText(int32_t gameTime);
 
 }  // namespace nubara
