@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "about_dlg.h"
 #include "dialog_units.h"
@@ -346,16 +347,21 @@ void CScoreViewDlg::OnGameTimeButton() {
 }
 
 void CScoreViewDlg::CreateTimePickers() {
+  // At their places in pixels (date 70,10-170,35, time 170,10-250,35), each
+  // widened when its text needs more room in this font than that.
+  const auto place = [](TimePicker& picker, int left, int width) {
+    picker.setGeometry(left, 10, std::max(width, picker.sizeHint().width()), 25);
+  };
   datePicker_ =
       std::make_unique<TimePicker>(TimePicker::Mode::Date, QStringLiteral("datePicker"), this);
-  datePicker_->setGeometry(QRect(QPoint(70, 10), QPoint(170, 35) - QPoint(1, 1)));
   timePicker_ =
       std::make_unique<TimePicker>(TimePicker::Mode::Time, QStringLiteral("timePicker"), this);
-  timePicker_->setGeometry(QRect(QPoint(170, 10), QPoint(250, 35) - QPoint(1, 1)));
   if (const auto moment = localDateTime(game_->gameTime)) {
     datePicker_->setValue(*moment);
     timePicker_->setValue(*moment);
   }
+  place(*datePicker_, 70, 100);
+  place(*timePicker_, std::max(170, datePicker_->geometry().right() + 1), 80);
   datePicker_->show();
   timePicker_->show();
 }

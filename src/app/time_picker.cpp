@@ -11,10 +11,10 @@ namespace {
 
 QDate toQDate(const CalendarDate& date) { return QDate(date.year, date.month, date.day); }
 
-// The locale's short date format, with the year in full: two digits cannot
-// tell 1970 from 2070.
+// The short date format of the Japanese locale ("yyyy/MM/dd"), as the
+// program speaks Japanese; the year in full, as the pickers span 1970-2038.
 QString shortDateFormat() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  QString format = QLocale(QLocale::Japanese, QLocale::Japan).dateFormat(QLocale::ShortFormat);
   if (!format.contains(QLatin1String("yyyy")))
     format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
   return format;
@@ -35,13 +35,13 @@ TimePicker::TimePicker(Mode mode, const QString& name, QWidget* parent) : QWidge
     edit_ = edit;
   } else {
     auto* edit = new QTimeEdit(this);
-    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    edit->setDisplayFormat(QStringLiteral("H:mm:ss"));
     edit_ = edit;
   }
   edit_->setObjectName(QStringLiteral("edit"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
+  layout->setSpacing(0);
   layout->addWidget(check_);
   layout->addWidget(edit_, 1);
   connect(check_, &QCheckBox::toggled, edit_, &QWidget::setEnabled);

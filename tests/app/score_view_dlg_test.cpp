@@ -380,8 +380,13 @@ TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
     EXPECT_TRUE(button(&window, 1107)->isVisible()) << c.what;
     EXPECT_EQ(date->edit()->date(), QDate(2026, 5, 4)) << c.what;
     EXPECT_EQ(time->edit()->time(), QTime(13, 5, 0)) << c.what;
-    EXPECT_EQ(date->geometry(), QRect(70, 10, 100, 25)) << c.what;
-    EXPECT_EQ(time->geometry(), QRect(170, 10, 80, 25)) << c.what;
+    // At their places, at least as wide as given, side by side, 1107 beside them.
+    EXPECT_EQ(date->pos(), QPoint(70, 10)) << c.what;
+    EXPECT_GE(date->width(), 100) << c.what;
+    EXPECT_EQ(time->pos(), QPoint(std::max(170, date->geometry().right() + 1), 10)) << c.what;
+    EXPECT_GE(time->width(), 80) << c.what;
+    EXPECT_EQ(date->height(), 25) << c.what;
+    EXPECT_GT(button(&window, 1107)->x(), time->geometry().right()) << c.what;
     EXPECT_EQ(date->edit()->minimumDate(), QDate(1970, 1, 1));
     EXPECT_EQ(date->edit()->maximumDate(), QDate(2038, 1, 19));
 
