@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -364,12 +365,18 @@ TEST_F(ExportCsvTest, FailureNamesTheFileAndLeavesNothingBehind) {
   EXPECT_FALSE(missing.ok());
   EXPECT_NE(missing.message().find(missingFolder), std::string::npos) << missing.message();
 
-  const std::string aFolder = folder_;  // a folder cannot be replaced by a file
+  // A folder cannot be replaced by a file; the temporary file written beside
+  // it must be gone afterwards.
+  const std::string aFolder = folder_ + "/out.csv";
+  ASSERT_EQ(::mkdir(aFolder.c_str(), 0700), 0);
   const Status folder = exportCsv(smallGame(), aFolder);
   EXPECT_FALSE(folder.ok());
   EXPECT_NE(folder.message().find(aFolder), std::string::npos) << folder.message();
-  EXPECT_EQ(::rmdir(folder_.c_str()), 0) << "the failed exports left files behind";
-  ASSERT_EQ(::mkdir(folder_.c_str(), 0700), 0);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"out.csv"});
+  EXPECT_EQ(::rmdir(aFolder.c_str()), 0);
 }
 
 }  // namespace
