@@ -1,1 +1,241 @@
-int main() { return 0; }
+// nubara-report: the program's outputs without its windows, for scripts and
+// batch work. See usage() for the interface.
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamefile/file_join.h"
+#include "gamefile/game_file_reader.h"
+#include "io/file_io.h"
+#include "report_commands.h"
+#include "session/load_selection.h"
+#include "text/cp932.h"
+
+namespace {
+
+using nubara::Status;
+using nubara::report::Command;
+
+constexpr const char* kUsage =
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] FILE...\n"
+    "\n"
+    "Reads one game from FILE (several files are joined in file order, as the\n"
+    "program joins partial game files) and writes what the program shows or\n"
+    "writes right after loading it.\n"
+    "\n"
+    "commands:\n"
+    "  save        the game file, as the save command writes it (CP932)\n"
+    "  csv         the CSV export, as the Export button writes it (CP932)\n"
+    "  stats       the lines of both statistics windows, batting-first team first\n"
+    "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
+    "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "\n"
+    "options:\n"
+    "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
+    "  -o OUT                   write to OUT instead of standard output;\n"
+    "                           with --each, OUT is a folder\n"
+    "  --each                   every FILE is a game of its own; with -o each output is\n"
+    "                           OUT/<base name>.csv or .txt\n"
+    "\n"
+    "exit status: 0 done, 1 a file could not be read or written, 2 usage error\n";
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+void printError(const std::string& message) {
+  std::fprintf(stderr, "nubara-report: %s\n", message.c_str());
+}
+
+struct Options {
+  Command command = Command::Save;
+  bool utf8 = true;
+  bool each = false;
+  std::string output;  // empty: standard output
+  std::vector<std::string> files;
+};
+
+// Returns 0 when the arguments are good, else the exit status to end with.
+int parseArguments(int argc, char** argv, Options& options, bool& help) {
+  help = false;
+  if (argc < 2) return usageError("no command given");
+  const std::string first = argv[1];
+  if (first == "-h" || first == "--help") {
+    help = true;
+    return 0;
+  }
+  if (!nubara::report::parseCommand(first, options.command))
+    return usageError("unknown command '" + first + "'");
+  bool optionsEnded = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+      help = true;
+      return 0;
+    } else if (!optionsEnded && arg == "--each") {
+      options.each = true;
+    } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
+      std::string value;
+      if (arg == "--encoding") {
+        if (++i == argc) return usageError("--encoding needs a value");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--encoding="));
+      }
+      if (value == "utf-8" || value == "utf8" || value == "UTF-8")
+        options.utf8 = true;
+      else if (value == "cp932" || value == "CP932")
+        options.utf8 = false;
+      else
+        return usageError("unknown encoding '" + value + "'");
+    } else if (!optionsEnded && arg == "-o") {
+      if (++i == argc) return usageError("-o needs a path");
+      options.output = argv[i];
+      if (options.output.empty()) return usageError("-o needs a path");
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      return usageError("unknown option '" + arg + "'");
+    } else {
+      options.files.push_back(arg);
+    }
+  }
+  if (options.files.empty()) return usageError("no game file given");
+  return 0;
+}
+
+// Reads one game from `files` (joined when several) and gives its output.
+Status produce(const Options& options, const std::vector<std::string>& files, std::string& out) {
+  nubara::GameRecord game;
+  if (files.size() == 1) {
+    Status status = nubara::load(files[0], game);
+    if (!status.ok()) return status;
+  } else {
+    // The same selection rule as the windows: the joined file itself never
+    // goes into a join.
+    std::string joined;
+    Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
+    if (!status.ok()) return status;
+    nubara::parse(joined, game);
+  }
+  nubara::report::refreshAfterLoad(game);
+  out = nubara::report::commandOutput(options.command, game);
+  if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
+  return Status::Ok();
+}
+
+Status writeStandardOutput(const std::string& bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+  return Status::Ok();
+}
+
+Status finishStandardOutput() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+  return Status::Ok();
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+int runOne(const Options& options) {
+  if (!options.output.empty())
+    for (const std::string& file : options.files)
+      if (samePath(file, options.output)) {
+        printError("refusing to write over the input file " + options.output);
+        return 1;
+      }
+  std::string out;
+  Status status = produce(options, options.files, out);
+  if (status.ok())
+    status = options.output.empty() ? writeStandardOutput(out)
+                                    : nubara::writeFileAtomically(options.output, out);
+  if (status.ok() && options.output.empty()) status = finishStandardOutput();
+  if (!status.ok()) {
+    printError(status.message());
+    return 1;
+  }
+  return 0;
+}
+
+// The output path of one game in --each mode: OUT/<base name without its
+// extension><command's extension>.
+std::string eachOutputPath(const Options& options, const std::string& file) {
+  std::string stem(nubara::baseName(file));
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos && dot > 0) stem.resize(dot);
+  return (std::filesystem::path(options.output) / (stem + nubara::report::outputExtension(options.command)))
+      .string();
+}
+
+int runEach(const Options& options) {
+  std::vector<std::string> targets;
+  if (!options.output.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.output, error);
+    if (error || !std::filesystem::is_directory(options.output)) {
+      printError("cannot use the folder " + options.output + ": " +
+                 (error ? error.message() : std::string("Not a directory")));
+      return 1;
+    }
+    std::set<std::string> seen;
+    for (const std::string& file : options.files) {
+      targets.push_back(eachOutputPath(options, file));
+      if (!seen.insert(targets.back()).second) {
+        printError("two games would be written to " + targets.back());
+        return 1;
+      }
+      if (samePath(file, targets.back())) {
+        printError("refusing to write over the input file " + targets.back());
+        return 1;
+      }
+    }
+  }
+  int exitCode = 0;
+  std::string out;
+  for (size_t i = 0; i < options.files.size(); ++i) {
+    Status status = produce(options, {options.files[i]}, out);
+    if (status.ok())
+      status = targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
+    if (!status.ok()) {
+      printError(status.message());
+      exitCode = 1;
+    }
+  }
+  if (targets.empty()) {
+    Status status = finishStandardOutput();
+    if (!status.ok()) {
+      printError(status.message());
+      exitCode = 1;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The weekday of the game time text follows the user's locale, as in the windows.
+  std::setlocale(LC_ALL, "");
+  static char buffer[1 << 16];
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  Options options;
+  bool help = false;
+  if (int status = parseArguments(argc, argv, options, help); status != 0) return status;
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  return options.each ? runEach(options) : runOne(options);
+}

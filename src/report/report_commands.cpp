@@ -1,0 +1,103 @@
+#include "report_commands.h"
+
+#include "gamefile/game_file_writer.h"
+#include "stats/csv_export.h"
+#include "stats/replay.h"
+#include "stats/stats_lines.h"
+#include "view/line_score.h"
+#include "view/play_text.h"
+
+namespace nubara::report {
+namespace {
+
+void appendLine(std::string& out, std::string_view line) {
+  out.append(line);
+  out.push_back('\n');
+}
+
+std::string statsOutput(const GameRecord& game) {
+  std::string out;
+  for (const TeamRecord* team : {&game.teamBef, &game.teamAft})
+    for (const std::string& line : statisticsLines(*team)) appendLine(out, line);
+  return out;
+}
+
+std::string lineScoreOutput(GameRecord& game) {
+  const LineScore score = computeLineScore(game);
+  std::string out;
+  for (const std::string& caption : score.captions) appendLine(out, caption);
+  appendLine(out, std::to_string(score.befTotal));
+  appendLine(out, std::to_string(score.aftTotal));
+  appendLine(out, score.befName);
+  appendLine(out, score.aftName);
+  appendLine(out, score.gameTimeText);
+  return out;
+}
+
+// The play viewer stepped through every play in turn: the pitch line keeps
+// its text where the window keeps it, starting from its resource caption.
+std::string playsOutput(GameRecord& game) {
+  std::string out;
+  std::string pitchLine = initialPitchLine();
+  for (int32_t i = 0; i < game.playCount; ++i) {
+    setViewFields(game, i);
+    PlayTexts texts = playTexts(game, i);
+    if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);
+    out += std::to_string(i);
+    for (const std::string* text :
+         {&texts.inningLine, &texts.playLine, &pitchLine, &texts.pitchSequenceLine}) {
+      out.push_back('\t');
+      out.append(*text);
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
+}  // namespace
+
+bool parseCommand(std::string_view name, Command& command) {
+  struct Entry {
+    std::string_view name;
+    Command command;
+  };
+  static constexpr Entry kCommands[] = {{"save", Command::Save},
+                                        {"csv", Command::Csv},
+                                        {"stats", Command::Stats},
+                                        {"linescore", Command::LineScore},
+                                        {"plays", Command::Plays}};
+  for (const Entry& entry : kCommands) {
+    if (entry.name == name) {
+      command = entry.command;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* outputExtension(Command command) { return command == Command::Csv ? ".csv" : ".txt"; }
+
+bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
+
+void refreshAfterLoad(GameRecord& game) {
+  computeLineScore(game);
+  replayStatistics(game);
+}
+
+std::string commandOutput(Command command, GameRecord& game) {
+  switch (command) {
+    case Command::Save:
+      return gameFileBytes(game);
+    case Command::Csv:
+      return csvBytes(game);
+    case Command::Stats:
+      return statsOutput(game);
+    case Command::LineScore:
+      return lineScoreOutput(game);
+    case Command::Plays:
+      return playsOutput(game);
+  }
+  return std::string();
+}
+
+}  // namespace nubara::report

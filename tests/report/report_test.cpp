@@ -1,0 +1,215 @@
+// nubara-report as a program: its arguments, exit statuses and outputs.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/file_io.h"
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+const std::string kExamples = NUBARA_EXAMPLES_DIR;
+const std::string kGolden = std::string(NUBARA_TEST_DATA_DIR) + "/golden";
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs nubara-report with `args`, capturing both output streams.
+Outcome report(const std::vector<std::string>& args) {
+  static int counter = 0;
+  const std::string errPath = (std::filesystem::temp_directory_path() /
+                               ("nubara-report-err-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(counter++)))
+                                  .string();
+  std::string command = quote(NUBARA_REPORT_BIN);
+  for (const std::string& arg : args) command += " " + quote(arg);
+  command += " 2>" + quote(errPath);
+  Outcome run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  readFile(errPath, run.err);
+  std::filesystem::remove(errPath);
+  return run;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::string bytes;
+  readFile(path, bytes);
+  return bytes;
+}
+
+// Names the first line that differs, so a failure shows where outputs part.
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  std::istringstream a(actual), e(expected);
+  std::string lineA, lineE;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreE = static_cast<bool>(std::getline(e, lineE));
+    if (!moreA && !moreE) break;
+    if (lineA != lineE || moreA != moreE)
+      return ::testing::AssertionFailure() << "first difference at line " << line << ":\n  actual:   "
+                                           << cp932ToUtf8(lineA) << "\n  expected: " << cp932ToUtf8(lineE);
+  }
+  return ::testing::AssertionFailure() << "outputs differ in their line ends";
+}
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("nubara-report-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::filesystem::path folder_;
+};
+
+TEST_F(ReportTest, UsageErrorsExitWithTwoAndShowTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate", kExamples + "/game.txt"},
+      {"csv"},
+      {"csv", "--bogus", kExamples + "/game.txt"},
+      {"stats", "--encoding", "latin1", kExamples + "/game.txt"},
+      {"stats", "-o"},
+  };
+  for (const auto& args : cases) {
+    const Outcome run = report(args);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: nubara-report"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+  const Outcome help = report({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: nubara-report"), std::string::npos);
+}
+
+TEST_F(ReportTest, AFileThatCannotBeReadOrWrittenExitsWithOneAndNamesIt) {
+  const std::string missing = path("missing.txt");
+  Outcome run = report({"csv", missing});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("No such file"), std::string::npos) << run.err;
+
+  const std::string unwritable = path("no/folder/out.csv");
+  run = report({"csv", "-o", unwritable, kExamples + "/game.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(unwritable), std::string::npos) << run.err;
+
+  // A save never writes over the file it reads.
+  const std::string copy = path("game.txt");
+  std::filesystem::copy_file(kExamples + "/game.txt", copy);
+  run = report({"save", "-o", copy, copy});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(fileBytes(copy), fileBytes(kExamples + "/game.txt"));
+}
+
+TEST_F(ReportTest, SavingTheExampleGivesItsOwnBytes) {
+  const Outcome run = report({"save", kExamples + "/game.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(sameBytes(run.out, fileBytes(kExamples + "/game.txt")));
+}
+
+TEST_F(ReportTest, SeveralFilesAreJoinedInFileOrder) {
+  for (const char* command : {"save", "csv", "plays"}) {
+    const Outcome whole = report({command, kExamples + "/game.txt"});
+    const Outcome parts =
+        report({command, kExamples + "/10.txt", kExamples + "/2.txt", kExamples + "/1.txt"});
+    ASSERT_EQ(parts.status, 0) << parts.err;
+    EXPECT_TRUE(sameBytes(parts.out, whole.out)) << command;
+  }
+  // The tool joins in memory: no GameScore.txt appears beside the parts.
+  EXPECT_FALSE(std::filesystem::exists(kExamples + "/GameScore.txt"));
+}
+
+// The outputs of the example game, compared with reviewed golden files.
+TEST_F(ReportTest, OutputsOfTheExampleMatchTheirGoldenFiles) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string golden;
+  };
+  const Case cases[] = {
+      {{"csv"}, "game.csv"},
+      {{"stats"}, "game.stats.txt"},
+      {{"linescore"}, "game.linescore.txt"},
+      {{"plays"}, "game.plays.txt"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.push_back(kExamples + "/game.txt");
+    const Outcome run = report(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(sameBytes(run.out, fileBytes(kGolden + "/" + c.golden))) << c.golden;
+  }
+}
+
+TEST_F(ReportTest, TextOutputsAreUtf8UnlessCp932IsAsked) {
+  for (const char* command : {"stats", "linescore", "plays"}) {
+    const Outcome utf8 = report({command, kExamples + "/game.txt"});
+    const Outcome cp932 = report({command, "--encoding", "cp932", kExamples + "/game.txt"});
+    ASSERT_EQ(utf8.status, 0);
+    ASSERT_EQ(cp932.status, 0);
+    EXPECT_NE(utf8.out, cp932.out) << command;
+    EXPECT_EQ(cp932ToUtf8(cp932.out), utf8.out) << command;
+  }
+  // The file outputs are the file's bytes whatever the encoding option says.
+  EXPECT_EQ(report({"csv", "--encoding", "utf-8", kExamples + "/game.txt"}).out,
+            report({"csv", kExamples + "/game.txt"}).out);
+}
+
+TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
+  const std::string second = path("second.txt");
+  std::filesystem::copy_file(kExamples + "/game.txt", second);
+  const std::string out = path("out");
+  Outcome run = report({"csv", "--each", "-o", out, kExamples + "/game.txt", second});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string single = report({"csv", kExamples + "/game.txt"}).out;
+  EXPECT_EQ(fileBytes(out + "/game.csv"), single);
+  EXPECT_EQ(fileBytes(out + "/second.csv"), single);
+
+  // On standard output the games follow one another.
+  run = report({"linescore", "--each", kExamples + "/game.txt", second});
+  const std::string one = report({"linescore", kExamples + "/game.txt"}).out;
+  EXPECT_EQ(run.out, one + one);
+
+  // A game that cannot be read does not stop the others, but fails the run.
+  run = report({"csv", "--each", "-o", out, path("missing.txt"), second});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
+
+  // Two games of the same base name would overwrite each other: refused.
+  std::filesystem::create_directory(path("again"));
+  std::filesystem::copy_file(second, path("again/second.txt"));
+  run = report({"csv", "--each", "-o", out, second, path("again/second.txt")});
+  EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
+}  // namespace nubara
