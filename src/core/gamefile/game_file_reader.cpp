@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include "io/file_io.h"
@@ -22,31 +23,39 @@ struct Number {
   bool clipped = false;
 };
 
-// Accumulates decimal digits from `p` on, saturating at the int32 range.
-Number readDigits(const char* p, const char* end, bool negative) {
-  int64_t magnitude = 0;
-  bool clipped = false;
+// The value of the decimal digits [start, stop), saturated at the int32 range.
+Number digitsValue(const char* start, const char* stop, bool negative) {
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-    if (magnitude <= kLimit) magnitude = magnitude * 10 + (*p - '0');
+  int64_t magnitude = 0;
+  for (const char* q = start; q < stop && magnitude <= kLimit; ++q) magnitude = magnitude * 10 + (*q - '0');
+  const int64_t bound = negative ? kLimit : kLimit - 1;
+  if (magnitude > bound) return {static_cast<int32_t>(negative ? -bound : bound), true};
+  return {static_cast<int32_t>(negative ? -magnitude : magnitude), false};
+}
+
+// Reads the decimal digits from `cursor` on and leaves it on the first byte
+// that is not a digit. Nine digits cannot overflow 32 bits, so only longer
+// numbers take the careful path.
+inline Number readDigits(const char*& cursor, const char* end, bool negative) {
+  const char* p = cursor;
+  uint32_t value = 0;
+  while (p < end) {
+    const uint32_t digit = static_cast<unsigned char>(*p) - static_cast<uint32_t>('0');
+    if (digit > 9) break;
+    value = value * 10 + digit;
+    ++p;
   }
-  if (magnitude > kLimit) {
-    magnitude = kLimit;
-    clipped = true;
-  }
-  int64_t value = negative ? -magnitude : magnitude;
-  if (value > std::numeric_limits<int32_t>::max()) {
-    value = std::numeric_limits<int32_t>::max();
-    clipped = true;
-  }
-  return {static_cast<int32_t>(value), clipped};
+  const char* const start = cursor;
+  cursor = p;
+  if (p - start > 9) return digitsValue(start, p, negative);
+  return {negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value), false};
 }
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Item numbers and the GAME time: white space, an optional sign, digits; the
 // first other byte ends the number; no digits give 0.
-Number itemNumber(std::string_view text) {
+inline Number itemNumber(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && isWhiteSpace(*p)) ++p;
@@ -77,41 +86,114 @@ struct Items {
   std::string_view operator[](int32_t i) const { return item[static_cast<size_t>(i)]; }
 };
 
-// Splits `text` into items. Tokenizer A (`spaceSeparates`): spaces and commas
-// separate, spaces outside an item are skipped. Tokenizer B: only commas
-// separate. A CP932 lead byte takes the byte after it along, so the second
-// byte of a double-byte character never separates.
-void tokenize(std::string_view text, bool spaceSeparates, Items& items) {
-  const size_t n = text.size();
-  const char* s = text.data();
-  size_t i = 0;
-  items.count = 0;
-  items.truncated = false;
-  while (i < n) {
-    const char c = s[i];
-    if (c == ' ' && spaceSeparates) {
-      ++i;
-      continue;
+// The end of the item that begins at `p`: the first separator outside a
+// double-byte character, or the end of the line. Tokenizer A
+// (`spaceSeparates`) ends items at commas and spaces, tokenizer B at commas
+// only. A CP932 lead byte takes the byte after it along, so the second byte
+// of a double-byte character never separates.
+inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) {
+  while (p < end) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c > ',' && c < 0x81) {  // digits, signs, letters: the common bytes
+      ++p;
+    } else if (c == ',' || (c == ' ' && spaceSeparates)) {
+      return p;
+    } else {
+      p += isCp932LeadByte(c) ? 2 : 1;
     }
-    if (items.count == kMaxItems) {
-      items.truncated = true;
-      return;
-    }
-    if (c == ',') {
-      items.item[static_cast<size_t>(items.count++)] = std::string_view();
-      ++i;
-      continue;
-    }
-    const size_t start = i;
-    while (i < n) {
-      const char b = s[i];
-      if (b == ',' || (b == ' ' && spaceSeparates)) break;
-      i += isCp932LeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
-    }
-    if (i > n) i = n;  // a lead byte at the very end
-    items.item[static_cast<size_t>(items.count++)] = text.substr(start, i - start);
-    if (i < n) ++i;  // the separator that ends an item is consumed with it
   }
+  return end;  // a lead byte at the very end ends the line
+}
+
+// Splits `text` into at most `limit` items. Outside an item, tokenizer A
+// skips spaces; with both tokenizers a comma there gives an empty item. The
+// separator that ends an item is consumed with it.
+void tokenize(std::string_view text, bool spaceSeparates, Items& items, int32_t limit = kMaxItems) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  int32_t count = 0;
+  items.truncated = false;
+  while (p < end) {
+    if (*p == ' ' && spaceSeparates) {
+      ++p;
+      continue;
+    }
+    if (count == limit) {
+      items.truncated = true;
+      break;
+    }
+    const char* const start = p;
+    if (*p != ',') p = itemEnd(p, end, spaceSeparates);
+    items.item[static_cast<size_t>(count++)] = std::string_view(start, static_cast<size_t>(p - start));
+    if (p < end) ++p;
+  }
+  items.count = count;
+}
+
+// Reads the next item of tokenizer A from `cursor` as a number and moves
+// `cursor` past it and its separator. False at the end of the line.
+bool nextNumber(const char*& cursor, const char* end, Number& number) {
+  const char* p = cursor;
+  while (p < end && *p == ' ') ++p;
+  if (p == end) {
+    cursor = p;
+    return false;
+  }
+  bool negative = false;
+  if (*p == ',') {
+    number = Number{};
+    cursor = p + 1;
+    return true;
+  }
+  // White space that a space cannot be (a space would have ended the item).
+  while (p < end && static_cast<unsigned char>(*p - '\t') <= '\r' - '\t') ++p;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  number = readDigits(p, end, negative);
+  p = itemEnd(p, end, true);
+  cursor = p < end ? p + 1 : p;
+  return true;
+}
+
+// Reads up to `wanted` items of tokenizer A from `cursor` as numbers into
+// `out` and gives how many there were. The byte at `end` must be one that
+// ends a number (the line's CR or LF). Plain items such as 12 or -1 take a
+// short road; anything else goes through nextNumber().
+int32_t readNumbers(const char*& cursor, const char* end, int32_t* out, int32_t wanted,
+                    bool& clipped) {
+  const char* p = cursor;
+  int32_t count = 0;
+  while (count < wanted) {
+    while (*p == ' ') ++p;
+    if (p >= end) break;
+    const char* const start = p;
+    const bool negative = *p == '-';
+    p += negative;
+    uint32_t digit = static_cast<unsigned char>(*p) - static_cast<uint32_t>('0');
+    if (digit <= 9) {
+      const char* const digits = p;
+      uint32_t value = digit;
+      while ((digit = static_cast<unsigned char>(*++p) - static_cast<uint32_t>('0')) <= 9)
+        value = value * 10 + digit;
+      const char c = *p;
+      // A plain item ends at its separator or at the end of the line.
+      if (p - digits <= 9 && (c == ',' || c == ' ' || p == end)) {
+        out[count++] = negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value);
+        p += p < end;
+        continue;
+      }
+    } else if (*start == ',') {
+      out[count++] = 0;
+      p = start + 1;
+      continue;
+    }
+    p = start;
+    Number number;
+    nextNumber(p, end, number);
+    out[count++] = number.value;
+    clipped |= number.clipped;
+  }
+  cursor = p;
+  return count;
 }
 
 // Keeps at most `limit` bytes of `text` without splitting a double-byte character.
@@ -145,7 +227,15 @@ class Reader {
         note("empty line: reading stops here; later lines are not read");
         return false;
       }
-      handle(std::string_view(data + p, stop - p));
+      if (found) {
+        handle(std::string_view(data + p, stop - p));
+      } else {
+        // Every line handed on is followed by a byte that ends numbers (its
+        // CR or LF); the last line without a terminator gets one in a copy.
+        lastLine_.assign(data + p, stop - p);
+        lastLine_.push_back('\n');
+        handle(std::string_view(lastLine_.data(), stop - p));
+      }
       p = found ? lf + 1 : size;
     }
     return true;
@@ -163,34 +253,57 @@ class Reader {
     return line.size() >= keyword.size() && std::memcmp(line.data(), keyword.data(), keyword.size()) == 0;
   }
 
-  // Keywords are tried in a fixed order and the first prefix that matches decides.
+  // Keywords are matched as prefixes. No keyword is a prefix of another, so
+  // the first byte picks the few candidates and the order among them does
+  // not matter; the play lines, most of any file, are found at once.
   void handle(std::string_view line) {
+    using Apply = void (Reader::*)(std::string_view rest);
     struct Keyword {
       std::string_view text;
-      void (Reader::*apply)(std::string_view rest);
+      Apply apply;
     };
-    static constexpr Keyword kKeywords[] = {
-        {"GAME", &Reader::readGame},
-        {"gameset", &Reader::readGameset},
-        {"tmf curBatter", &Reader::readBefCurBatter},
-        {"tmf curPitcher", &Reader::readBefCurPitcher},
-        {"tml curBatter", &Reader::readAftCurBatter},
-        {"tml curPitcher", &Reader::readAftCurPitcher},
-        {"TNA BEF", &Reader::readBefName},
-        {"TNA AFT", &Reader::readAftName},
-        {"NMM", &Reader::readMemberCount},
-        {"MEM", &Reader::readMember},
-        {"SCB", &Reader::readBefScore},
-        {"SCA", &Reader::readAftScore},
-        {"NPL", &Reader::readPlayCount},
-        {"PLY", &Reader::readPlay},
-    };
-    for (const Keyword& keyword : kKeywords) {
-      if (startsWith(line, keyword.text)) {
-        (this->*keyword.apply)(line.substr(keyword.text.size()));
-        return;
+    auto match = [&](std::initializer_list<Keyword> candidates) {
+      for (const Keyword& keyword : candidates) {
+        if (startsWith(line, keyword.text)) {
+          (this->*keyword.apply)(line.substr(keyword.text.size()));
+          return true;
+        }
       }
+      return false;
+    };
+    bool known = false;
+    switch (line[0]) {
+      case 'P':
+        known = match({{"PLY", &Reader::readPlay}});
+        break;
+      case 'M':
+        known = match({{"MEM", &Reader::readMember}});
+        break;
+      case 'G':
+        known = match({{"GAME", &Reader::readGame}});
+        break;
+      case 'g':
+        known = match({{"gameset", &Reader::readGameset}});
+        break;
+      case 't':
+        known = match({{"tmf curBatter", &Reader::readBefCurBatter},
+                       {"tmf curPitcher", &Reader::readBefCurPitcher},
+                       {"tml curBatter", &Reader::readAftCurBatter},
+                       {"tml curPitcher", &Reader::readAftCurPitcher}});
+        break;
+      case 'T':
+        known = match({{"TNA BEF", &Reader::readBefName}, {"TNA AFT", &Reader::readAftName}});
+        break;
+      case 'N':
+        known = match({{"NMM", &Reader::readMemberCount}, {"NPL", &Reader::readPlayCount}});
+        break;
+      case 'S':
+        known = match({{"SCB", &Reader::readBefScore}, {"SCA", &Reader::readAftScore}});
+        break;
+      default:
+        break;
     }
+    if (known) return;
     // The writer's own section and comment lines are unknown here by design.
     if (line != "Score" && line != "Member" && !isMemberComment(line))
       note("line ignored: no known keyword");
@@ -360,34 +473,65 @@ class Reader {
       note("PLY: more plays than the NPL count; line ignored");
       return;
     }
+    // A row is filled once after its NPL line, so the play is at its defaults.
     PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
-    split(rest, true, "PLY");
-    const int32_t count = items_.count;
-    if (count < 20) note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+    clippedNumber_ = false;
 
-    int32_t* const fields[20] = {
-        &play.kind,          &play.halfInning,    &play.outs,          &play.balls,
-        &play.strikes,       &play.battingOrder,  &play.pitches,       &play.batter,
-        &play.fielder,       &play.pitcher,       &play.runnerBefore1, &play.runnerBefore2,
-        &play.runnerBefore3, &play.runnerAfter1,  &play.runnerAfter2,  &play.runnerAfter3,
-        &play.result,        &play.rbi,           &play.subBatter,     &play.subFielder};
-    const int32_t numbered = std::min(count, 20);
-    for (int32_t i = 0; i < numbered; ++i) *fields[i] = item(items_[i]);
+    // The numbers up to the scored count are read in one pass over the line;
+    // the items after them are split as usual.
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    int32_t numbers[21];
+    const int32_t count = readNumbers(p, end, numbers, 21, clippedNumber_);
+    if (count >= 20) {
+      play.kind = numbers[0];
+      play.halfInning = numbers[1];
+      play.outs = numbers[2];
+      play.balls = numbers[3];
+      play.strikes = numbers[4];
+      play.battingOrder = numbers[5];
+      play.pitches = numbers[6];
+      play.batter = numbers[7];
+      play.fielder = numbers[8];
+      play.pitcher = numbers[9];
+      play.runnerBefore1 = numbers[10];
+      play.runnerBefore2 = numbers[11];
+      play.runnerBefore3 = numbers[12];
+      play.runnerAfter1 = numbers[13];
+      play.runnerAfter2 = numbers[14];
+      play.runnerAfter3 = numbers[15];
+      play.result = numbers[16];
+      play.rbi = numbers[17];
+      play.subBatter = numbers[18];
+      play.subFielder = numbers[19];
+    } else {
+      note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+      int32_t* const fields[20] = {
+          &play.kind,          &play.halfInning,   &play.outs,          &play.balls,
+          &play.strikes,       &play.battingOrder, &play.pitches,       &play.batter,
+          &play.fielder,       &play.pitcher,      &play.runnerBefore1, &play.runnerBefore2,
+          &play.runnerBefore3, &play.runnerAfter1, &play.runnerAfter2,  &play.runnerAfter3,
+          &play.result,        &play.rbi,          &play.subBatter,     &play.subFielder};
+      for (int32_t i = 0; i < count; ++i) *fields[i] = numbers[i];
+    }
     play.fielder %= 100;  // the hundreds are not kept; the sign is
     if (count <= 20) {
       noteClippedNumbers("PLY");
       return;
     }
 
-    const int32_t scoredCount = item(items_[20]);
-    int32_t next = 21;
+    // items_[k] is item 21 + k of the line.
+    tokenize(std::string_view(p, static_cast<size_t>(end - p)), true, items_, kMaxItems - 21);
+    if (items_.truncated) note("PLY line has more than 128 items; the rest are ignored");
+    const int32_t more = items_.count;
+    const int32_t scoredCount = numbers[20];
+    int32_t next = 0;
     play.scoredCount = scoredCount;
-    play.scored.clear();
     if (scoredCount > 0) {
-      if (int64_t{count} >= 21 + int64_t{scoredCount}) {
-        play.scored.reserve(static_cast<size_t>(scoredCount));
-        for (int32_t k = 0; k < scoredCount; ++k) play.scored.push_back(item(items_[21 + k]));
-        next = 21 + scoredCount;
+      if (more >= scoredCount) {
+        play.scored.resize(static_cast<size_t>(scoredCount));
+        for (int32_t k = 0; k < scoredCount; ++k) play.scored[static_cast<size_t>(k)] = item(items_[k]);
+        next = scoredCount;
       } else {
         // The count promises runners the line does not name: they stand as
         // "none", and the count is held to what a line could ever carry.
@@ -398,18 +542,18 @@ class Reader {
       }
     }
 
-    if (next < count) {
+    if (next < more) {
       const int32_t length = item(items_[next++]);
       if (length > 0) {
-        if (next < count)
+        if (next < more)
           play.pitchSequence.assign(items_[next++]);
         else
-          next = count;
+          next = more;
       }
     }
-    if (next < count) {
+    if (next < more) {
       const int32_t length = item(items_[next++]);
-      if (length > 0 && next < count) {
+      if (length > 0 && next < more) {
         play.fieldingText.assign(items_[next]);
         setFielderFromText(play);
       }
@@ -438,6 +582,7 @@ class Reader {
   bool sawPlayCount_ = false;
   bool clippedNumber_ = false;
   Items items_;
+  std::string lastLine_;
 };
 
 }  // namespace
