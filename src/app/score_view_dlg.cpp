@@ -239,32 +239,26 @@ void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); 
 
 void CScoreViewDlg::OnSaveCorrections() {
   if (!game_) return;
-  const std::string path = dialogs_.saveGameFile(this);
-  if (path.empty()) return;
-  Status status = Status::Ok();
-  {
-    WaitCursor wait;
-    status = save(*game_, path);
-  }
-  if (!status.ok()) {
-    dialogs_.showFailure(this, QStringLiteral("ゲームファイルを保存できませんでした。"),
-                         failureDetail(status));
-  }
+  WriteGameTo(dialogs_.saveGameFile(this), &save,
+              QStringLiteral("ゲームファイルを保存できませんでした。"));
 }
 
 void CScoreViewDlg::OnExport() {
   if (!game_) return;
-  const std::string path = dialogs_.exportCsvFile(this);
-  if (path.empty()) return;
+  WriteGameTo(dialogs_.exportCsvFile(this), &exportCsv,
+              QStringLiteral("CSV ファイルを書き出せませんでした。"));
+}
+
+void CScoreViewDlg::WriteGameTo(const std::string& path,
+                                Status (*write)(const GameRecord& game, const std::string& path),
+                                const QString& failure) {
+  if (path.empty()) return;  // the dialog was cancelled
   Status status = Status::Ok();
   {
     WaitCursor wait;
-    status = exportCsv(*game_, path);
+    status = write(*game_, path);
   }
-  if (!status.ok()) {
-    dialogs_.showFailure(this, QStringLiteral("CSV ファイルを書き出せませんでした。"),
-                         failureDetail(status));
-  }
+  if (!status.ok()) dialogs_.showFailure(this, failure, failureDetail(status));
 }
 
 void CScoreViewDlg::RefreshView() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "model/game_record.h"
 #include "view/count_display.h"
 #include "view/line_score.h"
@@ -70,6 +71,11 @@ class CScoreViewDlg : public QDialog {
   void SetPicture(QLabel* label, int32_t bitmapId);
   QPushButton* Button(int id) const;
   QLabel* Label(int id) const;
+  // Writes the game to `path` with `write` under the wait cursor and tells
+  // the user `failure` with the reason when it fails.
+  void WriteGameTo(const std::string& path,
+                   Status (*write)(const GameRecord& game, const std::string& path),
+                   const QString& failure);
 
   UserDialogs& dialogs_;
   std::unique_ptr<GameRecord> game_;
