@@ -27,7 +27,7 @@ namespace {
 
 enum class Kind { DefaultButton, Button, LeftButton, Text, BoxedText };
 
-struct ControlSpec {
+struct ControlLayout {
   int id;
   Kind kind;
   const char* caption;  // nullptr: the play viewer's initial text, set later
@@ -35,7 +35,7 @@ struct ControlSpec {
 };
 
 // The main window's controls in dialog units (x, y, width, height).
-constexpr ControlSpec kControls[] = {
+constexpr ControlLayout kControls[] = {
     {1, Kind::DefaultButton, "LOAD GAME", 7, 108, 50, 14},
     {1074, Kind::Button, "修正保存", 86, 108, 50, 14},
     {1002, Kind::Button, "Export", 165, 108, 50, 14},
@@ -111,14 +111,14 @@ void CScoreViewDlg::CreateControls() {
   const DialogUnits units(font());
   setFixedSize(units.size(422, 133));
 
-  for (const ControlSpec& spec : kControls) {
-    const QString caption = spec.caption ? QString::fromUtf8(spec.caption) : QString();
+  for (const ControlLayout& entry : kControls) {
+    const QString caption = entry.caption ? QString::fromUtf8(entry.caption) : QString();
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case Kind::DefaultButton:
       case Kind::Button: {
         auto* button = new QPushButton(caption, this);
-        button->setDefault(spec.kind == Kind::DefaultButton);
+        button->setDefault(entry.kind == Kind::DefaultButton);
         control = button;
         break;
       }
@@ -128,7 +128,7 @@ void CScoreViewDlg::CreateControls() {
       case Kind::Text:
       case Kind::BoxedText: {
         auto* label = new QLabel(caption, this);
-        if (spec.kind == Kind::BoxedText) {
+        if (entry.kind == Kind::BoxedText) {
           label->setFrameStyle(QFrame::Box | QFrame::Plain);
           label->setAlignment(Qt::AlignCenter);
         }
@@ -136,8 +136,8 @@ void CScoreViewDlg::CreateControls() {
         break;
       }
     }
-    control->setObjectName(controlName(spec.id));
-    control->setGeometry(units.rect(spec.x, spec.y, spec.width, spec.height));
+    control->setObjectName(controlName(entry.id));
+    control->setGeometry(units.rect(entry.x, entry.y, entry.width, entry.height));
   }
   Label(1100)->setText(fromCp932(initialPitchSequenceLine()));
   Label(1039)->setText(fromCp932(initialInningLine()));
