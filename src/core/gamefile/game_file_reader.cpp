@@ -130,34 +130,10 @@ void tokenize(std::string_view text, bool spaceSeparates, Items& items, int32_t 
   items.count = count;
 }
 
-// Reads the next item of tokenizer A from `cursor` as a number and moves
-// `cursor` past it and its separator. False at the end of the line.
-bool nextNumber(const char*& cursor, const char* end, Number& number) {
-  const char* p = cursor;
-  while (p < end && *p == ' ') ++p;
-  if (p == end) {
-    cursor = p;
-    return false;
-  }
-  bool negative = false;
-  if (*p == ',') {
-    number = Number{};
-    cursor = p + 1;
-    return true;
-  }
-  // White space that a space cannot be (a space would have ended the item).
-  while (p < end && static_cast<unsigned char>(*p - '\t') <= '\r' - '\t') ++p;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  number = readDigits(p, end, negative);
-  p = itemEnd(p, end, true);
-  cursor = p < end ? p + 1 : p;
-  return true;
-}
-
 // Reads up to `wanted` items of tokenizer A from `cursor` as numbers into
 // `out` and gives how many there were. The byte at `end` must be one that
 // ends a number (the line's CR or LF). Plain items such as 12 or -1 take a
-// short road; anything else goes through nextNumber().
+// short road; anything else is read by the item number rule.
 int32_t readNumbers(const char*& cursor, const char* end, int32_t* out, int32_t wanted,
                     bool& clipped) {
   const char* p = cursor;
@@ -186,11 +162,11 @@ int32_t readNumbers(const char*& cursor, const char* end, int32_t* out, int32_t 
       p = start + 1;
       continue;
     }
-    p = start;
-    Number number;
-    nextNumber(p, end, number);
+    const char* const stop = itemEnd(start, end, true);
+    const Number number = itemNumber(std::string_view(start, static_cast<size_t>(stop - start)));
     out[count++] = number.value;
     clipped |= number.clipped;
+    p = stop + (stop < end);
   }
   cursor = p;
   return count;
@@ -483,37 +459,18 @@ class Reader {
     const char* const end = p + rest.size();
     int32_t numbers[21];
     const int32_t count = readNumbers(p, end, numbers, 21, clippedNumber_);
-    if (count >= 20) {
-      play.kind = numbers[0];
-      play.halfInning = numbers[1];
-      play.outs = numbers[2];
-      play.balls = numbers[3];
-      play.strikes = numbers[4];
-      play.battingOrder = numbers[5];
-      play.pitches = numbers[6];
-      play.batter = numbers[7];
-      play.fielder = numbers[8];
-      play.pitcher = numbers[9];
-      play.runnerBefore1 = numbers[10];
-      play.runnerBefore2 = numbers[11];
-      play.runnerBefore3 = numbers[12];
-      play.runnerAfter1 = numbers[13];
-      play.runnerAfter2 = numbers[14];
-      play.runnerAfter3 = numbers[15];
-      play.result = numbers[16];
-      play.rbi = numbers[17];
-      play.subBatter = numbers[18];
-      play.subFielder = numbers[19];
-    } else {
-      note("PLY line with fewer than 20 items: the missing fields keep their defaults");
-      int32_t* const fields[20] = {
-          &play.kind,          &play.halfInning,   &play.outs,          &play.balls,
-          &play.strikes,       &play.battingOrder, &play.pitches,       &play.batter,
-          &play.fielder,       &play.pitcher,      &play.runnerBefore1, &play.runnerBefore2,
-          &play.runnerBefore3, &play.runnerAfter1, &play.runnerAfter2,  &play.runnerAfter3,
-          &play.result,        &play.rbi,          &play.subBatter,     &play.subFielder};
-      for (int32_t i = 0; i < count; ++i) *fields[i] = numbers[i];
-    }
+    // The numbered items in the order of the line.
+    static constexpr int32_t PlayRecord::*kFields[20] = {
+        &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
+        &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
+        &PlayRecord::pitches,       &PlayRecord::batter,        &PlayRecord::fielder,
+        &PlayRecord::pitcher,       &PlayRecord::runnerBefore1, &PlayRecord::runnerBefore2,
+        &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
+        &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
+        &PlayRecord::subBatter,     &PlayRecord::subFielder};
+    if (count < 20) note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+    const int32_t filled = std::min(count, 20);
+    for (int32_t i = 0; i < filled; ++i) play.*kFields[i] = numbers[i];
     play.fielder %= 100;  // the hundreds are not kept; the sign is
     if (count <= 20) {
       noteClippedNumbers("PLY");
