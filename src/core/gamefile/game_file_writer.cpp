@@ -3,34 +3,45 @@
 #include <algorithm>
 #include <charconv>
 
+#include "common/byte_writer.h"
 #include "io/file_io.h"
 #include "text/cp932.h"
 
 namespace nubara {
 namespace {
 
+// The game file's bytes, appended through one ByteWriter.
 class Out {
  public:
-  explicit Out(std::string& bytes) : bytes_(bytes) {}
+  Out(std::string& bytes, size_t expected) : writer_(bytes, expected) {}
+  // Trims the room asked for but not written; call once at the end.
+  void finish() { writer_.finish(); }
 
   Out& text(std::string_view s) {
-    bytes_.append(s);
+    writer_.put(s);
     return *this;
   }
-  Out& number(int64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    bytes_.append(buffer, static_cast<size_t>(result.ptr - buffer));
+  Out& number(int32_t value) {
+    writer_.commit(byte_text::writeInt(writer_.room(byte_text::kIntRoom), value));
     return *this;
   }
   // ",%d"
-  Out& item(int64_t value) {
-    bytes_.push_back(',');
-    return number(value);
+  Out& item(int32_t value) {
+    char* p = writer_.room(1 + byte_text::kIntRoom);
+    *p = ',';
+    writer_.commit(byte_text::writeInt(p + 1, value));
+    return *this;
+  }
+  // ",%d" of a text's length in bytes.
+  Out& length(size_t bytes) {
+    char* p = writer_.room(24);
+    *p = ',';
+    writer_.commit(std::to_chars(p + 1, p + 24, bytes).ptr);
+    return *this;
   }
 
  private:
-  std::string& bytes_;
+  byte_text::ByteWriter writer_;
 };
 
 void writeMembers(Out& out, const TeamRecord& team) {
@@ -75,9 +86,9 @@ void writePlay(Out& out, const PlayRecord& play) {
   for (int32_t value : fields) out.item(value);
   out.item(play.scoredCount);
   for (int32_t number : play.scored) out.item(number);
-  out.item(static_cast<int64_t>(play.pitchSequence.size()));
+  out.length(play.pitchSequence.size());
   if (!play.pitchSequence.empty()) out.text(",").text(play.pitchSequence);
-  out.item(static_cast<int64_t>(play.fieldingText.size()));
+  out.length(play.fieldingText.size());
   if (!play.fieldingText.empty()) out.text(",").text(play.fieldingText);
   out.text("\n");
 }
@@ -86,8 +97,7 @@ void writePlay(Out& out, const PlayRecord& play) {
 
 std::string gameFileBytes(const GameRecord& game) {
   std::string bytes;
-  bytes.reserve(1024 + game.plays.size() * 80);
-  Out out(bytes);
+  Out out(bytes, 4096 + game.plays.size() * 80);
   out.text("GAME ").number(game.gameTime).text("000\n");
   out.text("gameset ").number(game.gameset).text("\n");
   out.text("tmf curBatter ").number(game.teamBef.curBatter).text("\n");
@@ -101,8 +111,9 @@ std::string gameFileBytes(const GameRecord& game) {
   out.text("Score\n");
   writeScore(out, game, 0, game.befTotal, "SCB ");
   writeScore(out, game, 1, game.aftTotal, "SCA ");
-  out.text("NPL ").number(static_cast<int64_t>(game.plays.size())).text("\n");
+  out.text("NPL ").number(static_cast<int32_t>(game.plays.size())).text("\n");
   for (const PlayRecord& play : game.plays) writePlay(out, play);
+  out.finish();
   return bytes;
 }
 

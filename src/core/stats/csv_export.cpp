@@ -3,19 +3,19 @@
 #include <ctime>
 
 #include "io/file_io.h"
-#include "stats/text_append.h"
+#include "common/byte_writer.h"
 #include "text/cp932.h"
 
 namespace nubara {
 namespace {
 
-using stats_text::addWrapping;
-using stats_text::ByteWriter;
-using stats_text::kFixed2Room;
-using stats_text::kIntRoom;
-using stats_text::writeBytes;
-using stats_text::writeFixed2;
-using stats_text::writeInt;
+using byte_text::addWrapping;
+using byte_text::ByteWriter;
+using byte_text::kFixed2Room;
+using byte_text::kIntRoom;
+using byte_text::writeBytes;
+using byte_text::writeFixed2;
+using byte_text::writeInt;
 
 struct CsvTexts {
   std::string gameDate = utf8ToCp932("\"試合日時\",\"");

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "stats/text_append.h"
+#include "common/byte_writer.h"
 #include "text/cp932.h"
 
 namespace nubara {
 namespace {
 
-using stats_text::addWrapping;
-using stats_text::kIntRoom;
-using stats_text::writeBytes;
-using stats_text::writeInt;
+using byte_text::addWrapping;
+using byte_text::kIntRoom;
+using byte_text::writeBytes;
+using byte_text::writeInt;
 
 struct WindowTexts {
   std::string battingHeading = utf8ToCp932("打撃成績");

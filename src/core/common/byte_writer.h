@@ -1,9 +1,10 @@
 #pragma once
 
-// Byte writers shared by the statistics lines and the CSV export. They build
-// text straight into a std::string's buffer: a caller asks once for room for
-// a whole row (an upper bound), writes through a raw pointer and commits,
-// so a row costs no per-character size checks, iostreams or printf.
+// Byte writers shared by the game file writer, the statistics lines and the
+// CSV export. They build text straight into a std::string's buffer: a caller
+// asks once for room for a whole row (an upper bound), writes through a raw
+// pointer and commits, so a row costs no per-character size checks,
+// iostreams or printf.
 
 #include <charconv>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace nubara::stats_text {
+namespace nubara::byte_text {
 
 // Room one int32 takes as "%d": a sign and ten digits.
 inline constexpr size_t kIntRoom = 11;
@@ -79,4 +80,4 @@ class ByteWriter {
   size_t used_;
 };
 
-}  // namespace nubara::stats_text
+}  // namespace nubara::byte_text
