@@ -125,8 +125,8 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
     if (!status.ok()) return status;
     nubara::parse(joined, game);
   }
-  nubara::report::refreshAfterLoad(game);
-  out = nubara::report::commandOutput(options.command, game);
+  const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
+  out = nubara::report::commandOutput(options.command, game, score);
   if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
   return Status::Ok();
 }

@@ -4,7 +4,6 @@
 #include "stats/csv_export.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
-#include "view/line_score.h"
 #include "view/play_text.h"
 
 namespace nubara::report {
@@ -22,8 +21,7 @@ std::string statsOutput(const GameRecord& game) {
   return out;
 }
 
-std::string lineScoreOutput(GameRecord& game) {
-  const LineScore score = computeLineScore(game);
+std::string lineScoreOutput(const LineScore& score) {
   std::string out;
   for (const std::string& caption : score.captions) appendLine(out, caption);
   appendLine(out, std::to_string(score.befTotal));
@@ -79,12 +77,13 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-void refreshAfterLoad(GameRecord& game) {
-  computeLineScore(game);
+LineScore refreshAfterLoad(GameRecord& game) {
+  LineScore score = computeLineScore(game);
   replayStatistics(game);
+  return score;
 }
 
-std::string commandOutput(Command command, GameRecord& game) {
+std::string commandOutput(Command command, GameRecord& game, const LineScore& score) {
   switch (command) {
     case Command::Save:
       return gameFileBytes(game);
@@ -93,7 +92,7 @@ std::string commandOutput(Command command, GameRecord& game) {
     case Command::Stats:
       return statsOutput(game);
     case Command::LineScore:
-      return lineScoreOutput(game);
+      return lineScoreOutput(score);
     case Command::Plays:
       return playsOutput(game);
   }

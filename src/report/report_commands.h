@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/game_record.h"
+#include "view/line_score.h"
 
 namespace nubara::report {
 
@@ -23,10 +24,12 @@ const char* outputExtension(Command command);
 bool isTextOutput(Command command);
 
 // What a load does before the window shows the game: the line score
-// recomputes the totals, then the statistics are replayed.
-void refreshAfterLoad(GameRecord& game);
+// recomputes the totals, then the statistics are replayed. Gives the line
+// score the window shows.
+LineScore refreshAfterLoad(GameRecord& game);
 
-// The output of `command` for `game` (already refreshed), as CP932 bytes.
-std::string commandOutput(Command command, GameRecord& game);
+// The output of `command` for `game`, refreshed by refreshAfterLoad() into
+// `score`, as CP932 bytes.
+std::string commandOutput(Command command, GameRecord& game, const LineScore& score);
 
 }  // namespace nubara::report
