@@ -106,6 +106,12 @@ struct ReplayTeam {
 // Storing index + 1 keeps a runner put on by roster member 0 on the bases.
 constexpr int32_t kNobody = kMaxMembers;
 
+// The play's pitcher as a roster index of the fielding team, or kNobody when
+// the play names none of its members.
+inline int32_t pitcherOf(const PlayRecord& play, const ReplayTeam& fielding) {
+  return play.pitcher >= 0 && play.pitcher < fielding.count ? play.pitcher : kNobody;
+}
+
 inline int32_t slotValue(int32_t pitcherIndex, bool unearned) {
   return unearned ? -(pitcherIndex + 1) : pitcherIndex + 1;
 }
@@ -168,8 +174,7 @@ void replayStatistics(GameRecord& game) {
     switch (play.kind) {
       case PlayKind::Batting: {
         MemberCounters& batter = batting.byNumber(play.batter, sink);
-        const int32_t pitcherIndex =
-            play.pitcher >= 0 && play.pitcher < fielding.count ? play.pitcher : kNobody;
+        const int32_t pitcherIndex = pitcherOf(play, fielding);
         MemberCounters& pitcher = fielding.at(pitcherIndex, sink);
 
         batter.plateAppearances += 1;
@@ -288,8 +293,7 @@ void replayStatistics(GameRecord& game) {
       }
 
       case PlayKind::Running: {
-        const int32_t pitcherIndex =
-            play.pitcher >= 0 && play.pitcher < fielding.count ? play.pitcher : kNobody;
+        const int32_t pitcherIndex = pitcherOf(play, fielding);
         MemberCounters& pitcher = fielding.at(pitcherIndex, sink);
         if (result == PlayResult::RunnerOut) {
           pitcher.outsPitched += 1;
