@@ -174,7 +174,8 @@ std::string eachOutputPath(const Options& options, const std::string& file) {
   std::string stem(nubara::baseName(file));
   const size_t dot = stem.rfind('.');
   if (dot != std::string::npos && dot > 0) stem.resize(dot);
-  return (std::filesystem::path(options.output) / (stem + nubara::report::outputExtension(options.command)))
+  return (std::filesystem::path(options.output) /
+          (stem + nubara::report::outputExtension(options.command)))
       .string();
 }
 
@@ -206,7 +207,8 @@ int runEach(const Options& options) {
   for (size_t i = 0; i < options.files.size(); ++i) {
     Status status = produce(options, {options.files[i]}, out);
     if (status.ok())
-      status = targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
+      status =
+          targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
     if (!status.ok()) {
       printError(status.message());
       exitCode = 1;

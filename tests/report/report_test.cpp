@@ -35,10 +35,10 @@ std::string quote(const std::string& arg) {
 // Runs nubara-report with `args`, capturing both output streams.
 Outcome report(const std::vector<std::string>& args) {
   static int counter = 0;
-  const std::string errPath = (std::filesystem::temp_directory_path() /
-                               ("nubara-report-err-" + std::to_string(::getpid()) + "-" +
-                                std::to_string(counter++)))
-                                  .string();
+  const std::string errPath =
+      (std::filesystem::temp_directory_path() /
+       ("nubara-report-err-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+          .string();
   std::string command = quote(NUBARA_REPORT_BIN);
   for (const std::string& arg : args) command += " " + quote(arg);
   command += " 2>" + quote(errPath);
@@ -71,8 +71,9 @@ std::string fileBytes(const std::string& path) {
     const bool moreE = static_cast<bool>(std::getline(e, lineE));
     if (!moreA && !moreE) break;
     if (lineA != lineE || moreA != moreE)
-      return ::testing::AssertionFailure() << "first difference at line " << line << ":\n  actual:   "
-                                           << cp932ToUtf8(lineA) << "\n  expected: " << cp932ToUtf8(lineE);
+      return ::testing::AssertionFailure()
+             << "first difference at line " << line << ":\n  actual:   " << cp932ToUtf8(lineA)
+             << "\n  expected: " << cp932ToUtf8(lineE);
   }
   return ::testing::AssertionFailure() << "outputs differ in their line ends";
 }

@@ -23,8 +23,9 @@ std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths) {
   for (size_t i = 0; i < paths.size(); ++i) keys[i] = fileOrderKey(paths[i]);
   std::vector<int32_t> order(paths.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int32_t a, int32_t b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+  });
   return order;
 }
 

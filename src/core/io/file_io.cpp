@@ -67,7 +67,8 @@ Status writeFileAtomically(const std::string& requested, std::string_view bytes)
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(seed()));
-    temp = (folder == "/" ? std::string("/") : folder + "/") + "." + std::string(baseName(path)) + suffix;
+    temp = (folder == "/" ? std::string("/") : folder + "/") + "." + std::string(baseName(path)) +
+           suffix;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return fail("write", requested, errno);
   }

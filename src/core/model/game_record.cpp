@@ -3,7 +3,8 @@
 namespace nubara {
 
 TeamRecord::TeamRecord() {
-  for (int32_t i = 0; i < kMaxMembers; ++i) members[static_cast<size_t>(i)].appearances[0].order = i + 1;
+  for (int32_t i = 0; i < kMaxMembers; ++i)
+    members[static_cast<size_t>(i)].appearances[0].order = i + 1;
 }
 
 int32_t indexOfNumber(const TeamRecord& team, int32_t number) {

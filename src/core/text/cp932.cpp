@@ -18,7 +18,8 @@ std::string convert(std::string_view in, const char* to, const char* from,
   std::string out;
   if (in.empty()) return out;
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);  // no converter: bytes as they are
+  if (cd == reinterpret_cast<iconv_t>(-1))
+    return std::string(in);  // no converter: bytes as they are
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();

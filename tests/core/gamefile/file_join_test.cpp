@@ -64,7 +64,8 @@ TEST(OrderSelectedFiles, SortsByKeyAndKeepsTheSelectionOrderForEqualKeys) {
 class JoinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("nubara-join-" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("nubara-join-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

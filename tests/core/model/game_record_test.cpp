@@ -118,7 +118,7 @@ TEST(Cp932, ConvertsBothWaysAndMarksBadBytes) {
   EXPECT_EQ(cp932ToUtf8("\xC0\xB2\xB6\xDE\xB0\xBD"), "ﾀｲｶﾞｰｽ");
   EXPECT_EQ(cp932ToUtf8("abc"), "abc");
   EXPECT_EQ(cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");  // truncated double-byte character
-  EXPECT_EQ(utf8ToCp932("a☃b"), "a?b");             // not in CP932
+  EXPECT_EQ(utf8ToCp932("a☃b"), "a?b");              // not in CP932
   EXPECT_EQ(utf8ToCp932("\xFF"), "?");
   EXPECT_TRUE(isCp932LeadByte(0x81));
   EXPECT_TRUE(isCp932LeadByte(0xFC));
