@@ -135,7 +135,7 @@ class GameSimulator {
       side.team->curBatter = side.nextSlot;
       side.team->curPitcher = side.pitcher;
     }
-    game.setPlays(std::move(plays_));
+    game.plays = std::move(plays_);
     return game;
   }
 
@@ -673,7 +673,7 @@ class GameSimulator {
     const int32_t runs = static_cast<int32_t>(scored.size());
     halfRuns_[static_cast<size_t>(half_)] += runs;
     batting().runs += runs;
-    play.setScored(std::move(scored));
+    play.scored = std::move(scored);
     plays_.push_back(std::move(play));
   }
 

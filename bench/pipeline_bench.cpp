@@ -34,7 +34,7 @@ const Season& season() {
       s.bytes += static_cast<int64_t>(s.files.back().size());
       nubara::GameRecord game;
       nubara::parse(s.files.back(), game);
-      s.plays += game.playCount;
+      s.plays += game.playCount();
       s.games.push_back(std::move(game));
     }
     return s;
@@ -74,7 +74,7 @@ void BM_Read(benchmark::State& state) {
     for (const std::string& file : s.files) {
       nubara::GameRecord game;
       nubara::parse(file, game);
-      benchmark::DoNotOptimize(game.playCount);
+      benchmark::DoNotOptimize(game.playCount());
     }
   }
   report(state, s);

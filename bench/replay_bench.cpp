@@ -14,8 +14,8 @@ void BM_ReplayStatistics(benchmark::State& state) {
     benchmark::DoNotOptimize(game.teamBef.members[0].counters);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.playCount));
-  state.counters["plays"] = game.playCount;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(game.playCount()));
+  state.counters["plays"] = game.playCount();
 }
 BENCHMARK(BM_ReplayStatistics)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -26,7 +26,7 @@ void BM_ReplayTypicalGames(benchmark::State& state) {
   int64_t plays = 0;
   for (uint64_t seed = 1; seed <= 64; ++seed) {
     games.push_back(nubara::bench::typicalGame(seed));
-    plays += games.back().playCount;
+    plays += games.back().playCount();
   }
   for (auto _ : state) {
     for (nubara::GameRecord& game : games) nubara::replayStatistics(game);

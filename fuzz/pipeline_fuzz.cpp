@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nubara::csvBytes(game);
   // The play viewer only ever asks about the plays that exist, but it may be
   // anywhere among them.
-  const int32_t shown = game.playCount < 64 ? game.playCount : 64;
+  const int32_t shown = game.playCount() < 64 ? game.playCount() : 64;
   for (int32_t i = 0; i < shown; ++i) {
     nubara::setViewFields(game, i);
     nubara::playTexts(game, i);
@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     nubara::prevPlayIndex(&game, i);
     nubara::halfInningStartIndex(&game, game.plays[static_cast<size_t>(i)].halfInning);
   }
-  nubara::clampCurrentPlay(game, game.playCount + 3);
+  nubara::clampCurrentPlay(game, game.playCount() + 3);
   return 0;
 }

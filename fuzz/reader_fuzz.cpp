@@ -15,14 +15,14 @@ void check(bool condition) {
 }
 
 void checkInvariants(const nubara::GameRecord& game) {
-  check(game.plays.size() == static_cast<size_t>(game.playCount));
+  check(game.plays.size() <= static_cast<size_t>(nubara::kMaxPlays));
   for (const nubara::TeamRecord* team : {&game.teamBef, &game.teamAft}) {
     check(team->memberCount >= 0 && team->memberCount <= nubara::kMaxMembers);
     for (const nubara::MemberRecord& member : team->members)
       check(member.appearanceCount >= 0 && member.appearanceCount <= nubara::kMaxAppearances);
   }
   for (const nubara::PlayRecord& play : game.plays)
-    check(play.scored.size() == static_cast<size_t>(play.scoredCount > 0 ? play.scoredCount : 0));
+    check(play.scored.size() <= static_cast<size_t>(nubara::kMaxItems));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string lineScoreOutput(const LineScore& score) {
 std::string playsOutput(GameRecord& game) {
   std::string out;
   std::string pitchLine = initialPitchLine();
-  for (int32_t i = 0; i < game.playCount; ++i) {
+  for (int32_t i = 0; i < game.playCount(); ++i) {
     setViewFields(game, i);
     PlayTexts texts = playTexts(game, i);
     if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);

@@ -92,14 +92,14 @@ TEST_F(ExampleGameTest, ShowsTheFirstPlaysAsTheyWereScored) {
 TEST_F(ExampleGameTest, NextPlayWalksTheGameAsTheReportToolPrintsIt) {
   const QStringList printed =
       QString::fromStdString(reportOutput({"plays", kExample})).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(printed.size(), window.game()->playCount);
+  ASSERT_EQ(printed.size(), window.game()->playCount());
   // Next Play stops at the entry before the pending last one.
-  for (int i = 0; i < window.game()->playCount - 1; ++i) {
+  for (int i = 0; i < window.game()->playCount() - 1; ++i) {
     EXPECT_EQ(window.curPlay(), i);
     EXPECT_EQ(shownPlay(window), printed[i]);
     button(&window, 1052)->click();
   }
-  EXPECT_EQ(window.curPlay(), window.game()->playCount - 2);
+  EXPECT_EQ(window.curPlay(), window.game()->playCount() - 2);
 }
 
 TEST_F(ExampleGameTest, StatisticsSaveAndExportMatchTheReportTool) {
@@ -126,7 +126,7 @@ TEST_F(ExampleGameTest, ThePartsOpenAsTheWholeGame) {
   ASSERT_TRUE(readFile(kExample, whole).ok());
   EXPECT_TRUE(sameBytes(folder.read("GameScore.txt"), whole));
   EXPECT_EQ(text(&window, 1020), QStringLiteral("6"));
-  EXPECT_EQ(window.game()->playCount, 92);
+  EXPECT_EQ(window.game()->playCount(), 92);
 }
 
 }  // namespace

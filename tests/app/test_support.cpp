@@ -135,7 +135,7 @@ GameRecord smallGame() {
   homeRun.pitches = 2;
   homeRun.fielder = 8;
   homeRun.rbi = 1;
-  homeRun.setScored({11});
+  homeRun.scored = {11};
   homeRun.pitchSequence = "BS";
   homeRun.fieldingText = "8";
   plays.push_back(homeRun);
@@ -155,7 +155,7 @@ GameRecord smallGame() {
   PlayRecord pending;
   pending.halfInning = 2;
   plays.push_back(pending);
-  game.setPlays(std::move(plays));
+  game.plays = std::move(plays);
   game.halfRuns[1] = 1;
   game.befTotal = 0;
   game.aftTotal = 1;

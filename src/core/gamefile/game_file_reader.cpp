@@ -27,7 +27,8 @@ struct Number {
 Number digitsValue(const char* start, const char* stop, bool negative) {
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
-  for (const char* q = start; q < stop && magnitude <= kLimit; ++q) magnitude = magnitude * 10 + (*q - '0');
+  for (const char* q = start; q < stop && magnitude <= kLimit; ++q)
+    magnitude = magnitude * 10 + (*q - '0');
   const int64_t bound = negative ? kLimit : kLimit - 1;
   if (magnitude > bound) return {static_cast<int32_t>(negative ? -bound : bound), true};
   return {static_cast<int32_t>(negative ? -magnitude : magnitude), false};
@@ -124,7 +125,8 @@ void tokenize(std::string_view text, bool spaceSeparates, Items& items, int32_t 
     }
     const char* const start = p;
     if (*p != ',') p = itemEnd(p, end, spaceSeparates);
-    items.item[static_cast<size_t>(count++)] = std::string_view(start, static_cast<size_t>(p - start));
+    items.item[static_cast<size_t>(count++)] =
+        std::string_view(start, static_cast<size_t>(p - start));
     if (p < end) ++p;
   }
   items.count = count;
@@ -226,7 +228,8 @@ class Reader {
   }
 
   static bool startsWith(std::string_view line, std::string_view keyword) {
-    return line.size() >= keyword.size() && std::memcmp(line.data(), keyword.data(), keyword.size()) == 0;
+    return line.size() >= keyword.size() &&
+           std::memcmp(line.data(), keyword.data(), keyword.size()) == 0;
   }
 
   // Keywords are matched as prefixes. No keyword is a prefix of another, so
@@ -286,7 +289,8 @@ class Reader {
   }
 
   static bool isMemberComment(std::string_view line) {
-    static const std::string comment = utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数");
+    static const std::string comment =
+        utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数");
     return line == comment;
   }
 
@@ -327,10 +331,18 @@ class Reader {
   }
 
   void readGameset(std::string_view rest) { game_.gameset = header(rest, "gameset"); }
-  void readBefCurBatter(std::string_view rest) { game_.teamBef.curBatter = header(rest, "tmf curBatter"); }
-  void readBefCurPitcher(std::string_view rest) { game_.teamBef.curPitcher = header(rest, "tmf curPitcher"); }
-  void readAftCurBatter(std::string_view rest) { game_.teamAft.curBatter = header(rest, "tml curBatter"); }
-  void readAftCurPitcher(std::string_view rest) { game_.teamAft.curPitcher = header(rest, "tml curPitcher"); }
+  void readBefCurBatter(std::string_view rest) {
+    game_.teamBef.curBatter = header(rest, "tmf curBatter");
+  }
+  void readBefCurPitcher(std::string_view rest) {
+    game_.teamBef.curPitcher = header(rest, "tmf curPitcher");
+  }
+  void readAftCurBatter(std::string_view rest) {
+    game_.teamAft.curBatter = header(rest, "tml curBatter");
+  }
+  void readAftCurPitcher(std::string_view rest) {
+    game_.teamAft.curPitcher = header(rest, "tml curPitcher");
+  }
 
   void readTeamName(TeamRecord& team, std::string_view rest) {
     size_t skip = 0;
@@ -414,7 +426,8 @@ class Reader {
     }
     const int32_t innings = items_.count - 1;
     const int32_t kept = std::min(innings, kHalfInningSlots / 2);
-    if (innings > kept) note(std::string(what) + ": more than 18 innings; the extra ones are ignored");
+    if (innings > kept)
+      note(std::string(what) + ": more than 18 innings; the extra ones are ignored");
     for (int32_t k = 0; k < kept; ++k)
       game_.halfRuns[static_cast<size_t>(2 * k + parity)] = item(items_[k]);
     total = item(items_[innings]);
@@ -429,13 +442,13 @@ class Reader {
       note("NPL: negative play count read as 0");
       count = 0;
     }
-    const int64_t bound =
-        std::min<int64_t>(kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
+    const int64_t bound = std::min<int64_t>(
+        kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
     if (count > bound) {
       note("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound));
       count = static_cast<int32_t>(bound);
     }
-    game_.resetPlays(count);
+    game_.plays.assign(static_cast<size_t>(count), PlayRecord{});
     playRow_ = 0;
     sawPlayCount_ = true;
   }
@@ -445,7 +458,7 @@ class Reader {
       note("PLY before any NPL line: ignored");
       return;
     }
-    if (playRow_ >= game_.playCount) {
+    if (playRow_ >= game_.playCount()) {
       note("PLY: more plays than the NPL count; line ignored");
       return;
     }
@@ -468,7 +481,8 @@ class Reader {
         &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
         &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
         &PlayRecord::subBatter,     &PlayRecord::subFielder};
-    if (count < 20) note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+    if (count < 20)
+      note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     const int32_t filled = std::min(count, 20);
     for (int32_t i = 0; i < filled; ++i) play.*kFields[i] = numbers[i];
     play.fielder %= 100;  // the hundreds are not kept; the sign is
@@ -483,17 +497,17 @@ class Reader {
     const int32_t more = items_.count;
     const int32_t scoredCount = numbers[20];
     int32_t next = 0;
-    play.scoredCount = scoredCount;
+    if (scoredCount < 0) note("PLY: negative scored count read as 0");
     if (scoredCount > 0) {
       if (more >= scoredCount) {
         play.scored.resize(static_cast<size_t>(scoredCount));
-        for (int32_t k = 0; k < scoredCount; ++k) play.scored[static_cast<size_t>(k)] = item(items_[k]);
+        for (int32_t k = 0; k < scoredCount; ++k)
+          play.scored[static_cast<size_t>(k)] = item(items_[k]);
         next = scoredCount;
       } else {
         // The count promises runners the line does not name: they stand as
         // "none", and the count is held to what a line could ever carry.
         const int32_t kept = std::min(scoredCount, kMaxItems);
-        play.scoredCount = kept;
         play.scored.assign(static_cast<size_t>(kept), kNone);
         note("PLY: scored count larger than the runners listed; the missing runners are none");
       }

@@ -76,15 +76,14 @@ void writeScore(Out& out, const GameRecord& game, int32_t first, int32_t total, 
 
 void writePlay(Out& out, const PlayRecord& play) {
   out.text("PLY ").number(play.kind);
-  const int32_t fields[] = {play.halfInning,    play.outs,          play.balls,
-                            play.strikes,       play.battingOrder,  play.pitches,
-                            play.batter,        play.fielder,       play.pitcher,
-                            play.runnerBefore1, play.runnerBefore2, play.runnerBefore3,
-                            play.runnerAfter1,  play.runnerAfter2,  play.runnerAfter3,
-                            play.result,        play.rbi,           play.subBatter,
-                            play.subFielder};
+  const int32_t fields[] = {
+      play.halfInning,   play.outs,          play.balls,         play.strikes,
+      play.battingOrder, play.pitches,       play.batter,        play.fielder,
+      play.pitcher,      play.runnerBefore1, play.runnerBefore2, play.runnerBefore3,
+      play.runnerAfter1, play.runnerAfter2,  play.runnerAfter3,  play.result,
+      play.rbi,          play.subBatter,     play.subFielder};
   for (int32_t value : fields) out.item(value);
-  out.item(play.scoredCount);
+  out.item(play.scoredCount());
   for (int32_t number : play.scored) out.item(number);
   out.length(play.pitchSequence.size());
   if (!play.pitchSequence.empty()) out.text(",").text(play.pitchSequence);
@@ -111,7 +110,7 @@ std::string gameFileBytes(const GameRecord& game) {
   out.text("Score\n");
   writeScore(out, game, 0, game.befTotal, "SCB ");
   writeScore(out, game, 1, game.aftTotal, "SCA ");
-  out.text("NPL ").number(static_cast<int32_t>(game.plays.size())).text("\n");
+  out.text("NPL ").number(game.playCount()).text("\n");
   for (const PlayRecord& play : game.plays) writePlay(out, play);
   out.finish();
   return bytes;

@@ -13,10 +13,10 @@
 
 namespace nubara {
 
-inline constexpr int32_t kMaxMembers = 24;      // roster entries per team
-inline constexpr int32_t kMaxAppearances = 10;  // appearance entries per member
-inline constexpr int32_t kHalfInningSlots = 36; // entries of halfRuns (18 innings)
-inline constexpr int32_t kNone = -1;            // "not set" for numbers, orders, indexes
+inline constexpr int32_t kMaxMembers = 24;       // roster entries per team
+inline constexpr int32_t kMaxAppearances = 10;   // appearance entries per member
+inline constexpr int32_t kHalfInningSlots = 36;  // entries of halfRuns (18 innings)
+inline constexpr int32_t kNone = -1;             // "not set" for numbers, orders, indexes
 
 // Key of an appearance entry that nothing has written yet.
 inline constexpr int32_t kPlayKeyBase = 10000;
@@ -107,20 +107,16 @@ struct PlayRecord {
   int32_t runnerAfter3 = kNone;
   int32_t result = 0;
   int32_t rbi = 0;
-  // Runners who scored, in order. Invariant: scored.size() == max(scoredCount, 0);
-  // a negative count read from a file is kept as it was written.
+  // Uniform numbers of the runners who scored, in order. The list is the
+  // truth: its size is the play's scored count.
   std::vector<int32_t> scored;
-  int32_t scoredCount = 0;
   int32_t subBatter = kNone;
   int32_t subFielder = kNone;
   std::string pitchSequence;
   std::string fieldingText;
 
-  // Sets `scored` and `scoredCount` together.
-  void setScored(std::vector<int32_t> numbers) {
-    scored = std::move(numbers);
-    scoredCount = static_cast<int32_t>(scored.size());
-  }
+  // The number of runners who scored (the file's scored count).
+  int32_t scoredCount() const { return static_cast<int32_t>(scored.size()); }
 };
 
 // The loaded game.
@@ -128,9 +124,9 @@ struct GameRecord {
   int32_t gameTime = 0;  // seconds since 1970-01-01 00:00 UTC; 0 when the file has no GAME line
   TeamRecord teamBef;    // bats first, in even half-innings
   TeamRecord teamAft;    // bats second, in odd half-innings
-  // Invariant: plays.size() == playCount.
+  // The events in game order. The list is the truth: its size is the play
+  // count, which the reader keeps within kMaxPlays.
   std::vector<PlayRecord> plays;
-  int32_t playCount = 0;
   int32_t gameset = 0;
   std::array<int32_t, kHalfInningSlots> halfRuns{};
   int32_t befTotal = 0;
@@ -143,16 +139,8 @@ struct GameRecord {
   int32_t viewRunner2 = kNone;
   int32_t viewRunner3 = kNone;
 
-  // Replaces the play list with `count` default plays (count >= 0).
-  void resetPlays(int32_t count) {
-    plays.assign(static_cast<size_t>(count), PlayRecord{});
-    playCount = count;
-  }
-  // Replaces the play list with `newPlays`.
-  void setPlays(std::vector<PlayRecord> newPlays) {
-    plays = std::move(newPlays);
-    playCount = static_cast<int32_t>(plays.size());
-  }
+  // The number of plays (the file's NPL count).
+  int32_t playCount() const { return static_cast<int32_t>(plays.size()); }
 };
 
 // The lowest roster index in 0..memberCount-1 whose number equals `number`,
@@ -193,13 +181,15 @@ Appearance appearanceAt(const MemberRecord& member, int32_t index);
 // The roster entries in use, clamped to the roster's 24 entries; the reader
 // keeps memberCount in range, and every consumer indexes through this too.
 inline int32_t usedMemberCount(const TeamRecord& team) {
-  return team.memberCount < 0 ? 0 : (team.memberCount > kMaxMembers ? kMaxMembers : team.memberCount);
+  return team.memberCount < 0 ? 0
+                              : (team.memberCount > kMaxMembers ? kMaxMembers : team.memberCount);
 }
 // The appearance entries in use, clamped to the ten entries.
 inline int32_t usedAppearanceCount(const MemberRecord& member) {
   return member.appearanceCount < 0
              ? 0
-             : (member.appearanceCount > kMaxAppearances ? kMaxAppearances : member.appearanceCount);
+             : (member.appearanceCount > kMaxAppearances ? kMaxAppearances
+                                                         : member.appearanceCount);
 }
 
 // A position code that may index a per-position table (1..9).

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "io/file_io.h"
 #include "common/byte_writer.h"
+#include "io/file_io.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -164,11 +164,8 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
 // Innings shown in the line score: half of the last play's half-inning,
 // kept so that both rows read only the 36 entries of halfRuns.
 int32_t lineScoreInnings(const GameRecord& game) {
-  if (game.playCount <= 0 || game.plays.empty()) return 0;
-  const size_t last = static_cast<size_t>(game.playCount) < game.plays.size()
-                          ? static_cast<size_t>(game.playCount) - 1
-                          : game.plays.size() - 1;
-  const int32_t halfInning = game.plays[last].halfInning;
+  if (game.plays.empty()) return 0;
+  const int32_t halfInning = game.plays.back().halfInning;
   if (halfInning < 0) return 0;
   const int32_t innings = halfInning / 2;
   return innings < kHalfInningSlots / 2 ? innings : kHalfInningSlots / 2;

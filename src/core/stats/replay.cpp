@@ -150,9 +150,7 @@ void replayStatistics(GameRecord& game) {
     for (int32_t i = 0; i < side->count; ++i)
       side->team->members[static_cast<size_t>(i)].counters = MemberCounters{};
 
-  const int32_t playCount = game.playCount < static_cast<int32_t>(game.plays.size())
-                                ? game.playCount
-                                : static_cast<int32_t>(game.plays.size());
+  const int32_t playCount = game.playCount();
   if (playCount <= 0) return;
 
   Sink sink;
@@ -215,7 +213,7 @@ void replayStatistics(GameRecord& game) {
         if (virtualOuts > 2) unearned = true;
         const int32_t batterSlot = slotValue(pitcherIndex, unearned);
 
-        if (play.scoredCount <= 0) {
+        if (play.scored.empty()) {
           if (bases.first == 0) {
             bases.first = batterSlot;
           } else if (bases.second == 0) {
@@ -227,10 +225,7 @@ void replayStatistics(GameRecord& game) {
             bases.first = batterSlot;
           }
         } else {
-          const size_t scorers = play.scored.size() < static_cast<size_t>(play.scoredCount)
-                                     ? play.scored.size()
-                                     : static_cast<size_t>(play.scoredCount);
-          for (size_t k = 0; k < scorers; ++k) {
+          for (size_t k = 0; k < play.scored.size(); ++k) {
             batting.byNumber(play.scored[k], sink).runs += 1;
             if (bases.empty()) {
               pitcher.runsAllowed += 1;
@@ -321,11 +316,7 @@ void replayStatistics(GameRecord& game) {
                             result != PlayResult::BattingInterference &&
                             result != PlayResult::PassedBall && virtualOuts < 2;
         const int32_t lead = bases.lead();
-        const size_t scorers = play.scoredCount <= 0 ? 0
-                               : play.scored.size() < static_cast<size_t>(play.scoredCount)
-                                   ? play.scored.size()
-                                   : static_cast<size_t>(play.scoredCount);
-        for (size_t k = 0; k < scorers; ++k) {
+        for (size_t k = 0; k < play.scored.size(); ++k) {
           batting.byNumber(play.scored[k], sink).runs += 1;
           if (lead != 0) chargeRun(fielding, lead, earned, sink);
         }

@@ -29,8 +29,7 @@ LineScore computeLineScore(GameRecord& game) {
   // Totals wrap like the 32-bit sums they are, whatever a file put in halfRuns.
   uint32_t befTotal = 0;
   uint32_t aftTotal = 0;
-  const int64_t playsInUse =
-      std::min<int64_t>(game.playCount, static_cast<int64_t>(game.plays.size()));
+  const int32_t playsInUse = game.playCount();
   if (playsInUse >= 2) {
     const PlayRecord& lastPlay = game.plays[static_cast<size_t>(playsInUse - 2)];
     const int32_t last = lastPlay.halfInning;

@@ -6,12 +6,6 @@
 namespace nubara {
 namespace {
 
-// The plays that both the count and the list hold.
-int32_t playsInUse(const GameRecord& game) {
-  const int64_t count = std::min<int64_t>(game.playCount, static_cast<int64_t>(game.plays.size()));
-  return count < 0 ? 0 : static_cast<int32_t>(count);
-}
-
 int32_t halfInningOf(const GameRecord& game, int32_t index) {
   return game.plays[static_cast<size_t>(index)].halfInning;
 }
@@ -20,7 +14,7 @@ int32_t halfInningOf(const GameRecord& game, int32_t index) {
 
 std::optional<int32_t> nextPlayIndex(const GameRecord* game, int32_t curPlay) {
   if (game == nullptr) return std::nullopt;
-  const int32_t count = playsInUse(*game);
+  const int32_t count = game->playCount();
   // The last entry closes the list and is never shown by stepping forward.
   if (curPlay < 0 || curPlay >= count - 2) return std::nullopt;
   const int32_t h = halfInningOf(*game, curPlay);
@@ -34,20 +28,20 @@ std::optional<int32_t> nextPlayIndex(const GameRecord* game, int32_t curPlay) {
 
 std::optional<int32_t> prevPlayIndex(const GameRecord* game, int32_t curPlay) {
   if (game == nullptr) return std::nullopt;
-  if (curPlay <= 0 || curPlay >= playsInUse(*game)) return std::nullopt;
+  if (curPlay <= 0 || curPlay >= game->playCount()) return std::nullopt;
   return curPlay - 1;
 }
 
 std::optional<int32_t> halfInningStartIndex(const GameRecord* game, int32_t halfInning) {
   if (game == nullptr) return std::nullopt;
-  const int32_t count = playsInUse(*game);
+  const int32_t count = game->playCount();
   for (int32_t i = 0; i < count; ++i)
     if (halfInningOf(*game, i) == halfInning) return i;
   return std::nullopt;
 }
 
 int32_t clampCurrentPlay(const GameRecord& game, int32_t curPlay) {
-  const int32_t count = playsInUse(game);
+  const int32_t count = game.playCount();
   if (count == 0) return kNone;
   return std::clamp(curPlay, 0, count - 1);
 }

@@ -10,7 +10,7 @@ namespace {
 using view_texts::Texts;
 
 bool isPlayIndex(const GameRecord& game, int32_t index) {
-  return index >= 0 && index < game.playCount && static_cast<size_t>(index) < game.plays.size();
+  return index >= 0 && index < game.playCount();
 }
 
 // Appends the name of the member with uniform number `number`; a number the

@@ -18,7 +18,8 @@ TEST(Examples, ThePartsJoinBackIntoTheWholeGame) {
   ASSERT_TRUE(readFile(kExamples + "/game.txt", whole).ok());
   std::string joined;
   // Selected in any order, the parts are joined as 1, 2, 10.
-  ASSERT_TRUE(joinFiles({kExamples + "/10.txt", kExamples + "/1.txt", kExamples + "/2.txt"}, joined).ok());
+  ASSERT_TRUE(
+      joinFiles({kExamples + "/10.txt", kExamples + "/1.txt", kExamples + "/2.txt"}, joined).ok());
   EXPECT_EQ(joined, whole);
 }
 
@@ -27,7 +28,7 @@ TEST(Examples, TheGameReadsCleanlyAndSavesToTheSameBytes) {
   Diagnostics diagnostics;
   ASSERT_TRUE(load(kExamples + "/game.txt", game, &diagnostics).ok());
   for (const Diagnostic& d : diagnostics) ADD_FAILURE() << "line " << d.line << ": " << d.reason;
-  EXPECT_GT(game.playCount, 80);
+  EXPECT_GT(game.playCount(), 80);
   EXPECT_EQ(game.teamBef.memberCount, 15);
   EXPECT_EQ(game.teamAft.memberCount, 15);
   std::string whole;

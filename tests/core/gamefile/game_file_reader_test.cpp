@@ -51,9 +51,9 @@ TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
       {"GAME 1746331500000", 1746331500},
       {"GAME 1746331500123", 1746331500},  // whatever the three are
       {"GAME -5000", -5},
-      {"GAME 12", 0},     // nothing left from the sixth character on
+      {"GAME 12", 0},  // nothing left from the sixth character on
       {"GAME", 0},
-      {"GAMEX42000", 42},  // any byte separates
+      {"GAMEX42000", 42},   // any byte separates
       {"GAME  77abc", 77},  // white space, then digits up to the first other byte
       {"GAME 99999999999999999999999999999999999999999999999999000", 2147483647},
       {"GAME -99999999999999999999999999999999999999999999999999000", -2147483647 - 1},
@@ -68,18 +68,17 @@ TEST(Reader, HeaderNumbers) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"gameset 1", &GameRecord::gameset, 1},
-      {"gameset   -12xyz", &GameRecord::gameset, -12},
-      {"gameset", &GameRecord::gameset, 0},
-      {"gameset    ", &GameRecord::gameset, 0},
+      {"gameset 1", &GameRecord::gameset, 1},   {"gameset   -12xyz", &GameRecord::gameset, -12},
+      {"gameset", &GameRecord::gameset, 0},     {"gameset    ", &GameRecord::gameset, 0},
       {"gameset +3", &GameRecord::gameset, 0},  // no '+' in header numbers
       {"gameset abc", &GameRecord::gameset, 0},
-      {"NPL 3", &GameRecord::playCount, 3},
-      {"NPL", &GameRecord::playCount, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").*c.field, c.expected) << c.line;
+  EXPECT_EQ(read("NPL 3\n").playCount(), 3);
+  EXPECT_EQ(read("NPL\n").playCount(), 0);
 
-  const GameRecord game = read("tmf curBatter 4\ntmf curPitcher -1\ntml curBatter 7\ntml curPitcher 2\n");
+  const GameRecord game =
+      read("tmf curBatter 4\ntmf curPitcher -1\ntml curBatter 7\ntml curPitcher 2\n");
   EXPECT_EQ(game.teamBef.curBatter, 4);
   EXPECT_EQ(game.teamBef.curPitcher, -1);
   EXPECT_EQ(game.teamAft.curBatter, 7);
@@ -169,7 +168,7 @@ TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   GameRecord game = read(line + "\nSCB\n", &diagnostics);
   EXPECT_EQ(game.halfRuns[35], 18);  // the 18th inning item
   EXPECT_EQ(game.aftTotal, 30);
-  EXPECT_EQ(game.befTotal, 0);       // a line without items changes nothing
+  EXPECT_EQ(game.befTotal, 0);  // a line without items changes nothing
   EXPECT_EQ(diagnostics.size(), 2u);
 }
 
@@ -246,7 +245,7 @@ TEST(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
   EXPECT_EQ(game.teamBef.memberCount, 24);
   EXPECT_EQ(game.teamBef.members[23].number, 23);
   EXPECT_EQ(game.teamAft.members[0].number, 98);  // a second TNA line restarts the rows
-  EXPECT_EQ(diagnostics.size(), 1u + 16u);      // NMM clipped, 16 rows ignored
+  EXPECT_EQ(diagnostics.size(), 1u + 16u);        // NMM clipped, 16 rows ignored
   EXPECT_EQ(diagnostics[0].line, 2);
 
   // Member lines before any team line have nowhere to go.
@@ -259,7 +258,8 @@ TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   std::string eleven = "MEM 9,many,11";
   for (int j = 0; j < 11; ++j) eleven += "," + std::to_string(j) + ",1,1";
   eleven += ",120\n";
-  const GameRecord game = read("TNA BEF x\n" + eleven + "MEM 8,short,3,0,1,1,5,2,2,77\nMEM 7,neg,-2,0,0,0,33\n");
+  const GameRecord game =
+      read("TNA BEF x\n" + eleven + "MEM 8,short,3,0,1,1,5,2,2,77\nMEM 7,neg,-2,0,0,0,33\n");
   const TeamRecord& team = game.teamBef;
   EXPECT_EQ(team.members[0].appearanceCount, 10);
   EXPECT_EQ(team.members[0].appearances[9].start, 9);
@@ -274,7 +274,7 @@ TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
 TEST(Reader, PlayLines) {
   const GameRecord game = read("NPL 4\n" + playLine("") + playLine(",2,18,27,0,3,6*3") +
                                playLine(",0,4,SBSS,0") + playLine(",5,2,SB"));
-  ASSERT_EQ(game.playCount, 4);
+  ASSERT_EQ(game.playCount(), 4);
   const PlayRecord& plain = game.plays[0];
   EXPECT_EQ(plain.kind, 1);
   EXPECT_EQ(plain.halfInning, 0);
@@ -292,13 +292,13 @@ TEST(Reader, PlayLines) {
   EXPECT_EQ(plain.rbi, 0);
   EXPECT_EQ(plain.subBatter, -1);
   EXPECT_EQ(plain.subFielder, -1);
-  EXPECT_EQ(plain.scoredCount, 0);
+  EXPECT_EQ(plain.scoredCount(), 0);
   EXPECT_TRUE(plain.pitchSequence.empty());
   EXPECT_TRUE(plain.fieldingText.empty());
 
   const PlayRecord& scored = game.plays[1];
   EXPECT_EQ(scored.scored, (std::vector<int32_t>{18, 27}));
-  EXPECT_EQ(scored.scoredCount, 2);
+  EXPECT_EQ(scored.scoredCount(), 2);
   EXPECT_TRUE(scored.pitchSequence.empty());
   EXPECT_EQ(scored.fieldingText, "6*3");
   EXPECT_EQ(scored.fielder, 6);
@@ -310,9 +310,18 @@ TEST(Reader, PlayLines) {
   // A scored count the line cannot fill: the runners are none and the next
   // items are read from item 21 on.
   const PlayRecord& unfilled = game.plays[3];
-  EXPECT_EQ(unfilled.scoredCount, 5);
+  EXPECT_EQ(unfilled.scoredCount(), 5);
   EXPECT_EQ(unfilled.scored, (std::vector<int32_t>(5, -1)));
   EXPECT_EQ(unfilled.pitchSequence, "SB");
+}
+
+TEST(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
+  Diagnostics diagnostics;
+  const GameRecord game = read("NPL 1\n" + playLine(",-2,4,SBSB,0"), &diagnostics);
+  EXPECT_TRUE(game.plays[0].scored.empty());
+  EXPECT_EQ(game.plays[0].pitchSequence, "SBSB");
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0].line, 2);
 }
 
 TEST(Reader, FielderComesFromTheFieldingText) {
@@ -320,9 +329,11 @@ TEST(Reader, FielderComesFromTheFieldingText) {
     std::string text;
     int32_t fielder;
   };
-  const Case cases[] = {{"6*3", 6}, {"63", 6}, {"4-6*3", 6}, {"8", 8}, {"*6", '*' - '0'}, {"9**", 9}};
+  const Case cases[] = {{"6*3", 6}, {"63", 6},         {"4-6*3", 6},
+                        {"8", 8},   {"*6", '*' - '0'}, {"9**", 9}};
   for (const Case& c : cases) {
-    const GameRecord game = read("NPL 1\n" + playLine(",0,0," + std::to_string(c.text.size()) + "," + c.text));
+    const GameRecord game =
+        read("NPL 1\n" + playLine(",0,0," + std::to_string(c.text.size()) + "," + c.text));
     EXPECT_EQ(game.plays[0].fielder, c.fielder) << c.text;
   }
   EXPECT_EQ(read("NPL 1\nPLY 1,0,0,0,0,0,0,0,-307,0,0,0,0,0,0,0,0,0,0,0\n").plays[0].fielder, -7);
@@ -330,10 +341,10 @@ TEST(Reader, FielderComesFromTheFieldingText) {
 
 TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   Diagnostics diagnostics;
-  const GameRecord game =
-      read(playLine("") + "NPL 2\n" + playLine("") + "NPL 3\nPLY 2,5\n" + playLine("") + playLine("") + playLine(""),
-           &diagnostics);
-  ASSERT_EQ(game.playCount, 3);
+  const GameRecord game = read(playLine("") + "NPL 2\n" + playLine("") + "NPL 3\nPLY 2,5\n" +
+                                   playLine("") + playLine("") + playLine(""),
+                               &diagnostics);
+  ASSERT_EQ(game.playCount(), 3);
   EXPECT_EQ(game.plays[0].kind, 2);  // the second NPL restarted the rows
   EXPECT_EQ(game.plays[0].halfInning, 5);
   EXPECT_EQ(game.plays[0].outs, 0);  // a short line leaves the rest at the defaults
@@ -357,7 +368,7 @@ TEST(Reader, PlayCountsThatCannotBeHeld) {
   };
   for (const Case& c : cases) {
     const GameRecord game = read(c.line + "\n");
-    EXPECT_EQ(game.playCount, c.expected) << c.line;
+    EXPECT_EQ(game.playCount(), c.expected) << c.line;
     EXPECT_EQ(game.plays.size(), static_cast<size_t>(c.expected)) << c.line;
   }
   EXPECT_EQ(read("NPL 10\n").plays[9].halfInning, -1);

@@ -80,10 +80,10 @@ GameRecord smallGame() {
   second.runnerBefore2 = 12;
   second.result = 0x8;
   second.rbi = 2;
-  second.setScored({7, 12});
+  second.scored = {7, 12};
   second.pitchSequence = "SBF";
   second.fieldingText = "5*3";
-  game.setPlays({first, second});
+  game.plays = {first, second};
   return game;
 }
 
@@ -95,16 +95,22 @@ TEST(Writer, WritesEveryLineInItsOrderAndForm) {
       "tmf curPitcher 0\n"
       "tml curBatter 1\n"
       "tml curPitcher -1\n"
-      "TNA BEF " + utf8ToCp932("ﾌｪﾆｯｸｽ") + "\n"
+      "TNA BEF " +
+      utf8ToCp932("ﾌｪﾆｯｸｽ") +
+      "\n"
       "NMM 2\n"
       "Member\n" +
-      utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") + "\n"
-      "MEM 18," + utf8ToCp932("山田") + ",2,0,1,1,12,-1,-1,95\n"
+      utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") +
+      "\n"
+      "MEM 18," +
+      utf8ToCp932("山田") +
+      ",2,0,1,1,12,-1,-1,95\n"
       "MEM 41,Bench,0,0\n"
       "TNA AFT Aft\n"
       "NMM 1\n"
       "Member\n" +
-      utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") + "\n"
+      utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") +
+      "\n"
       "MEM 7,Seven,1,0,6,1,0\n"
       "Score\n"
       "SCB 0,2,,2\n"
@@ -133,14 +139,15 @@ TEST(Writer, ScoreLinesFollowTheLastPlaysHalfInning) {
     game.halfRuns[1] = 5;
     game.befTotal = 9;
     game.aftTotal = 8;
-    game.resetPlays(1);
+    game.plays.resize(1);
     game.plays[0].halfInning = c.lastHalfInning;
     const std::string bytes = gameFileBytes(game);
     if (c.scb) {
       EXPECT_NE(bytes.find(c.scb), std::string::npos) << c.lastHalfInning << "\n" << bytes;
       EXPECT_NE(bytes.find(c.sca), std::string::npos) << c.lastHalfInning << "\n" << bytes;
     } else {
-      EXPECT_NE(bytes.find("SCB 4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,9\n"), std::string::npos) << bytes;
+      EXPECT_NE(bytes.find("SCB 4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,9\n"), std::string::npos)
+          << bytes;
     }
   }
   // No plays: the score lines carry the totals only.
@@ -177,8 +184,8 @@ TEST(Writer, AReadingGivesTheRecordBack) {
       }
     }
   }
-  ASSERT_EQ(copy.playCount, original.playCount);
-  for (int i = 0; i < original.playCount; ++i) {
+  ASSERT_EQ(copy.playCount(), original.playCount());
+  for (int i = 0; i < original.playCount(); ++i) {
     const PlayRecord& x = original.plays[i];
     const PlayRecord& y = copy.plays[i];
     EXPECT_EQ(y.kind, x.kind);

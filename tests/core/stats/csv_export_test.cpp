@@ -95,7 +95,7 @@ GameRecord smallGame() {
   PlayRecord pending;
   pending.halfInning = 4;
   plays.push_back(pending);
-  game.setPlays(plays);
+  game.plays = plays;
   game.halfRuns[0] = 2;
   game.halfRuns[1] = 1;
   game.befTotal = 2;
@@ -153,7 +153,7 @@ TEST(CsvBytes, LineScoreShowsHalfTheLastPlaysHalfInningWithinTheArray) {
       first.halfInning = 0;
       PlayRecord last;
       last.halfInning = c.lastHalfInning;
-      game.setPlays({first, last});
+      game.plays = {first, last};
     }
     const std::string csv = csvBytes(game);
     const std::vector<std::string> expected = {c.header, c.befRow, c.aftRow};
@@ -167,7 +167,7 @@ TEST(CsvBytes, LineScoreNeverReadsBeyondItsThirtySixHalfInnings) {
     for (int32_t i = 0; i < kHalfInningSlots; ++i) game.halfRuns[static_cast<size_t>(i)] = i;
     PlayRecord play;
     play.halfInning = last;
-    game.setPlays({play});
+    game.plays = {play};
     const std::vector<std::string> lines = lineScoreLines(csvBytes(game));
     ASSERT_EQ(lines.size(), 3u);
     const int32_t innings = last / 2 < 18 ? last / 2 : 18;

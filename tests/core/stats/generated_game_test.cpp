@@ -27,8 +27,8 @@ bool isPlainItem(const std::string& text) {
 // is the open at-bat of kind 0.
 void expectConsistent(const GameRecord& game, bool pendingLast, const std::string& what) {
   SCOPED_TRACE(what);
-  ASSERT_EQ(static_cast<size_t>(game.playCount), game.plays.size());
-  const int32_t real = game.playCount - (pendingLast ? 1 : 0);
+  ASSERT_EQ(static_cast<size_t>(game.playCount()), game.plays.size());
+  const int32_t real = game.playCount() - (pendingLast ? 1 : 0);
   std::array<int32_t, kHalfInningSlots> runs{};
   for (const TeamRecord* team : {&game.teamBef, &game.teamAft}) {
     EXPECT_FALSE(team->name.empty());
@@ -57,9 +57,9 @@ void expectConsistent(const GameRecord& game, bool pendingLast, const std::strin
     ASSERT_GE(p.pitcher, 0);
     ASSERT_LT(p.pitcher, fielding.memberCount);
     EXPECT_GT(fielding.members[static_cast<size_t>(p.pitcher)].pitchCount, 0);
-    EXPECT_EQ(static_cast<size_t>(p.scoredCount), p.scored.size());
+    EXPECT_EQ(static_cast<size_t>(p.scoredCount()), p.scored.size());
     for (int32_t n : p.scored) EXPECT_GE(indexOfNumber(batting, n), 0) << n;
-    runs[static_cast<size_t>(p.halfInning)] += p.scoredCount;
+    runs[static_cast<size_t>(p.halfInning)] += p.scoredCount();
     for (int32_t n : {p.runnerBefore1, p.runnerBefore2, p.runnerBefore3, p.runnerAfter1,
                       p.runnerAfter2, p.runnerAfter3})
       if (n != kNone) {
@@ -147,7 +147,7 @@ TEST(GeneratedGames, TypicalGamesAreConsistentNineInningGames) {
     EXPECT_EQ(pending.halfInning, last.halfInning + 1);
     EXPECT_NE(game.befTotal, game.aftTotal) << "seed " << seed << " ended tied";
     expectBalancedBooks(game);
-    plays += game.playCount;
+    plays += game.playCount();
     for (const PlayRecord& p : game.plays) {
       kinds.insert(p.kind);
       results.insert(p.result);
@@ -176,7 +176,7 @@ TEST(GeneratedGames, SameSeedSameGame) {
 TEST(GeneratedGames, LongGamesHaveExactlyTheirPlaysAndCycleTheHalfInnings) {
   for (int32_t count : {0, 1, 500, 100000}) {
     GameRecord game = bench::generatedGame(count, 3);
-    ASSERT_EQ(game.playCount, count);
+    ASSERT_EQ(game.playCount(), count);
     if (count == 0) continue;
     expectConsistent(game, false, "plays " + std::to_string(count));
     expectBalancedBooks(game);

@@ -198,7 +198,7 @@ TEST(ReplayBattingPlay, CountsBatterPitcherAndFielderForEachResult) {
   };
   for (const Case& c : cases) {
     GameRecord game = standardGame();
-    game.setPlays({battingPlay(kTop, self, kStarter, c.result, c.fielder, c.rbi, c.scored)});
+    game.plays = {battingPlay(kTop, self, kStarter, c.result, c.fielder, c.rbi, c.scored)};
     replayStatistics(game);
     EXPECT_EQ(counterDiff(c.batter, befCounters(game, 0)), "") << c.what << ": batter";
     // When the pitcher fielded the ball, both roles count on one member.
@@ -293,7 +293,7 @@ TEST(ReplayRuns, ChargeTheLeadRunnersPitcherEarnedOrNot) {
   };
   for (const Case& c : cases) {
     GameRecord game = standardGame();
-    game.setPlays(c.plays);
+    game.plays = c.plays;
     replayStatistics(game);
     expectCharged(game, c.charged, c.what);
   }
@@ -302,8 +302,8 @@ TEST(ReplayRuns, ChargeTheLeadRunnersPitcherEarnedOrNot) {
 TEST(ReplayRuns, RunnersAreCreditedWithTheirRuns) {
   GameRecord game = standardGame();
   const int32_t a = befNumber(0), b = befNumber(1);
-  game.setPlays({battingPlay(kTop, a, kStarter, R::Walk),
-                 battingPlay(kTop, b, kStarter, R::HomeRun, 0, 2, {a, b})});
+  game.plays = {battingPlay(kTop, a, kStarter, R::Walk),
+                battingPlay(kTop, b, kStarter, R::HomeRun, 0, 2, {a, b})};
   replayStatistics(game);
   EXPECT_EQ(befCounters(game, 0).runs, 1);
   EXPECT_EQ(befCounters(game, 0).rbi, 0);
@@ -381,7 +381,7 @@ TEST(ReplayRunningPlay, EarnedRunsStopAtTheSecondOut) {
     for (int32_t k = 0; k < c.outsBefore; ++k)
       plays.push_back(battingPlay(kTop, b, kStarter, R::Out, 3));
     plays.push_back(runningPlay(kTop, kStarter, c.result, c.fielder, {a}));
-    game.setPlays(plays);
+    game.plays = plays;
     replayStatistics(game);
     expectCharged(game, c.charged, c.what);
     EXPECT_EQ(befCounters(game, 0).runs, 1) << c.what;
@@ -404,8 +404,8 @@ TEST(ReplayRunningPlay, EveryRunOfThePlayGoesToTheSameLeadRunner) {
   // second. Both runs of the wild pitch go to a's pitcher.
   GameRecord game = standardGame();
   const int32_t a = befNumber(0), b = befNumber(1);
-  game.setPlays({battingPlay(kTop, a, kStarter, R::Walk), battingPlay(kTop, b, kReliever, R::Walk),
-                 runningPlay(kTop, kReliever, R::WildPitch, 2, {a, b})});
+  game.plays = {battingPlay(kTop, a, kStarter, R::Walk), battingPlay(kTop, b, kReliever, R::Walk),
+                runningPlay(kTop, kReliever, R::WildPitch, 2, {a, b})};
   replayStatistics(game);
   expectCharged(game, {{2, 2}, {0, 0}, {0, 0}}, "double wild pitch");
   EXPECT_EQ(aftCounters(game, kReliever).wildPitches, 1);
@@ -413,7 +413,7 @@ TEST(ReplayRunningPlay, EveryRunOfThePlayGoesToTheSameLeadRunner) {
 
 TEST(ReplayRunningPlay, RunsWithEmptyBasesAreChargedToNobody) {
   GameRecord game = standardGame();
-  game.setPlays({runningPlay(kTop, kStarter, R::Balk, 0, {befNumber(0)})});
+  game.plays = {runningPlay(kTop, kStarter, R::Balk, 0, {befNumber(0)})};
   replayStatistics(game);
   expectCharged(game, {{0, 0}, {0, 0}, {0, 0}}, "balk with nobody on");
   EXPECT_EQ(befCounters(game, 0).runs, 1);
@@ -441,7 +441,7 @@ TEST(ReplayRunningPlay, StealsAreBitsNamingTheirRunners) {
     play.runnerBefore1 = c.before[0];
     play.runnerBefore2 = c.before[1];
     play.runnerBefore3 = c.before[2];
-    game.setPlays({play});
+    game.plays = {play};
     replayStatistics(game);
     for (int32_t i = 0; i < 4; ++i)
       EXPECT_EQ(befCounters(game, i).stolenBases, c.expected[i])
@@ -477,9 +477,9 @@ TEST(ReplayFieldingMap, SubstitutionsMoveTheMapForTheTeamTheyBelongTo) {
   for (const Case& c : cases) {
     GameRecord game = standardGame();
     recordFieldingSubstitution(game.teamAft, c.position, 7);
-    game.setPlays({battingPlay(2, batter, kStarter, R::ReachedOnError, c.position),
-                   substitutionPlay(c.kind, 2, 1),
-                   battingPlay(2, batter, kReliever, R::ReachedOnError, c.position)});
+    game.plays = {battingPlay(2, batter, kStarter, R::ReachedOnError, c.position),
+                  substitutionPlay(c.kind, 2, 1),
+                  battingPlay(2, batter, kReliever, R::ReachedOnError, c.position)};
     replayStatistics(game);
     EXPECT_EQ(aftCounters(game, starterAt(c.position)).errors, c.errorsOfStarter) << c.what;
     EXPECT_EQ(aftCounters(game, kReliever).errors, c.errorsOfSubstitute) << c.what;
@@ -492,9 +492,9 @@ TEST(ReplayFieldingMap, PitchingChangeInTheBottomHalfMovesTheHomeTeamsFieldersOf
   addAppearance(game.teamBef, 0, {10, kNone, kNone});
   addAppearance(game.teamBef, 9, {10, 1, 1});
   const int32_t batter = aftNumber(0);
-  game.setPlays({substitutionPlay(PlayKind::PitchingChange, 3, 1),
-                 battingPlay(3, batter, 9, R::ReachedOnError, 1),
-                 battingPlay(3, batter, 9, R::Sacrifice, 1)});
+  game.plays = {substitutionPlay(PlayKind::PitchingChange, 3, 1),
+                battingPlay(3, batter, 9, R::ReachedOnError, 1),
+                battingPlay(3, batter, 9, R::Sacrifice, 1)};
   replayStatistics(game);
   EXPECT_EQ(befCounters(game, 9).errors, 1);
   EXPECT_EQ(befCounters(game, 9).chances, 1);
@@ -509,9 +509,9 @@ TEST(ReplayFieldingMap, PinchHitterWhoStaysInFieldsHisNewPositionLater) {
   GameRecord game = standardGame();
   addAppearance(game.teamBef, starterAt(6), {1, kNone, kNone});
   addAppearance(game.teamBef, 10, {1, 6, 6});
-  game.setPlays({substitutionPlay(PlayKind::PinchHitter, 0, 1),
-                 battingPlay(1, aftNumber(0), 0, R::ReachedOnError, 6),
-                 battingPlay(1, aftNumber(1), 0, R::Out, 6)});
+  game.plays = {substitutionPlay(PlayKind::PinchHitter, 0, 1),
+                battingPlay(1, aftNumber(0), 0, R::ReachedOnError, 6),
+                battingPlay(1, aftNumber(1), 0, R::Out, 6)};
   replayStatistics(game);
   EXPECT_EQ(befCounters(game, 10).errors, 1);
   EXPECT_EQ(befCounters(game, 10).chances, 1);
@@ -539,9 +539,9 @@ TEST(ReplayFieldingMap, KeysMatchTheTeamsEncoding) {
     for (int32_t i = 0; i < game.teamAft.memberCount; ++i)
       game.teamAft.members[static_cast<size_t>(i)].appearances[0].start = c.firstKey;
     recordFieldingSubstitution(game.teamAft, 1, c.substitution);
-    game.setPlays({battingPlay(2, befNumber(0), kStarter, R::Single),
-                   substitutionPlay(PlayKind::PitchingChange, 2, 1),
-                   battingPlay(2, befNumber(1), kReliever, R::ReachedOnError, 1)});
+    game.plays = {battingPlay(2, befNumber(0), kStarter, R::Single),
+                  substitutionPlay(PlayKind::PitchingChange, 2, 1),
+                  battingPlay(2, befNumber(1), kReliever, R::ReachedOnError, 1)};
     replayStatistics(game);
     EXPECT_EQ(aftCounters(game, kReliever).errors, c.moves ? 1 : 0) << c.what;
     EXPECT_EQ(aftCounters(game, kStarter).errors, c.moves ? 0 : 1) << c.what;
@@ -554,8 +554,8 @@ TEST(ReplayFieldingMap, InitialMapTakesTheLowestIndexOfEachFirstPosition) {
   game.teamAft.members[10].appearances[0].position = 6;
   // Nobody starts at 9: an error there is charged to nobody.
   game.teamAft.members[starterAt(9)].appearances[0].position = -1;
-  game.setPlays({battingPlay(kTop, befNumber(0), kStarter, R::ReachedOnError, 6),
-                 battingPlay(kTop, befNumber(1), kStarter, R::ReachedOnError, 9)});
+  game.plays = {battingPlay(kTop, befNumber(0), kStarter, R::ReachedOnError, 6),
+                battingPlay(kTop, befNumber(1), kStarter, R::ReachedOnError, 9)};
   replayStatistics(game);
   EXPECT_EQ(aftCounters(game, starterAt(6)).errors, 1);
   EXPECT_EQ(aftCounters(game, 10).errors, 0);
@@ -575,7 +575,7 @@ TEST(ReplayNumbers, AnyUniformNumberFindsTheLowestMemberWearingIt) {
   std::vector<PlayRecord> plays;
   for (int32_t n : numbers) plays.push_back(battingPlay(kTop, n, 0, R::Walk));
   plays.push_back(battingPlay(kTop, 12345, 0, R::Walk));  // nobody
-  game.setPlays(plays);
+  game.plays = plays;
   replayStatistics(game);
   const int32_t expected[] = {1, 1, 1, 1, 2, 0, 2, 0, 1};
   for (int32_t i = 0; i < 9; ++i)
@@ -606,7 +606,7 @@ TEST(ReplayBounds, AnUnusableIndexSkipsOnlyTheCounterThatNeedsIt) {
   };
   for (const Case& c : cases) {
     GameRecord game = standardGame();
-    game.setPlays({c.play});
+    game.plays = {c.play};
     replayStatistics(game);
     EXPECT_EQ(befCounters(game, 0).plateAppearances, c.batterPlateAppearances) << c.what;
     EXPECT_EQ(aftCounters(game, kStarter).outsPitched, c.pitcherOuts) << c.what;
@@ -617,9 +617,9 @@ TEST(ReplayBounds, AnUnusableIndexSkipsOnlyTheCounterThatNeedsIt) {
 TEST(ReplayBounds, RunnersOfAnInvalidPitcherStayOnBaseAndChargeNobody) {
   GameRecord game = standardGame();
   const int32_t a = befNumber(0), b = befNumber(1), x = 999;
-  game.setPlays({battingPlay(kTop, a, -1, R::Walk),
-                 // a scorer not on the roster still scores a run, charged to a's (no) pitcher
-                 battingPlay(kTop, b, kStarter, R::HomeRun, 0, 2, {x, b})});
+  game.plays = {battingPlay(kTop, a, -1, R::Walk),
+                // a scorer not on the roster still scores a run, charged to a's (no) pitcher
+                battingPlay(kTop, b, kStarter, R::HomeRun, 0, 2, {x, b})};
   replayStatistics(game);
   expectCharged(game, {{1, 1}, {0, 0}, {0, 0}}, "walk by an unknown pitcher");
   EXPECT_EQ(befCounters(game, 1).runs, 1);
@@ -643,14 +643,12 @@ TEST(ReplayBounds, OddDataStaysInsideTheRecord) {
                                    battingPlay(2, befNumber(1), kStarter, R::ReachedOnError, 1)};
   for (int32_t half : {-7, -1, 0, 35, 36, 1 << 30}) {
     plays.push_back(battingPlay(half, befNumber(0), 23, R::ReachedOnError, 12, 1 << 30, {1, 2, 3}));
-    plays.back().scoredCount = 7;  // longer than its list
     plays.push_back(battingPlay(half, befNumber(0), 23, R::HomeRun, 9, 1 << 30, {}));
-    plays.back().scoredCount = -3;
     plays.push_back(runningPlay(half, -9, -1, -1, {aftNumber(0), befNumber(0)}));
     for (int32_t kind = 3; kind <= 7; ++kind)
       plays.push_back(substitutionPlay(kind, half, 1 << 30));
   }
-  game.setPlays(plays);
+  game.plays = plays;
   replayStatistics(game);
   EXPECT_EQ(befCounters(game, 0).plateAppearances, 6);  // the three even half-innings
   EXPECT_EQ(aftCounters(game, kStarter).errors, 1);     // the map kept its pitcher
@@ -658,13 +656,13 @@ TEST(ReplayBounds, OddDataStaysInsideTheRecord) {
 
 TEST(ReplayClearing, EveryRunStartsFromZeroAndLeavesPitchCountsAlone) {
   GameRecord game = standardGame();
-  game.setPlays({battingPlay(kTop, befNumber(0), kStarter, R::HomeRun, 0, 1, {befNumber(0)})});
+  game.plays = {battingPlay(kTop, befNumber(0), kStarter, R::HomeRun, 0, 1, {befNumber(0)})};
   replayStatistics(game);
   replayStatistics(game);
   EXPECT_EQ(befCounters(game, 0).homeRuns, 1);
   EXPECT_EQ(aftCounters(game, kStarter).earnedRuns, 1);
 
-  game.setPlays({});
+  game.plays = {};
   game.teamBef.members[20].counters.hits = 5;  // beyond memberCount: not the replay's
   replayStatistics(game);
   for (const TeamRecord* team : {&game.teamBef, &game.teamAft})

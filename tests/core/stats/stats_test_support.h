@@ -64,7 +64,7 @@ inline PlayRecord battingPlay(int32_t halfInning, int32_t batter, int32_t pitche
   play.result = result;
   play.fielder = fielder;
   play.rbi = rbi;
-  play.setScored(std::move(scored));
+  play.scored = std::move(scored);
   return play;
 }
 
@@ -76,7 +76,7 @@ inline PlayRecord runningPlay(int32_t halfInning, int32_t pitcher, int32_t resul
   play.pitcher = pitcher;
   play.result = result;
   play.fielder = fielder;
-  play.setScored(std::move(scored));
+  play.scored = std::move(scored);
   return play;
 }
 

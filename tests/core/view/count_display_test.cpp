@@ -74,7 +74,7 @@ TEST(CountPictures, ThePicturesFollowTheShownPlay) {
   busy.runnerAfter1 = 3;
   busy.runnerAfter3 = 9;
   PlayRecord quiet = view_test::at(1, 0);
-  game.setPlays({busy, quiet});
+  game.plays = {busy, quiet};
 
   setViewFields(game, 0);
   CountPictures pictures = countPictures(game);

@@ -23,7 +23,7 @@ GameRecord gameEndingAt(int32_t lastHalf, int32_t lastOuts, int32_t finalHalf) {
   for (int32_t h = 0; h < lastHalf && h < 40; ++h) plays.push_back(at(h, 3));
   plays.push_back(at(lastHalf, lastOuts));
   plays.push_back(at(finalHalf, 0));
-  game.setPlays(std::move(plays));
+  game.plays = std::move(plays);
   std::iota(game.halfRuns.begin(), game.halfRuns.end(), 1);
   game.befTotal = 999;
   game.aftTotal = 999;
@@ -141,22 +141,17 @@ TEST(LineScore, TooFewPlaysOrNoHalfInningGiveAnEmptyScore) {
   struct Case {
     const char* what;
     std::vector<PlayRecord> plays;
-    int32_t playCount;  // -1: the list's size
   };
   const Case cases[] = {
-      {"no play", {}, -1},
-      {"one play", {at(4, 1)}, -1},
-      {"count below the list", {at(4, 1), at(4, 2), at(5, 0)}, 1},
-      {"count above the list", {at(3, 1)}, 2},
-      {"negative count", {at(3, 1), at(3, 2)}, -5},
-      {"second-to-last entry without a half-inning", {at(-1, 0), at(0, 0)}, -1},
-      {"negative even half-inning", {at(-2, 0), at(0, 0)}, -1},
-      {"most negative half-inning", {at(INT_MIN, 0), at(0, 0)}, -1},
+      {"no play", {}},
+      {"one play", {at(4, 1)}},
+      {"second-to-last entry without a half-inning", {at(-1, 0), at(0, 0)}},
+      {"negative even half-inning", {at(-2, 0), at(0, 0)}},
+      {"most negative half-inning", {at(INT_MIN, 0), at(0, 0)}},
   };
   for (const Case& c : cases) {
     GameRecord game = view_test::twoTeams();
-    game.setPlays(c.plays);
-    if (c.playCount != -1) game.playCount = c.playCount;
+    game.plays = c.plays;
     game.halfRuns.fill(4);
     game.befTotal = 7;
     game.aftTotal = 8;

@@ -16,7 +16,7 @@ GameRecord gameOf(std::vector<int32_t> halfInnings) {
   GameRecord game;
   std::vector<PlayRecord> plays;
   for (const int32_t h : halfInnings) plays.push_back(at(h));
-  game.setPlays(std::move(plays));
+  game.plays = std::move(plays);
   return game;
 }
 
@@ -59,16 +59,6 @@ TEST(NextPlay, TheJumpMayReachTheLastEntryOnlyThroughTheFullSearch) {
   // The bottom half ends and its next half-inning is only in the last entry.
   const GameRecord game = gameOf({1, 3, 2});
   EXPECT_EQ(nextPlayIndex(&game, 0), 2);
-}
-
-TEST(NextPlay, CountShorterThanTheListIsWhatCounts) {
-  GameRecord game = gameOf({0, 0, 0, 0, 0});
-  game.playCount = 3;
-  EXPECT_EQ(nextPlayIndex(&game, 0), 1);
-  EXPECT_EQ(nextPlayIndex(&game, 1), std::nullopt);
-  game.playCount = 50;  // a count the list does not hold
-  EXPECT_EQ(nextPlayIndex(&game, 3), std::nullopt);
-  EXPECT_EQ(nextPlayIndex(&game, 2), 3);
 }
 
 TEST(PrevPlay, StepsBackWithoutAHalfInningRule) {

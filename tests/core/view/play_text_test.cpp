@@ -57,7 +57,7 @@ struct LineCase {
 // The play line of plays[0] of a game whose only play is `play`.
 std::string lineOf(const PlayRecord& play) {
   GameRecord game = view_test::twoTeams();
-  game.setPlays({play});
+  game.plays = {play};
   return playTexts(game, 0).playLine;
 }
 
@@ -220,7 +220,7 @@ TEST(PlayTexts, InningLineAndFocus) {
   };
   for (const Case& c : cases) {
     GameRecord game = view_test::twoTeams();
-    game.setPlays({batting(c.halfInning, 1, 1, PlayResult::Walk, 0)});
+    game.plays = {batting(c.halfInning, 1, 1, PlayResult::Walk, 0)};
     const PlayTexts texts = playTexts(game, 0);
     EXPECT_EQ(texts.inningLine, sj(c.inning)) << c.halfInning;
     EXPECT_EQ(texts.focusHalfInning, c.focus) << c.halfInning;
@@ -250,7 +250,7 @@ TEST(PlayTexts, PitchSequenceLineOnlyForBatting) {
   };
   for (const Case& c : cases) {
     GameRecord game = view_test::twoTeams();
-    game.setPlays({c.play});
+    game.plays = {c.play};
     EXPECT_EQ(playTexts(game, 0).pitchSequenceLine, sj(c.expected)) << c.what;
   }
 }
@@ -289,7 +289,7 @@ TEST(PlayTexts, PitchLineNamesTheFieldingTeamsPitcherByRosterIndex) {
   };
   for (const Case& c : cases) {
     GameRecord game = view_test::twoTeams();
-    game.setPlays({c.play});
+    game.plays = {c.play};
     const PlayTexts texts = playTexts(game, 0);
     if (!c.expected) {
       EXPECT_FALSE(texts.pitchLine.has_value()) << c.what;
@@ -305,7 +305,7 @@ TEST(PlayTexts, MemberCountOutsideTheRosterStaysInBounds) {
   game.teamAft.memberCount = 400;
   PlayRecord play = batting(0, 1, 12345, PlayResult::Out, 6);
   play.pitcher = 30;
-  game.setPlays({play});
+  game.plays = {play};
   const PlayTexts texts = playTexts(game, 0);
   EXPECT_EQ(texts.playLine, sj("1番  アウト(6)"));
   ASSERT_TRUE(texts.pitchLine.has_value());
@@ -314,7 +314,7 @@ TEST(PlayTexts, MemberCountOutsideTheRosterStaysInBounds) {
 
 TEST(PlayTexts, IndexOutsideTheListGivesNothing) {
   GameRecord game = view_test::twoTeams();
-  game.setPlays({batting(0, 1, 1, PlayResult::Single, 7)});
+  game.plays = {batting(0, 1, 1, PlayResult::Single, 7)};
   for (const int32_t index : {-1, 1, INT_MAX, INT_MIN}) {
     const PlayTexts texts = playTexts(game, index);
     EXPECT_EQ(texts.inningLine, "") << index;
@@ -323,8 +323,6 @@ TEST(PlayTexts, IndexOutsideTheListGivesNothing) {
     EXPECT_EQ(texts.pitchSequenceLine, "") << index;
     EXPECT_EQ(texts.focusHalfInning, -1) << index;
   }
-  game.playCount = 3;  // a count the list does not hold
-  EXPECT_EQ(playTexts(game, 2).playLine, "");
 }
 
 TEST(ViewFields, CopyTheCountAndTheRunnersAfterThePlay) {
@@ -337,7 +335,7 @@ TEST(ViewFields, CopyTheCountAndTheRunnersAfterThePlay) {
   play.runnerAfter1 = 1;
   play.runnerAfter2 = -1;
   play.runnerAfter3 = 0;
-  game.setPlays({play, PlayRecord{}});
+  game.plays = {play, PlayRecord{}};
   setViewFields(game, 0);
   EXPECT_EQ(game.viewOuts, 2);
   EXPECT_EQ(game.viewStrikes, 1);
@@ -371,7 +369,7 @@ TEST(PlayTexts, NamesAreCopiedByteForByte) {
   GameRecord game = view_test::twoTeams();
   // A name that is not valid CP932 is still shown as its bytes.
   game.teamBef.members[0].name = std::string("\x82\xa0\xff\x00z", 5);
-  game.setPlays({batting(0, 1, 1, PlayResult::Walk, 0)});
+  game.plays = {batting(0, 1, 1, PlayResult::Walk, 0)};
   EXPECT_EQ(playTexts(game, 0).playLine,
             "1" + sj("番 ") + std::string("\x82\xa0\xff\x00z", 5) + sj(" 四球"));
 }
