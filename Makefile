@@ -10,7 +10,7 @@ EXAMPLE    ?= examples/game.txt
 
 CMAKE_FLAGS ?= -G Ninja
 
-.PHONY: all deps build build-asan test test-release test-asan test-fuzz run fuzz bench format clean
+.PHONY: all deps build build-asan test test-release test-asan test-fuzz run fuzz bench format format-check clean
 
 all: build
 
@@ -29,9 +29,9 @@ $(ASAN_BUILD)/build.ninja:
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# Every test: the release build, the sanitizer build, and a short fuzz run
-# over the committed corpus.
-test: test-release test-asan test-fuzz
+# Every test: the format check, the release build, the sanitizer build, and
+# a short fuzz run over the committed corpus.
+test: format-check test-release test-asan test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -58,8 +58,14 @@ bench: build
 run: build
 	./scripts/run-app $(BUILD) $(EXAMPLE)
 
+SOURCES = find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
+
 format:
-	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(SOURCES) | xargs -0 clang-format -i
+
+# The tree stays as .clang-format says; `make format` mends it.
+format-check: deps
+	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
