@@ -11,6 +11,10 @@ namespace nubara {
 struct Diagnostic {
   int32_t line = 0;
   std::string reason;
+  // The game read lacks content that the file holds, so that saving it over
+  // the file would lose that content: the lines after a blank line that
+  // stopped the reading, or plays beyond what the record kept.
+  bool dropsContent = false;
 };
 
 using Diagnostics = std::vector<Diagnostic>;

@@ -202,7 +202,9 @@ class Reader {
       size_t stop = lf;
       if (found && stop > p && data[stop - 1] == '\r') --stop;
       if (stop == p) {
-        note("empty line: reading stops here; later lines are not read");
+        const size_t after = found ? lf + 1 : size;
+        const bool more = bytes_.find_first_not_of("\r\n", after) != std::string_view::npos;
+        note("empty line: reading stops here; later lines are not read", more);
         return false;
       }
       if (found) {
@@ -220,11 +222,11 @@ class Reader {
   }
 
  private:
-  void note(const char* reason) {
-    if (diagnostics_) diagnostics_->push_back({line_, reason});
+  void note(const char* reason, bool dropsContent = false) {
+    if (diagnostics_) diagnostics_->push_back({line_, reason, dropsContent});
   }
-  void note(std::string reason) {
-    if (diagnostics_) diagnostics_->push_back({line_, std::move(reason)});
+  void note(std::string reason, bool dropsContent = false) {
+    if (diagnostics_) diagnostics_->push_back({line_, std::move(reason), dropsContent});
   }
 
   static bool startsWith(std::string_view line, std::string_view keyword) {
@@ -459,7 +461,7 @@ class Reader {
       return;
     }
     if (playRow_ >= game_.playCount()) {
-      note("PLY: more plays than the NPL count; line ignored");
+      note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
     // A row is filled once after its NPL line, so the play is at its defaults.

@@ -120,6 +120,29 @@ TEST(Reader, AnEmptyLineStopsTheReading) {
   EXPECT_TRUE(parse("", empty));
 }
 
+// Only what a save over the file would lose is marked as dropped content: the
+// lines after a stopping blank line, and play lines beyond the play count.
+TEST(Reader, DiagnosticsSayWhenTheGameLacksWhatTheFileHolds) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool dropsContent;
+  };
+  const Case cases[] = {
+      {"blank line before more lines", "gameset 1\n\ngameset 2\n", true},
+      {"blank lines at the end only", "gameset 1\n\n\r\n", false},
+      {"play beyond the count", "NPL 1\n" + playLine("") + playLine(""), true},
+      {"unknown line", "Score\nhello\n", false},
+      {"clipped number", "gameset 99999999999\n", false},
+  };
+  for (const Case& c : cases) {
+    Diagnostics diagnostics;
+    read(c.bytes, &diagnostics);
+    ASSERT_FALSE(diagnostics.empty()) << c.what;
+    EXPECT_EQ(diagnostics.back().dropsContent, c.dropsContent) << c.what;
+  }
+}
+
 // The tokenizer of score and play lines, seen through an SCB line: every item
 // but the last is an inning, the last is the total.
 TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
