@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 #include "io/file_io.h"
 #include "text/cp932.h"
@@ -192,6 +193,14 @@ class Reader {
       : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
 
   bool run() {
+    const bool complete = walk();
+    // The list was only ever extended; the last count says how many plays there are.
+    if (sawPlayCount_) game_.plays.resize(static_cast<size_t>(playCount_));
+    return complete;
+  }
+
+ private:
+  bool walk() {
     const char* data = bytes_.data();
     const size_t size = bytes_.size();
     size_t p = 0;
@@ -221,7 +230,6 @@ class Reader {
     return true;
   }
 
- private:
   void note(const char* reason, bool dropsContent = false) {
     if (diagnostics_) diagnostics_->push_back({line_, reason, dropsContent});
   }
@@ -450,7 +458,16 @@ class Reader {
       note("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound));
       count = static_cast<int32_t>(bound);
     }
-    game_.plays.assign(static_cast<size_t>(count), PlayRecord{});
+    // Every count replaces the plays, yet reading stays linear whatever the
+    // counts say: only the rows filled since the last count go back to their
+    // defaults, and the list only grows, to the largest count; run() cuts it
+    // to the last one.
+    std::vector<PlayRecord>& plays = game_.plays;
+    const size_t filled = std::min(filledRows_, plays.size());
+    for (size_t i = 0; i < filled; ++i) plays[i] = PlayRecord{};
+    if (static_cast<size_t>(count) > plays.size()) plays.resize(static_cast<size_t>(count));
+    filledRows_ = 0;
+    playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
   }
@@ -460,12 +477,13 @@ class Reader {
       note("PLY before any NPL line: ignored");
       return;
     }
-    if (playRow_ >= game_.playCount()) {
+    if (playRow_ >= playCount_) {
       note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
     // A row is filled once after its NPL line, so the play is at its defaults.
     PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
+    filledRows_ = static_cast<size_t>(playRow_);
     clippedNumber_ = false;
 
     // The numbers up to the scored count are read in one pass over the line;
@@ -552,6 +570,10 @@ class Reader {
   TeamRecord* team_ = nullptr;
   int32_t memberRow_ = 0;
   int32_t playRow_ = 0;
+  int32_t playCount_ = 0;  // the last NPL count; the list may be longer while reading
+  // Leading rows that may differ from the defaults: the rows PLY lines filled
+  // since the last count (a record handed in with plays counts them all).
+  size_t filledRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
   bool clippedNumber_ = false;
   Items items_;
