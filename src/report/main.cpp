@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
@@ -23,7 +24,7 @@ using nubara::Status;
 using nubara::report::Command;
 
 constexpr const char* kUsage =
-    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] FILE...\n"
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] FILE...\n"
     "\n"
     "Reads one game from FILE (several files are joined in file order, as the\n"
     "program joins partial game files) and writes what the program shows or\n"
@@ -42,6 +43,8 @@ constexpr const char* kUsage =
     "                           with --each, OUT is a folder\n"
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
+    "  --jobs N                 with --each, read N games at once (default: one per\n"
+    "                           processor); the outputs still go out in file order\n"
     "\n"
     "exit status: 0 done, 1 a file could not be read or written, 2 usage error\n";
 
@@ -58,6 +61,7 @@ struct Options {
   Command command = Command::Save;
   bool utf8 = true;
   bool each = false;
+  int jobs = 0;        // games read at once with --each; 0: one per processor
   std::string output;  // empty: standard output
   std::vector<std::string> files;
 };
@@ -97,6 +101,16 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
         options.utf8 = false;
       else
         return usageError("unknown encoding '" + value + "'");
+    } else if (!optionsEnded && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+      std::string value;
+      if (arg == "--jobs") {
+        if (++i == argc) return usageError("--jobs needs a number");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--jobs="));
+      }
+      if (!nubara::report::parseJobs(value, options.jobs))
+        return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
     } else if (!optionsEnded && arg == "-o") {
       if (++i == argc) return usageError("-o needs a path");
       options.output = argv[i];
@@ -202,18 +216,25 @@ int runEach(const Options& options) {
       }
     }
   }
+  // The games are read on several threads; their outputs and messages go
+  // out here in the order of the files.
   int exitCode = 0;
-  std::string out;
-  for (size_t i = 0; i < options.files.size(); ++i) {
-    Status status = produce(options, {options.files[i]}, out);
-    if (status.ok())
-      status =
-          targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
-    if (!status.ok()) {
-      printError(status.message());
-      exitCode = 1;
-    }
-  }
+  const int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
+  nubara::report::runBatch(
+      options.files.size(), jobs,
+      [&](size_t i, nubara::report::BatchResult& result) {
+        result.status = produce(options, {options.files[i]}, result.output);
+        if (result.status.ok() && !targets.empty())
+          result.status = nubara::writeFileAtomically(targets[i], result.output);
+      },
+      [&](size_t, nubara::report::BatchResult& result) {
+        Status status = std::move(result.status);
+        if (status.ok() && targets.empty()) status = writeStandardOutput(result.output);
+        if (!status.ok()) {
+          printError(status.message());
+          exitCode = 1;
+        }
+      });
   if (targets.empty()) {
     Status status = finishStandardOutput();
     if (!status.ok()) {

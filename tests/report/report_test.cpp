@@ -100,6 +100,9 @@ TEST_F(ReportTest, UsageErrorsExitWithTwoAndShowTheUsage) {
       {"csv", "--bogus", kExamples + "/game.txt"},
       {"stats", "--encoding", "latin1", kExamples + "/game.txt"},
       {"stats", "-o"},
+      {"csv", "--each", "--jobs", "0", kExamples + "/game.txt"},
+      {"csv", "--each", "--jobs=x", kExamples + "/game.txt"},
+      {"csv", "--each", "--jobs"},
   };
   for (const auto& args : cases) {
     const Outcome run = report(args);
@@ -210,6 +213,75 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   std::filesystem::copy_file(second, path("again/second.txt"));
   run = report({"csv", "--each", "-o", out, second, path("again/second.txt")});
   EXPECT_EQ(run.status, 1);
+}
+
+// Several games read at once still give, byte for byte, what one game after
+// the other gives: the same outputs in the order of the files, the same
+// messages in the same order, the same exit status, with files that cannot
+// be read (or written) among good ones.
+TEST_F(ReportTest, ABatchOnSeveralThreadsGivesWhatOneThreadGives) {
+  const std::string parts[] = {"game.txt", "1.txt", "2.txt", "10.txt"};
+  std::vector<std::string> files;
+  for (int i = 0; i < 40; ++i) {
+    files.push_back(path("g" + std::to_string(i) + ".txt"));
+    std::filesystem::copy_file(kExamples + "/" + parts[i % 4], files.back());
+  }
+  files.insert(files.begin() + 3, path("missing.txt"));
+  std::filesystem::create_directory(path("folder.txt"));
+  files.insert(files.begin() + 17, path("folder.txt"));
+  files.push_back(path("last-missing.txt"));
+  // A target that cannot be written: a folder where the CSV would go.
+  std::filesystem::create_directories(path("out4/g9.csv"));
+  std::filesystem::create_directories(path("out1/g9.csv"));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string outFolder;  // with -o: the folder whose files are compared too
+  };
+  const Case cases[] = {
+      {{"csv", "--each"}, ""},
+      {{"stats", "--each"}, ""},
+      {{"plays", "--each", "--encoding", "cp932"}, ""},
+      {{"csv", "--each", "-o", "OUT"}, "OUT"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Outcome> runs;
+    for (const char* jobs : {"1", "4", "64"}) {
+      std::vector<std::string> args;
+      for (const std::string& arg : c.args)
+        args.push_back(arg == "OUT" ? path(std::string("out") + (jobs[0] == '1' ? "1" : "4"))
+                                    : arg);
+      args.insert(args.begin() + 1, {"--jobs", jobs});
+      args.insert(args.end(), files.begin(), files.end());
+      if (jobs[0] == '6' && !c.outFolder.empty()) continue;  // one folder per thread count
+      runs.push_back(report(args));
+    }
+    const std::string what = ::testing::PrintToString(c.args);
+    EXPECT_EQ(runs[0].status, 1) << what;
+    EXPECT_NE(runs[0].err.find("missing.txt"), std::string::npos) << what;
+    EXPECT_NE(runs[0].err.find("folder.txt"), std::string::npos) << what;
+    for (size_t r = 1; r < runs.size(); ++r) {
+      EXPECT_EQ(runs[r].status, runs[0].status) << what;
+      EXPECT_TRUE(sameBytes(runs[r].out, runs[0].out)) << what;
+      std::string err = runs[r].err;  // the messages name the run's own output folder
+      for (size_t at; (at = err.find(path("out4"))) != std::string::npos;)
+        err.replace(at, path("out4").size(), path("out1"));
+      EXPECT_EQ(err, runs[0].err) << what;
+    }
+    if (c.outFolder.empty()) {
+      EXPECT_FALSE(runs[0].out.empty()) << what;
+      continue;
+    }
+    EXPECT_NE(runs[0].err.find("g9.csv"), std::string::npos) << what;
+    size_t compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path("out1"))) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(fileBytes(path("out4/" + name)), fileBytes(entry.path().string())) << name;
+      ++compared;
+    }
+    EXPECT_EQ(compared, 39u);  // every readable game but the one whose target is a folder
+  }
 }
 
 }  // namespace

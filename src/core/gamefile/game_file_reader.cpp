@@ -128,14 +128,13 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
 [[gnu::always_inline]] inline bool plainItem(const char*& p, int32_t& value) {
   const uint32_t first = digitOf(p[0]);
   if (first <= 9) {
-    const uint32_t second = digitOf(p[1]);
-    if (second > 9) {
-      if (p[1] != ',') return false;
+    if (p[1] == ',') {
       value = static_cast<int32_t>(first);
       p += 2;
       return true;
     }
-    if (p[2] != ',') return false;
+    const uint32_t second = digitOf(p[1]);
+    if (second > 9 || p[2] != ',') return false;
     value = static_cast<int32_t>(first * 10 + second);
     p += 3;
     return true;
