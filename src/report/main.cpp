@@ -140,7 +140,8 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
     nubara::parse(joined, game);
   }
   const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
-  out = nubara::report::commandOutput(options.command, game, score);
+  out.clear();
+  nubara::report::appendCommandOutput(options.command, game, score, out);
   if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
   return Status::Ok();
 }

@@ -32,4 +32,8 @@ LineScore refreshAfterLoad(GameRecord& game);
 // `score`, as CP932 bytes.
 std::string commandOutput(Command command, GameRecord& game, const LineScore& score);
 
+// Appends commandOutput() to `out`; a batch reuses one buffer for its games.
+void appendCommandOutput(Command command, GameRecord& game, const LineScore& score,
+                         std::string& out);
+
 }  // namespace nubara::report

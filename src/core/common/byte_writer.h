@@ -86,6 +86,8 @@ class ByteWriter {
     ++used_;
   }
   void finish() { out_.resize(used_); }
+  // The bytes of `out` so far, those before the writer included.
+  size_t size() const { return used_; }
 
  private:
   std::string& out_;

@@ -256,34 +256,34 @@ class Items {
   bool truncated_ = false;
 };
 
-// The items of a line read as numbers in one pass, except one kept as text
-// (the member's name), with the items that had to be clipped.
+// The items of a line read as numbers in one pass, except the member's name
+// kept as text, with the items that had to be clipped.
 struct ItemNumbers {
   int32_t value[kMaxItems];
-  uint64_t clipped[2] = {0, 0};
+  uint64_t clipped[2] = {0, 0};  // one bit per item, when anyClipped
+  bool anyClipped = false;
   std::string_view text;
   bool firstEmpty = false;  // item 0 is an empty item (tokenizer B)
   int32_t count = 0;
   bool truncated = false;
 
   bool clippedAt(int32_t i) const {
-    return (clipped[static_cast<size_t>(i) >> 6] >> (static_cast<uint32_t>(i) & 63)) & 1;
+    return anyClipped &&
+           ((clipped[static_cast<size_t>(i) >> 6] >> (static_cast<uint32_t>(i) & 63)) & 1);
   }
 };
 
-// Reads the items of [p, end) in one pass; item `textItem` (-1: none) is
-// kept as text.
-template <bool kSpaceSeparates>
-void readItemNumbers(const char* p, const char* end, int32_t textItem, ItemNumbers& out) {
-  out.clipped[0] = out.clipped[1] = 0;
+// Reads the items of [p, end) in one pass; with `kNameAt1` (a member line)
+// item 1 is kept as text.
+template <bool kSpaceSeparates, bool kNameAt1>
+void readItemNumbers(const char* p, const char* end, ItemNumbers& out) {
+  out.anyClipped = false;
   out.text = std::string_view();
   out.firstEmpty = p < end && *p == ',';
   int32_t i = 0;
   for (; i < kMaxItems; ++i) {
     int32_t& value = out.value[static_cast<size_t>(i)];
-    if (i == textItem) {
-      if (kSpaceSeparates)
-        while (*p == ' ') ++p;
+    if (kNameAt1 && i == 1) {
       if (p >= end) break;
       const char* const stop = itemEnd(p, end, kSpaceSeparates);
       out.text = std::string_view(p, static_cast<size_t>(stop - p));
@@ -295,7 +295,11 @@ void readItemNumbers(const char* p, const char* end, int32_t textItem, ItemNumbe
     bool clipped = false;
     p = nextNumberItem<kSpaceSeparates>(p, end, value, clipped);
     if (!p) break;
-    if (clipped) out.clipped[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63);
+    if (clipped) {
+      if (!out.anyClipped) out.clipped[0] = out.clipped[1] = 0;
+      out.anyClipped = true;
+      out.clipped[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63);
+    }
   }
   out.count = i;
   if (kSpaceSeparates && p)
@@ -503,7 +507,7 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
-    readItemNumbers<false>(rest < end ? rest + 1 : rest, end, 1, items_);
+    readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
     if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
     // A member without appearances needs only number, name, 0 and pitches.
@@ -543,9 +547,10 @@ class Reader {
       entry.start = items_.value[first];
       entry.position = items_.value[first + 1];
       entry.order = items_.value[first + 2];
-      clipped |=
-          items_.clippedAt(first) | items_.clippedAt(first + 1) | items_.clippedAt(first + 2);
     }
+    // Only the items the member took count.
+    if (items_.anyClipped)
+      for (int32_t k = 3; k < 3 + 3 * entries; ++k) clipped |= items_.clippedAt(k);
     member.appearanceCount = entries;
     member.pitchCount = items_.value[pitchItem];
     clipped |= items_.clippedAt(pitchItem);
@@ -554,7 +559,7 @@ class Reader {
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
                  const char* what) {
-    readItemNumbers<true>(rest, end, -1, items_);
+    readItemNumbers<true, false>(rest, end, items_);
     if (items_.truncated) note(what, " line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
     if (count == 0) {
