@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kMaxThreads = 256;
 // Results that may wait for delivery, per thread: enough that a slow job
 // does not stall the others for long, few enough to keep memory flat.
-constexpr size_t kSlotsPerThread = 8;
+constexpr size_t kSlotsPerThread = 32;
 
 void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& work,
                 const std::function<void(size_t, BatchResult&)>& deliver) {
@@ -126,9 +126,13 @@ class ParallelBatch {
     }
   }
 
+  // A thread going to sleep counts itself before it looks at delivered_ a
+  // last time, so a zero seen here after delivered_ moved means it will see
+  // the move and not sleep.
   void wakeSleepers() {
+    if (sleeping_.load() == 0) return;
     std::lock_guard<std::mutex> lock(sleepMutex_);
-    if (sleeping_ > 0) slotFreed_.notify_all();
+    slotFreed_.notify_all();
   }
 
   const size_t count_;
@@ -142,7 +146,7 @@ class ParallelBatch {
   std::exception_ptr failure_;         // written by the one thread delivering
   std::mutex sleepMutex_;
   std::condition_variable slotFreed_;
-  size_t sleeping_ = 0;  // threads waiting on slotFreed_, under sleepMutex_
+  std::atomic<size_t> sleeping_{0};  // threads waiting on slotFreed_
 };
 
 }  // namespace

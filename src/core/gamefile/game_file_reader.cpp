@@ -121,7 +121,7 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return end;  // a lead byte at the very end ends the line
 }
 
-// The items that fill most lines: one or two digits, or '-' and a digit,
+// The items that fill most lines: one to four digits, or '-' and a digit,
 // followed by a comma. Reads one at `p` into `value` and moves `p` past its
 // comma, or gives false and leaves both alone. A byte is read only after a
 // digit, so the read stays before the byte that ends the line.
@@ -134,12 +134,26 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
       return true;
     }
     const uint32_t second = digitOf(p[1]);
-    if (second > 9 || p[2] != ',') return false;
-    value = static_cast<int32_t>(first * 10 + second);
-    p += 3;
+    if (second > 9) return false;
+    if (p[2] == ',') {
+      value = static_cast<int32_t>(first * 10 + second);
+      p += 3;
+      return true;
+    }
+    const uint32_t third = digitOf(p[2]);
+    if (third > 9) return false;
+    if (p[3] == ',') {
+      value = static_cast<int32_t>(first * 100 + second * 10 + third);
+      p += 4;
+      return true;
+    }
+    const uint32_t fourth = digitOf(p[3]);
+    if (fourth > 9 || p[4] != ',') return false;
+    value = static_cast<int32_t>(first * 1000 + second * 100 + third * 10 + fourth);
+    p += 5;
     return true;
   }
-  if (p[0] != '-') return false;
+  if (first != static_cast<uint32_t>('-' - '0')) return false;
   const uint32_t digit = digitOf(p[1]);
   if (digit > 9 || p[2] != ',') return false;
   value = -static_cast<int32_t>(digit);
@@ -631,6 +645,7 @@ class Reader {
         &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
         &PlayRecord::subBatter,     &PlayRecord::subFielder};
     const char* p = rest;
+    while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
     bool clipped = false;
     int32_t scoredCount = 0;
     int32_t count = 0;
