@@ -139,7 +139,7 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
     if (!status.ok()) return status;
     nubara::parse(joined, game);
   }
-  const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
+  const nubara::LineScore score = nubara::report::refreshAfterLoad(options.command, game);
   out.clear();
   nubara::report::appendCommandOutput(options.command, game, score, out);
   if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);

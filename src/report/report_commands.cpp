@@ -75,8 +75,12 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-LineScore refreshAfterLoad(GameRecord& game) {
-  LineScore score = computeLineScore(game);
+LineScore refreshAfterLoad(Command command, GameRecord& game) {
+  LineScore score;
+  if (command == Command::LineScore)
+    score = computeLineScore(game);
+  else
+    computeLineScoreTotals(game);
   replayStatistics(game);
   return score;
 }

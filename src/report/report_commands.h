@@ -25,8 +25,9 @@ bool isTextOutput(Command command);
 
 // What a load does before the window shows the game: the line score
 // recomputes the totals, then the statistics are replayed. Gives the line
-// score the window shows.
-LineScore refreshAfterLoad(GameRecord& game);
+// score the window shows for the linescore command, which prints it; the
+// others only need the totals, and get an empty LineScore.
+LineScore refreshAfterLoad(Command command, GameRecord& game);
 
 // The output of `command` for `game`, refreshed by refreshAfterLoad() into
 // `score`, as CP932 bytes.

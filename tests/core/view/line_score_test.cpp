@@ -194,6 +194,25 @@ TEST(LineScore, RunsAreShownAsStoredAndTotalsWrapLikeThirtyTwoBitSums) {
   EXPECT_EQ(score.aftTotal, 10);
 }
 
+// nubara-report's outputs other than the line score only need the totals
+// the line score writes back; they must be the same ones.
+TEST(LineScore, TotalsAloneAreTheTotalsOfTheWholeLineScore) {
+  std::vector<GameRecord> games = {gameEndingAt(3, 2, 3), gameEndingAt(18, 1, 18),
+                                   gameEndingAt(17, 3, 2), view_test::twoTeams()};
+  games[0].halfRuns[0] = INT_MAX;
+  games[0].halfRuns[2] = 2;
+  games[3].befTotal = 7;  // no plays: the totals go back to 0
+  for (GameRecord& game : games) {
+    GameRecord alone = game;
+    computeLineScoreTotals(alone);
+    const LineScore score = computeLineScore(game);
+    EXPECT_EQ(alone.befTotal, score.befTotal);
+    EXPECT_EQ(alone.aftTotal, score.aftTotal);
+    EXPECT_EQ(alone.befTotal, game.befTotal);
+    EXPECT_EQ(alone.aftTotal, game.aftTotal);
+  }
+}
+
 TEST(LineScore, NamesAndGameTime) {
   GameRecord game = gameEndingAt(1, 3, 2);
   game.gameTime = 1209873900;  // 2008-05-04 13:05 in Tokyo, a Sunday
