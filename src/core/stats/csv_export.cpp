@@ -111,12 +111,13 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
                                c.timesOnBase,
                                c.chances,
                                c.errors};
+#pragma GCC unroll 14
     for (int k = 0; k < 14; ++k) {
-      if (k > 0) *p++ = ',';
       p = writeInt(p, cells[k]);
+      *p++ = ',';
       sums[k] = addWrapping(sums[k], cells[k]);
     }
-    *p++ = '\n';
+    p[-1] = '\n';  // the row ends where the last comma went
     out.commit(p);
   }
   // The totals row gets its line end from the caller.
