@@ -367,8 +367,26 @@ class Reader {
   bool walk() {
     const char* p = bytes_.data();
     const char* const limit = p + bytes_.size();
+    // Every line that starts before the last line feed has one.
+    const char* lastLineFeed = p;
+    for (const char* q = limit; q > p;) {
+      if (*--q == '\n') {
+        lastLineFeed = q;
+        break;
+      }
+    }
     while (p < limit) {
       ++line_;
+      // Play lines, most of any file, go straight to their reader, which
+      // finds the line's end itself when it needs it (an LF follows, so the
+      // reader's byte checks stop at the line's end).
+      if (p < lastLineFeed && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
+        playEnd_ = nullptr;
+        readPlay(p + 3, nullptr);
+        playLineEnd(p + 3);
+        p = playLineFeed_ + 1;
+        continue;
+      }
       const char* const lf = findLineFeed(p, limit);
       const char* stop = lf;
       if (lf < limit && stop > p && stop[-1] == '\r') --stop;
@@ -379,11 +397,7 @@ class Reader {
         return false;
       }
       if (lf < limit) {
-        // Play lines, most of any file, go straight to their reader.
-        if (stop - p >= 3 && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')
-          readPlay(p + 3, stop);
-        else
-          handle(p, stop);
+        handle(p, stop);
       } else {
         // The last line has no terminator: a copy of it gets one.
         lastLine_.assign(p, static_cast<size_t>(stop - p));
@@ -392,6 +406,17 @@ class Reader {
       p = lf < limit ? lf + 1 : limit;
     }
     return true;
+  }
+
+  // The end of the play line that `p` is in, without its CR LF or LF: found
+  // from `p` on the first time it is asked for. The line has an LF.
+  const char* playLineEnd(const char* p) {
+    if (!playEnd_) {
+      const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
+      playLineFeed_ = lf;
+      playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
+    }
+    return playEnd_;
   }
 
   void note(const char* reason, bool dropsContent = false) {
@@ -621,6 +646,8 @@ class Reader {
     sawPlayCount_ = true;
   }
 
+  // Reads a play line from after its keyword to `end`, or, when `end` is
+  // null, to the end playLineEnd() finds.
   void readPlay(const char* rest, const char* end) {
     if (!sawPlayCount_) {
       note("PLY before any NPL line: ignored");
@@ -653,6 +680,7 @@ class Reader {
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
+      if (!end) end = playLineEnd(p);
       p = nextNumberItem<true>(p, end, field, clipped);
       if (!p) break;
     }
@@ -666,6 +694,7 @@ class Reader {
 
     // The scored list, then the texts. A count the line cannot back leaves
     // the list at "none", and the texts are read from item 21 on.
+    if (!end) end = playLineEnd(p);
     Items<true> items(p, end, kMaxItems - kPlayNumbers);
     const Items<true> afterCount = items;
     bool shortList = false;
@@ -738,6 +767,8 @@ class Reader {
   bool sawPlayCount_ = false;
   ItemNumbers items_;
   std::string lastLine_;
+  const char* playEnd_ = nullptr;  // of the play line being read, once found
+  const char* playLineFeed_ = nullptr;
 };
 
 }  // namespace
