@@ -565,6 +565,8 @@ class Reader {
     }
     if (items_.text.empty())
       member.name = "xxx";
+    else if (member.name.empty())
+      member.name.append(items_.text);  // cheaper than assigning, and the same then
     else
       member.name.assign(items_.text);
 
