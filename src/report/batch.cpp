@@ -1,14 +1,17 @@
 #include "batch.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace nubara::report {
@@ -160,6 +163,18 @@ int availableProcessors() {
   }
   const unsigned hardware = std::thread::hardware_concurrency();
   return hardware > 0 ? static_cast<int>(hardware) : 1;
+}
+
+const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
+                                     const std::vector<std::string>& targets) {
+  std::set<std::pair<dev_t, ino_t>> files;
+  struct stat info {};
+  for (const std::string& input : inputs)
+    if (::stat(input.c_str(), &info) == 0) files.insert({info.st_dev, info.st_ino});
+  for (const std::string& target : targets)
+    if (::stat(target.c_str(), &info) == 0 && files.count({info.st_dev, info.st_ino}) > 0)
+      return &target;
+  return nullptr;
 }
 
 bool parseJobs(const std::string& text, int& jobs) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/status.h"
 
@@ -16,6 +17,13 @@ int availableProcessors();
 
 // Reads the N of --jobs N: a decimal number from 1 up; false for anything else.
 bool parseJobs(const std::string& text, int& jobs);
+
+// The first of `targets` that is one of `inputs` (the same file, whatever
+// path or link names it), or null. A batch that wrote over a game it has
+// still to read would lose that game, and its outputs would depend on the
+// order the jobs run in.
+const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
+                                     const std::vector<std::string>& targets);
 
 // What one job of a batch made: its output bytes, or why it failed. A
 // result's buffer is reused from one job to the next.

@@ -216,6 +216,11 @@ int runEach(const Options& options) {
         return 1;
       }
     }
+    // Nor over a game of the batch still to be read.
+    if (const std::string* target = nubara::report::targetAmongInputs(options.files, targets)) {
+      printError("refusing to write over the input file " + *target);
+      return 1;
+    }
   }
   // The games are read on several threads; their outputs and messages go
   // out here in the order of the files.

@@ -208,6 +208,23 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
 
+  // A game whose output would replace another game of the batch before it
+  // is read (here through a link): refused before anything is written,
+  // whatever the threads.
+  std::filesystem::copy_file(second, out + "/game.csv",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_symlink(out + "/game.csv", path("linked.txt"));
+  for (const char* jobs : {"1", "4"}) {
+    run = report(
+        {"csv", "--each", "--jobs", jobs, "-o", out, kExamples + "/game.txt", path("linked.txt")});
+    EXPECT_EQ(run.status, 1) << jobs;
+    EXPECT_NE(run.err.find("refusing to write over the input file " + out + "/game.csv"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(fileBytes(out + "/game.csv"), fileBytes(second)) << jobs;
+    EXPECT_FALSE(std::filesystem::exists(out + "/linked.csv")) << jobs;
+  }
+
   // Two games of the same base name would overwrite each other: refused.
   std::filesystem::create_directory(path("again"));
   std::filesystem::copy_file(second, path("again/second.txt"));
