@@ -17,8 +17,9 @@
 // The reader walks each line once. The numbers of a line are read where they
 // stand, item after item, straight into the record; only the texts the
 // record keeps are copied. Every line handed to a line's reader is followed
-// by a byte that ends a number (its CR or LF, or the NUL of a copy), so the
-// digit loops need no bounds check.
+// by a byte that ends a number (its CR or LF, or the NUL of the copy made of
+// a last line without one), so the digit loops need no bounds check, and a
+// play line's leading numbers are read before its end is even looked for.
 
 namespace nubara {
 namespace {
