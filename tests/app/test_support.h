@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers of the window tests: dialogs answered by the test, a scratch
-// folder, a small game of known content, and control lookups by id.
+// Helpers of the window tests: dialogs answered by the test and control
+// lookups by id, with the core test support (scratch folders, the small
+// game, byte comparison) at hand.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "byte_compare.h"
 #include "model/game_record.h"
+#include "small_game.h"
+#include "temp_folder.h"
 #include "user_dialogs.h"
 
 // Failure messages show Qt strings as text.
@@ -43,30 +47,13 @@ class ScriptedDialogs : public UserDialogs {
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
 };
 
-// A fresh folder, removed with its contents at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  std::string write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-
- private:
-  std::string folder_;
-};
-
-// A short game with hand-checked views (see test_support.cpp):
-// 2026-05-04 13:05 JST, the top of the second inning still open.
-GameRecord smallGame();
-inline constexpr int32_t kSmallGameTime = 1777867500;
+using test::kSmallGameTime;
+using test::sameBytes;
+using test::smallGame;
+using test::TempFolder;
 
 // The bytes of `game` as a game file.
 std::string gameFile(const GameRecord& game);
-
-// Compares two byte strings and, when they differ, says where: the offset
-// and the bytes around the first difference.
-::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected);
 
 // Runs nubara-report with `arguments` and gives its standard output.
 std::string reportOutput(const std::vector<std::string>& arguments);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "byte_compare.h"
 #include "io/file_io.h"
 #include "text/cp932.h"
 
@@ -61,22 +62,7 @@ std::string fileBytes(const std::string& path) {
   return bytes;
 }
 
-// Names the first line that differs, so a failure shows where outputs part.
-::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  std::istringstream a(actual), e(expected);
-  std::string lineA, lineE;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(a, lineA));
-    const bool moreE = static_cast<bool>(std::getline(e, lineE));
-    if (!moreA && !moreE) break;
-    if (lineA != lineE || moreA != moreE)
-      return ::testing::AssertionFailure()
-             << "first difference at line " << line << ":\n  actual:   " << cp932ToUtf8(lineA)
-             << "\n  expected: " << cp932ToUtf8(lineE);
-  }
-  return ::testing::AssertionFailure() << "outputs differ in their line ends";
-}
+using test::sameBytes;
 
 class ReportTest : public ::testing::Test {
  protected:

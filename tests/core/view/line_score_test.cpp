@@ -6,19 +6,19 @@
 #include <numeric>
 #include <vector>
 
-#include "view_test_game.h"
+#include "test_games.h"
 
 namespace nubara {
 namespace {
 
-using view_test::at;
-using view_test::sj;
+using test::at;
+using test::sj;
 
 // A game whose second-to-last entry is in `lastHalf` with `lastOuts`, the
 // last entry in `finalHalf`; halfRuns[i] = i + 1 so each cell shows its own
 // value, and file totals that the line score must replace.
 GameRecord gameEndingAt(int32_t lastHalf, int32_t lastOuts, int32_t finalHalf) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   std::vector<PlayRecord> plays;
   for (int32_t h = 0; h < lastHalf && h < 40; ++h) plays.push_back(at(h, 3));
   plays.push_back(at(lastHalf, lastOuts));
@@ -150,7 +150,7 @@ TEST(LineScore, TooFewPlaysOrNoHalfInningGiveAnEmptyScore) {
       {"most negative half-inning", {at(INT_MIN, 0), at(0, 0)}},
   };
   for (const Case& c : cases) {
-    GameRecord game = view_test::twoTeams();
+    GameRecord game = test::twoTeams();
     game.plays = c.plays;
     game.halfRuns.fill(4);
     game.befTotal = 7;
