@@ -12,14 +12,11 @@
 #include "left_aligned_button.h"
 #include "pictures.h"
 #include "session/game_time.h"
-#include "session/load_selection.h"
 #include "stats/csv_export.h"
-#include "stats/replay.h"
 #include "stats_dlg.h"
 #include "time_picker.h"
 #include "ui_text.h"
 #include "user_dialogs.h"
-#include "view/navigation.h"
 #include "view/play_text.h"
 
 namespace nubara {
@@ -214,67 +211,67 @@ void CScoreViewDlg::ShowPictures(const CountPictures& pictures) {
 void CScoreViewDlg::ResetCountDisplay() { ShowPictures(resetCountPictures()); }
 
 void CScoreViewDlg::ShowCountDisplay() {
-  if (game_) ShowPictures(countPictures(*game_));
+  if (const GameRecord* game = session_.gameOrNull()) ShowPictures(countPictures(*game));
 }
 
 void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  LoadedGame loaded;
+  Status status = Status::Ok();
   {
     WaitCursor wait;
-    loaded = loadSelection(paths);
+    status = session_.load(paths);
   }
-  if (!loaded.status.ok()) {
+  if (!status.ok()) {
     dialogs_.showFailure(this, QStringLiteral("ゲームファイルを読み込めませんでした。"),
-                         failureDetail(loaded.status));
+                         failureDetail(status));
     return;
   }
   RemoveTimePickers();
-  game_ = std::move(loaded.game);
-  curPlay_ = clampCurrentPlay(*game_, 0);
   RefreshView();
 }
 
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
 
 void CScoreViewDlg::OnSaveCorrections() {
-  if (!game_) return;
-  WriteGameTo(dialogs_.saveGameFile(this), &save,
-              QStringLiteral("ゲームファイルを保存できませんでした。"));
+  if (!session_.hasGame()) return;
+  if (WriteGameTo(dialogs_.saveGameFile(this), &save,
+                  QStringLiteral("ゲームファイルを保存できませんでした。"))) {
+    session_.markSaved();
+  }
 }
 
 void CScoreViewDlg::OnExport() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   WriteGameTo(dialogs_.exportCsvFile(this), &exportCsv,
               QStringLiteral("CSV ファイルを書き出せませんでした。"));
 }
 
-void CScoreViewDlg::WriteGameTo(const std::string& path,
+bool CScoreViewDlg::WriteGameTo(const std::string& path,
                                 Status (*write)(const GameRecord& game, const std::string& path),
                                 const QString& failure) {
-  if (path.empty()) return;  // the dialog was cancelled
+  if (path.empty()) return false;  // the dialog was cancelled
   Status status = Status::Ok();
   {
     WaitCursor wait;
-    status = write(*game_, path);
+    status = write(session_.game(), path);
   }
   if (!status.ok()) dialogs_.showFailure(this, failure, failureDetail(status));
+  return status.ok();
 }
 
 void CScoreViewDlg::RefreshView() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   ShowLineScore();
-  replayStatistics(*game_);
 
   // Each window is filled before it is first painted, so it paints once.
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
-  statsBef_->FillStatistics(game_->teamBef);
+  statsBef_->FillStatistics(session_.game().teamBef);
   statsBef_->show();
 
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
-  statsAft_->FillStatistics(game_->teamAft);
+  statsAft_->FillStatistics(session_.game().teamAft);
   statsAft_->show();
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
 
@@ -282,8 +279,8 @@ void CScoreViewDlg::RefreshView() {
 }
 
 void CScoreViewDlg::ShowLineScore() {
-  if (!game_) return;
-  const LineScore score = computeLineScore(*game_);
+  if (!session_.hasGame()) return;
+  const LineScore& score = session_.lineScore();
   for (int32_t h = 0; h < kLineScoreCells; ++h) {
     halfInningButtons_[h]->setText(fromCp932(score.captions[h]));
   }
@@ -296,42 +293,32 @@ void CScoreViewDlg::ShowLineScore() {
 }
 
 void CScoreViewDlg::ShowCurrentPlay() {
-  if (!game_) return;
-  const PlayTexts texts = playTexts(*game_, curPlay_);
+  if (!session_.hasGame()) return;
+  const ViewerTexts& texts = session_.viewer();
   if (texts.focusHalfInning >= 0 && texts.focusHalfInning < kLineScoreCells) {
     halfInningButtons_[texts.focusHalfInning]->setFocus();
   }
   Label(1039)->setText(fromCp932(texts.inningLine));
-  setViewFields(*game_, curPlay_);
   ShowCountDisplay();
   Label(1100)->setText(fromCp932(texts.pitchSequenceLine));
   Button(1066)->setText(fromCp932(texts.playLine));
-  if (texts.pitchLine) Label(1041)->setText(fromCp932(*texts.pitchLine));
+  Label(1041)->setText(fromCp932(texts.pitchLine));
 }
 
 void CScoreViewDlg::OnNextPlay() {
-  if (const auto next = nextPlayIndex(game_.get(), curPlay_)) {
-    curPlay_ = *next;
-    ShowCurrentPlay();
-  }
+  if (session_.nextPlay()) ShowCurrentPlay();
 }
 
 void CScoreViewDlg::OnPrevPlay() {
-  if (const auto previous = prevPlayIndex(game_.get(), curPlay_)) {
-    curPlay_ = *previous;
-    ShowCurrentPlay();
-  }
+  if (session_.prevPlay()) ShowCurrentPlay();
 }
 
 void CScoreViewDlg::JumpToHalfInning(int32_t halfInning) {
-  if (const auto start = halfInningStartIndex(game_.get(), halfInning)) {
-    curPlay_ = *start;
-    ShowCurrentPlay();
-  }
+  if (session_.jumpToHalfInning(halfInning)) ShowCurrentPlay();
 }
 
 void CScoreViewDlg::OnGameTimeButton() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   Button(1105)->hide();
   CreateTimePickers();
   // Beside the pickers rather than at its place under them.
@@ -350,7 +337,7 @@ void CScoreViewDlg::CreateTimePickers() {
       std::make_unique<TimePicker>(TimePicker::Mode::Date, QStringLiteral("datePicker"), this);
   timePicker_ =
       std::make_unique<TimePicker>(TimePicker::Mode::Time, QStringLiteral("timePicker"), this);
-  if (const auto moment = localDateTime(game_->gameTime)) {
+  if (const auto moment = localDateTime(session_.game().gameTime)) {
     datePicker_->setValue(*moment);
     timePicker_->setValue(*moment);
   }
@@ -367,9 +354,9 @@ void CScoreViewDlg::RemoveTimePickers() {
 }
 
 void CScoreViewDlg::OnSetGameTime() {
-  if (!game_ || !datePicker_) return;
+  if (!session_.hasGame() || !datePicker_) return;
   const PickedGameTime picked =
-      pickedGameTime(game_->gameTime, datePicker_->date(), timePicker_->time());
+      pickedGameTime(session_.game().gameTime, datePicker_->date(), timePicker_->time());
   switch (picked.outcome) {
     case PickOutcome::NoDate:
       return;
@@ -380,8 +367,9 @@ void CScoreViewDlg::OnSetGameTime() {
     case PickOutcome::Applied:
       break;
   }
-  game_->gameTime = picked.gameTime;
-  Button(1105)->setText(fromCp932(gameTimeText(game_->gameTime)));
+  // Only the game time text changes: nothing else shows the time.
+  session_.setGameTime(picked.gameTime);
+  Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
 }

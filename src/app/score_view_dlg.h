@@ -11,6 +11,7 @@
 
 #include "common/status.h"
 #include "model/game_record.h"
+#include "session/game_session.h"
 #include "view/count_display.h"
 #include "view/line_score.h"
 
@@ -24,9 +25,9 @@ class TimePicker;
 class UserDialogs;
 
 // The main window: the line score, the game time, the play viewer and the
-// command buttons. Owns the loaded game, the current play index, both
-// statistics windows and the game time pickers while they exist. Every
-// control carries its id as its object name.
+// command buttons. Owns the game session (the loaded game, the current play
+// and the undo history), both statistics windows and the game time pickers
+// while they exist. Every control carries its id as its object name.
 class CScoreViewDlg : public QDialog {
   Q_OBJECT
 
@@ -50,16 +51,18 @@ class CScoreViewDlg : public QDialog {
   void OnSetGameTime();
   void OnAbout();
 
-  // Rebuilds the whole view from the game: line score, statistics, both
-  // statistics windows, then the current play.
+  // Shows the session's game after a load or a change, whose refresh the
+  // session has run: the line score, both statistics windows built anew,
+  // then the current play.
   void RefreshView();
   void ShowLineScore();
   void ShowCurrentPlay();
   void ResetCountDisplay();
   void ShowCountDisplay();
 
-  const GameRecord* game() const { return game_.get(); }
-  int32_t curPlay() const { return curPlay_; }
+  const GameSession& session() const { return session_; }
+  const GameRecord* game() const { return session_.gameOrNull(); }
+  int32_t curPlay() const { return session_.curPlay(); }
   CStatsDlg* statsBef() const { return statsBef_.get(); }
   CStatsDlg* statsAft() const { return statsAft_.get(); }
 
@@ -72,14 +75,13 @@ class CScoreViewDlg : public QDialog {
   QPushButton* Button(int id) const;
   QLabel* Label(int id) const;
   // Writes the game to `path` with `write` under the wait cursor and tells
-  // the user `failure` with the reason when it fails.
-  void WriteGameTo(const std::string& path,
+  // the user `failure` with the reason when it fails. Gives whether it wrote.
+  bool WriteGameTo(const std::string& path,
                    Status (*write)(const GameRecord& game, const std::string& path),
                    const QString& failure);
 
   UserDialogs& dialogs_;
-  std::unique_ptr<GameRecord> game_;
-  int32_t curPlay_ = kNone;
+  GameSession session_;
   std::unique_ptr<CStatsDlg> statsBef_;
   std::unique_ptr<CStatsDlg> statsAft_;
   std::unique_ptr<TimePicker> datePicker_;
