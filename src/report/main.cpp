@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "edit_script.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
@@ -24,6 +25,7 @@ using nubara::report::Command;
 
 constexpr const char* kUsage =
     "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] FILE...\n"
+    "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT] FILE...\n"
     "\n"
     "Reads one game from FILE (several files are joined in file order, as the\n"
     "program joins partial game files) and writes what the program shows or\n"
@@ -35,6 +37,9 @@ constexpr const char* kUsage =
     "  stats       the lines of both statistics windows, batting-first team first\n"
     "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
     "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "  edit        runs SCRIPT (UTF-8, '-' for standard input) on the game as a person\n"
+    "              would through the windows, one command per line, then writes what\n"
+    "              --print names (save, csv, stats, linescore or plays; default save)\n"
     "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
@@ -43,7 +48,8 @@ constexpr const char* kUsage =
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
     "\n"
-    "exit status: 0 done, 1 a file could not be read or written, 2 usage error\n";
+    "exit status: 0 done, 1 a file could not be read or written or a line of the\n"
+    "edit script could not be carried out, 2 usage error\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kUsage);
@@ -55,7 +61,9 @@ void printError(const std::string& message) {
 }
 
 struct Options {
-  Command command = Command::Save;
+  Command command = Command::Save;  // with edit: what --print names
+  bool edit = false;
+  std::string script;  // with edit: the script's path, "-" for standard input
   bool utf8 = true;
   bool each = false;
   std::string output;  // empty: standard output
@@ -71,7 +79,9 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
     help = true;
     return 0;
   }
-  if (!nubara::report::parseCommand(first, options.command))
+  if (first == "edit")
+    options.edit = true;
+  else if (!nubara::report::parseCommand(first, options.command))
     return usageError("unknown command '" + first + "'");
   bool optionsEnded = false;
   for (int i = 2; i < argc; ++i) {
@@ -82,7 +92,19 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       help = true;
       return 0;
     } else if (!optionsEnded && arg == "--each") {
+      if (options.edit) return usageError("edit takes no --each");
       options.each = true;
+    } else if (!optionsEnded && options.edit &&
+               (arg == "--print" || arg.rfind("--print=", 0) == 0)) {
+      std::string value;
+      if (arg == "--print") {
+        if (++i == argc) return usageError("--print needs a command");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--print="));
+      }
+      if (!nubara::report::parseCommand(value, options.command))
+        return usageError("unknown --print command '" + value + "'");
     } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
       std::string value;
       if (arg == "--encoding") {
@@ -103,30 +125,71 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       if (options.output.empty()) return usageError("-o needs a path");
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "'");
+    } else if (options.edit && options.script.empty()) {
+      options.script = arg;
     } else {
       options.files.push_back(arg);
     }
   }
+  if (options.edit && options.script.empty()) return usageError("no edit script given");
   if (options.files.empty()) return usageError("no game file given");
   return 0;
 }
 
+// Reads one game from `files`, joined in memory when several: the same
+// selection rule as the windows, but no GameScore.txt is written.
+Status readGame(const std::vector<std::string>& files, nubara::GameRecord& game,
+                nubara::Diagnostics* diagnostics) {
+  if (files.size() == 1) return nubara::load(files[0], game, diagnostics);
+  // The joined file itself never goes into a join.
+  std::string joined;
+  Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
+  if (!status.ok()) return status;
+  nubara::parse(joined, game, diagnostics);
+  return Status::Ok();
+}
+
+// The edit script's bytes, from its file or from standard input ("-").
+Status readScript(const std::string& path, std::string& script) {
+  if (path != "-") return nubara::readFile(path, script);
+  char buffer[1 << 16];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
+  if (std::ferror(stdin))
+    return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
+  return Status::Ok();
+}
+
+// Loads the game into a session as LOAD GAME does, runs the edit script on
+// it and gives what --print names, as the windows would then show or write it.
+Status produceEdited(const Options& options, const std::vector<std::string>& files,
+                     std::string& out) {
+  std::string script;
+  if (Status status = readScript(options.script, script); !status.ok()) return status;
+  nubara::GameRecord game;
+  nubara::Diagnostics diagnostics;
+  if (Status status = readGame(files, game, &diagnostics); !status.ok()) return status;
+  nubara::GameSession session;
+  session.open(std::move(game), files.size() == 1 ? files[0] : nubara::joinedFilePath(files),
+               std::move(diagnostics));
+  const std::string scriptName = options.script == "-" ? "standard input" : options.script;
+  if (Status status = nubara::report::runEditScript(script, scriptName, session); !status.ok())
+    return status;
+  out = nubara::report::commandOutput(options.command, session.game(), session.lineScore(),
+                                      session.viewer().pitchLine);
+  return Status::Ok();
+}
+
 // Reads one game from `files` (joined when several) and gives its output.
 Status produce(const Options& options, const std::vector<std::string>& files, std::string& out) {
-  nubara::GameRecord game;
-  if (files.size() == 1) {
-    Status status = nubara::load(files[0], game);
-    if (!status.ok()) return status;
+  if (options.edit) {
+    if (Status status = produceEdited(options, files, out); !status.ok()) return status;
   } else {
-    // The same selection rule as the windows: the joined file itself never
-    // goes into a join.
-    std::string joined;
-    Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
-    if (!status.ok()) return status;
-    nubara::parse(joined, game);
+    nubara::GameRecord game;
+    if (Status status = readGame(files, game, nullptr); !status.ok()) return status;
+    const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
+    out = nubara::report::commandOutput(options.command, game, score);
   }
-  const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
-  out = nubara::report::commandOutput(options.command, game, score);
   if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
   return Status::Ok();
 }

@@ -33,12 +33,10 @@ std::string lineScoreOutput(const LineScore& score) {
 }
 
 // The play viewer stepped through every play in turn: the pitch line keeps
-// its text where the window keeps it, starting from its resource caption.
-std::string playsOutput(GameRecord& game) {
+// its text where the window keeps it, starting from `pitchLine`.
+std::string playsOutput(const GameRecord& game, std::string pitchLine) {
   std::string out;
-  std::string pitchLine = initialPitchLine();
   for (int32_t i = 0; i < game.playCount(); ++i) {
-    setViewFields(game, i);
     PlayTexts texts = playTexts(game, i);
     if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);
     out += std::to_string(i);
@@ -83,7 +81,8 @@ LineScore refreshAfterLoad(GameRecord& game) {
   return score;
 }
 
-std::string commandOutput(Command command, GameRecord& game, const LineScore& score) {
+std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
+                          const std::string& pitchLine) {
   switch (command) {
     case Command::Save:
       return gameFileBytes(game);
@@ -94,7 +93,7 @@ std::string commandOutput(Command command, GameRecord& game, const LineScore& sc
     case Command::LineScore:
       return lineScoreOutput(score);
     case Command::Plays:
-      return playsOutput(game);
+      return playsOutput(game, pitchLine);
   }
   return std::string();
 }

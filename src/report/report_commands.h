@@ -8,6 +8,7 @@
 
 #include "model/game_record.h"
 #include "view/line_score.h"
+#include "view/play_text.h"
 
 namespace nubara::report {
 
@@ -28,8 +29,11 @@ bool isTextOutput(Command command);
 // score the window shows.
 LineScore refreshAfterLoad(GameRecord& game);
 
-// The output of `command` for `game`, refreshed by refreshAfterLoad() into
-// `score`, as CP932 bytes.
-std::string commandOutput(Command command, GameRecord& game, const LineScore& score);
+// The output of `command` for `game`, refreshed into `score`, as CP932
+// bytes. `pitchLine` is what the play viewer's pitch line shows before the
+// first play is stepped to (plays output): it keeps that text up to the
+// first play that sets one.
+std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
+                          const std::string& pitchLine = initialPitchLine());
 
 }  // namespace nubara::report
