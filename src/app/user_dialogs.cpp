@@ -1,5 +1,6 @@
 #include "user_dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -55,6 +56,8 @@ std::string QtUserDialogs::saveGameFile(QWidget* owner) {
 std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
   return askSavePath(owner, csvFileFilters(), QStringLiteral("csv"));
 }
+
+int UserDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {
   QMessageBox::warning(owner, QStringLiteral("Nubara"), what + QLatin1Char('\n') + detail);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace nubara {
@@ -25,6 +26,9 @@ class UserDialogs {
   virtual std::string exportCsvFile(QWidget* owner) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
+  // Runs one of the program's own dialogs modally (play correction, lineup,
+  // player settings) and gives its result, QDialog::Accepted or Rejected.
+  virtual int runModal(QDialog& dialog);
 };
 
 // The real dialogs: QFileDialog and QMessageBox.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QProcess>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,14 @@ std::string ScriptedDialogs::exportCsvFile(QWidget*) {
   auto answer = exportAnswers.front();
   exportAnswers.pop_front();
   return answer;
+}
+
+int ScriptedDialogs::runModal(QDialog& dialog) {
+  ++asked;
+  if (modalAnswers.empty()) return QDialog::Rejected;
+  auto answer = std::move(modalAnswers.front());
+  modalAnswers.pop_front();
+  return answer(dialog);
 }
 
 void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& detail) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,12 +29,15 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace nubara::testing {
 
 // Answers each dialog with the next scripted answer (cancel when none is
-// left) and records every failure shown.
+// left) and records every failure shown. A dialog of the program's own is
+// handed to the next of `modalAnswers`, which drives it and gives its
+// result (QDialog::Rejected when none is left).
 class ScriptedDialogs : public UserDialogs {
  public:
   std::deque<std::vector<std::string>> openAnswers;
   std::deque<std::string> saveAnswers;
   std::deque<std::string> exportAnswers;
+  std::deque<std::function<int(QDialog&)>> modalAnswers;
   struct Failure {
     QString what;
     QString detail;
@@ -45,6 +49,7 @@ class ScriptedDialogs : public UserDialogs {
   std::string saveGameFile(QWidget*) override;
   std::string exportCsvFile(QWidget*) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
+  int runModal(QDialog& dialog) override;
 };
 
 using test::kSmallGameTime;
