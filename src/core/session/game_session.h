@@ -21,7 +21,8 @@ namespace nubara {
 
 // What the play viewer shows, as CP932 bytes. The texts are kept from one
 // shown play to the next the way the window keeps them: the pitch line keeps
-// its text for a play that sets none.
+// its text for a play that sets none. A game without plays shows four
+// empty texts.
 struct ViewerTexts {
   std::string inningLine;         // static 1039
   std::string playLine;           // caption of button 1066
@@ -101,8 +102,9 @@ class GameSession {
   // Whether the game differs from what was last loaded or saved: undoing
   // back to that state counts as unmodified.
   bool modified() const;
-  // Records that the game as it stands was saved (to its file or another).
-  void markSaved();
+  // Records that the game as it stands was saved to `savedTo`, which then
+  // becomes the game's file (path()); an empty `savedTo` keeps the file.
+  void markSaved(const std::string& savedTo = {});
   // The bytes a save would write now.
   const std::string& fileBytes() const;
 
