@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "about_dlg.h"
 #include "dialog_units.h"
 #include "gamefile/game_file_writer.h"
+#include "io/file_io.h"
 #include "left_aligned_button.h"
 #include "pictures.h"
 #include "session/game_time.h"
@@ -88,6 +90,11 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
     bitmaps_[id] = drawBitmap(id, devicePixelRatioF());
   }
   CreateControls();
+
+  history_ = makeHistoryActions(this);
+  connect(history_.undo, &QAction::triggered, this, &CScoreViewDlg::OnUndo);
+  connect(history_.redo, &QAction::triggered, this, &CScoreViewDlg::OnRedo);
+  addActions({history_.undo, history_.redo});
 
   // Linux has no menu of the window's own: the About entry sits in the context menu.
   auto* separator = new QAction(this);
@@ -215,7 +222,7 @@ void CScoreViewDlg::ShowCountDisplay() {
 }
 
 void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+  if (paths.empty() || !MaySetGameAside()) return;
   Status status = Status::Ok();
   {
     WaitCursor wait;
@@ -233,11 +240,61 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
 
 void CScoreViewDlg::OnSaveCorrections() {
-  if (!session_.hasGame()) return;
-  if (WriteGameTo(dialogs_.saveGameFile(this), &save,
-                  QStringLiteral("ゲームファイルを保存できませんでした。"))) {
-    session_.markSaved();
+  if (session_.hasGame()) SaveGame();
+}
+
+bool CScoreViewDlg::SaveGame() {
+  const std::string path = dialogs_.saveGameFile(this);
+  if (!WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。")))
+    return false;
+  session_.markSaved(path);
+  ShowHistoryState();
+  return true;
+}
+
+bool CScoreViewDlg::MaySetGameAside() {
+  if (!session_.modified()) return true;
+  const QString file = fromPath(std::string(baseName(session_.path())));
+  switch (dialogs_.askSaveChanges(this, file)) {
+    case SaveChoice::Save:
+      return SaveGame();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
   }
+  return false;
+}
+
+void CScoreViewDlg::reject() {
+  if (MaySetGameAside()) QDialog::reject();
+}
+
+void CScoreViewDlg::keyPressEvent(QKeyEvent* event) {
+  if (datePicker_ && event->matches(QKeySequence::Cancel)) {
+    RemoveTimePickers();
+    Button(1105)->show();
+    Button(1105)->setFocus();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CScoreViewDlg::ShowHistoryState() {
+  setWindowTitle(mainWindowTitle(session_));
+  showHistoryState(history_, session_);
+}
+
+void CScoreViewDlg::OnUndo() {
+  if (!session_.undo()) return;
+  RemoveTimePickers();  // the pickers would show a time the game no longer has
+  RefreshView();
+}
+
+void CScoreViewDlg::OnRedo() {
+  if (!session_.redo()) return;
+  RemoveTimePickers();
+  RefreshView();
 }
 
 void CScoreViewDlg::OnExport() {
@@ -276,6 +333,7 @@ void CScoreViewDlg::RefreshView() {
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
 
   ShowCurrentPlay();
+  ShowHistoryState();
 }
 
 void CScoreViewDlg::ShowLineScore() {
@@ -372,6 +430,7 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+  ShowHistoryState();
 }
 
 void CScoreViewDlg::OnAbout() {

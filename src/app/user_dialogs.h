@@ -13,6 +13,9 @@ class QWidget;
 
 namespace nubara {
 
+// What to do with a modified game before it is closed or replaced.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
@@ -29,6 +32,10 @@ class UserDialogs {
   // Runs one of the program's own dialogs modally (play correction, lineup,
   // player settings) and gives its result, QDialog::Accepted or Rejected.
   virtual int runModal(QDialog& dialog);
+  // Asks whether to save the changes of the game in `fileName` before it is
+  // closed or replaced: save, discard them, or cancel (closing the question
+  // cancels).
+  virtual SaveChoice askSaveChanges(QWidget* owner, const QString& fileName);
 };
 
 // The real dialogs: QFileDialog and QMessageBox.

@@ -29,7 +29,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace nubara::testing {
 
 // Answers each dialog with the next scripted answer (cancel when none is
-// left) and records every failure shown. A dialog of the program's own is
+// left) and records every failure shown and every file the save question
+// named. A dialog of the program's own is
 // handed to the next of `modalAnswers`, which drives it and gives its
 // result (QDialog::Rejected when none is left).
 class ScriptedDialogs : public UserDialogs {
@@ -38,6 +39,8 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::string> saveAnswers;
   std::deque<std::string> exportAnswers;
   std::deque<std::function<int(QDialog&)>> modalAnswers;
+  std::deque<SaveChoice> saveChangesAnswers;
+  std::vector<QString> saveChangesAsked;
   struct Failure {
     QString what;
     QString detail;
@@ -50,6 +53,7 @@ class ScriptedDialogs : public UserDialogs {
   std::string exportCsvFile(QWidget*) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
   int runModal(QDialog& dialog) override;
+  SaveChoice askSaveChanges(QWidget*, const QString& fileName) override;
 };
 
 using test::kSmallGameTime;
