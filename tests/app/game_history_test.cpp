@@ -109,9 +109,13 @@ TEST_F(GameHistoryTest, TheTitleMarkAndTheUndoAndRedoKeysFollowTheGame) {
     EXPECT_EQ(redo->isEnabled(), step.gameTime != evening) << step.title;
   }
 
-  // Undo shows the game again: the time, and new statistics windows.
+  // Undo shows the game again: the time (the pickers, which showed the
+  // time undone, go), and new statistics windows.
   QPointer<CStatsDlg> before = window->statsBef();
+  button(window.get(), 1105)->click();
   undo->trigger();
+  EXPECT_EQ(window->findChild<TimePicker*>(), nullptr);
+  EXPECT_TRUE(button(window.get(), 1105)->isVisible());
   EXPECT_EQ(text(window.get(), 1105), QStringLiteral("2026年05月04日(Mon)13時05分"));
   EXPECT_TRUE(before.isNull());
   EXPECT_NE(window->statsBef(), nullptr);
