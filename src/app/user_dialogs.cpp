@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QStringList>
 
 #include "ui_text.h"
@@ -54,6 +55,13 @@ std::string QtUserDialogs::saveGameFile(QWidget* owner) {
 
 std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
   return askSavePath(owner, csvFileFilters(), QStringLiteral("csv"));
+}
+
+bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  // The sheet is one page: there is no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace nubara {
@@ -23,16 +24,20 @@ class UserDialogs {
   virtual std::string saveGameFile(QWidget* owner) = 0;
   // The CSV file to export to, on the same terms; empty when cancelled.
   virtual std::string exportCsvFile(QWidget* owner) = 0;
+  // Lets the user set up `printer` for the score sheet: the printer or a PDF
+  // file, the paper and the orientation. False when cancelled.
+  virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
 };
 
-// The real dialogs: QFileDialog and QMessageBox.
+// The real dialogs: QFileDialog, QPrintDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
  public:
   std::vector<std::string> openGameFiles(QWidget* owner) override;
   std::string saveGameFile(QWidget* owner) override;
   std::string exportCsvFile(QWidget* owner) override;
+  bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
 };
 

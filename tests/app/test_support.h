@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/game_record.h"
 #include "user_dialogs.h"
+
+class QPrinter;
 
 // Failure messages show Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -30,6 +33,9 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::vector<std::string>> openAnswers;
   std::deque<std::string> saveAnswers;
   std::deque<std::string> exportAnswers;
+  // Each sets up the printer as a user would and returns true, or returns
+  // false for a cancelled print dialog.
+  std::deque<std::function<bool(QPrinter&)>> printAnswers;
   struct Failure {
     QString what;
     QString detail;
@@ -40,6 +46,7 @@ class ScriptedDialogs : public UserDialogs {
   std::vector<std::string> openGameFiles(QWidget*) override;
   std::string saveGameFile(QWidget*) override;
   std::string exportCsvFile(QWidget*) override;
+  bool setUpPrinter(QWidget*, QPrinter& printer) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
 };
 
