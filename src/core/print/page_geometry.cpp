@@ -40,10 +40,10 @@ PagePlacement pagePlacement(int32_t sheetWidth, int32_t sheetHeight, int32_t pri
   // In 64 bits: the printable size may be any int32_t.
   placement.x = static_cast<int32_t>(
       (static_cast<int64_t>(printableWidth) - placement.width - kLeftShift) / 2);
-  placement.y = orientation == PageOrientation::Portrait
-                    ? kPortraitTop
-                    : static_cast<int32_t>(
-                          (static_cast<int64_t>(printableHeight) - placement.height) / 2);
+  placement.y =
+      orientation == PageOrientation::Portrait
+          ? kPortraitTop
+          : static_cast<int32_t>((static_cast<int64_t>(printableHeight) - placement.height) / 2);
   return placement;
 }
 
