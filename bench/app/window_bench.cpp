@@ -22,6 +22,7 @@ class NoDialogs : public nubara::UserDialogs {
   std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
   std::string saveGameFile(QWidget*) override { return {}; }
   std::string exportCsvFile(QWidget*) override { return {}; }
+  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
   void showFailure(QWidget*, const QString&, const QString&) override {}
 };
 

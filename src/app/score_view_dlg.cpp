@@ -11,6 +11,7 @@
 #include "gamefile/game_file_writer.h"
 #include "left_aligned_button.h"
 #include "pictures.h"
+#include "score_sheet.h"
 #include "session/game_time.h"
 #include "stats/csv_export.h"
 #include "stats_dlg.h"
@@ -181,6 +182,7 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(2), &QPushButton::clicked, this, &QDialog::reject);
   connect(Button(1002), &QPushButton::clicked, this, &CScoreViewDlg::OnExport);
   connect(Button(1074), &QPushButton::clicked, this, &CScoreViewDlg::OnSaveCorrections);
+  connect(Button(1103), &QPushButton::clicked, this, &CScoreViewDlg::OnPrint);
   connect(Button(1052), &QPushButton::clicked, this, &CScoreViewDlg::OnNextPlay);
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
@@ -245,6 +247,8 @@ void CScoreViewDlg::OnExport() {
   WriteGameTo(dialogs_.exportCsvFile(this), &exportCsv,
               QStringLiteral("CSV ファイルを書き出せませんでした。"));
 }
+
+void CScoreViewDlg::OnPrint() { printScoreSheet(*this, dialogs_); }
 
 bool CScoreViewDlg::WriteGameTo(const std::string& path,
                                 Status (*write)(const GameRecord& game, const std::string& path),

@@ -44,6 +44,7 @@ class CScoreViewDlg : public QDialog {
   void OnLoadGame();
   void OnSaveCorrections();
   void OnExport();
+  void OnPrint();
   void OnNextPlay();
   void OnPrevPlay();
   void JumpToHalfInning(int32_t halfInning);

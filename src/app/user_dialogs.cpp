@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QStringList>
 
 #include "ui_text.h"
@@ -58,6 +59,12 @@ std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
 }
 
 int UserDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  // The sheet is one page: there is no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {
   QMessageBox::warning(owner, QStringLiteral("Nubara"), what + QLatin1Char('\n') + detail);

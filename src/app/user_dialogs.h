@@ -9,6 +9,7 @@
 #include <vector>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace nubara {
@@ -24,6 +25,9 @@ class UserDialogs {
   virtual std::string saveGameFile(QWidget* owner) = 0;
   // The CSV file to export to, on the same terms; empty when cancelled.
   virtual std::string exportCsvFile(QWidget* owner) = 0;
+  // Lets the user set up `printer` for the score sheet: the printer or a PDF
+  // file, the paper and the orientation. False when cancelled.
+  virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
   // Runs one of the program's own dialogs modally (play correction, lineup,
@@ -31,12 +35,13 @@ class UserDialogs {
   virtual int runModal(QDialog& dialog);
 };
 
-// The real dialogs: QFileDialog and QMessageBox.
+// The real dialogs: QFileDialog, QPrintDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
  public:
   std::vector<std::string> openGameFiles(QWidget* owner) override;
   std::string saveGameFile(QWidget* owner) override;
   std::string exportCsvFile(QWidget* owner) override;
+  bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
 };
 

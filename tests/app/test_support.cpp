@@ -47,6 +47,14 @@ int ScriptedDialogs::runModal(QDialog& dialog) {
   return answer(dialog);
 }
 
+bool ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer) {
+  ++asked;
+  if (printAnswers.empty()) return false;
+  auto answer = printAnswers.front();
+  printAnswers.pop_front();
+  return answer(printer);
+}
+
 void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& detail) {
   failures.push_back({what, detail});
 }
