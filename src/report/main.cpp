@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check_command.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
@@ -35,6 +36,11 @@ constexpr const char* kUsage =
     "  stats       the lines of both statistics windows, batting-first team first\n"
     "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
     "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "\n"
+    "       nubara-report check FILE...\n"
+    "\n"
+    "  check       reads each FILE on its own and prints every line the reader skipped\n"
+    "              or clipped as FILE:LINE: reason; exit 0 when none, 1 when some\n"
     "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
@@ -117,6 +123,7 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
   if (files.size() == 1) {
     Status status = nubara::load(files[0], game);
     if (!status.ok()) return status;
+    if (status = nubara::checkHoldsGame(game, files[0]); !status.ok()) return status;
   } else {
     // The same selection rule as the windows: the joined file itself never
     // goes into a join.
@@ -124,6 +131,9 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
     Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
     if (!status.ok()) return status;
     nubara::parse(joined, game);
+    std::string names;
+    for (const std::string& file : files) names += (names.empty() ? "" : " + ") + file;
+    if (status = nubara::checkHoldsGame(game, names); !status.ok()) return status;
   }
   const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
   out = nubara::report::commandOutput(options.command, game, score);
@@ -231,6 +241,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+    return nubara::report::runCheck(argc - 2, argv + 2);
 
   Options options;
   bool help = false;
