@@ -8,12 +8,14 @@
 
 #include "dialog_units.h"
 #include "pictures.h"
+#include "qt_japanese.h"
 #include "score_app.h"
 #include "ui_text.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setFont(nubara::uiFont());
+  nubara::useJapaneseForQt(application);
   application.setWindowIcon(nubara::applicationIcon());
   std::vector<std::string> files;
   const QStringList arguments = QApplication::arguments();
