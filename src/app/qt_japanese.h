@@ -10,7 +10,7 @@ namespace nubara {
 // (qtbase_ja from Qt's translations folder) into `application`, which owns
 // it, and makes Japanese the default locale, which names the calendar's days
 // and months. Gives the translator, or null when the translation is not
-// installed (the dialogs then stay in English; nothing else changes).
+// installed (Qt's own words then stay in English; the locale is set anyway).
 QTranslator* useJapaneseForQt(QCoreApplication& application);
 
 }  // namespace nubara
