@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "dialog_units.h"
 #include "pictures.h"
+#include "qt_japanese.h"
 #include "score_app.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("nubara"));
   QApplication::setApplicationVersion(QStringLiteral(NUBARA_VERSION));
   application.setFont(nubara::uiFont());
+  nubara::useJapaneseForQt(application);
   application.setWindowIcon(nubara::applicationIcon());
   if (command.mode == CommandLine::Mode::Pdf) {
     return nubara::CScoreApp().WriteScoreSheet(

@@ -10,6 +10,7 @@
 #include "dialog_units.h"
 #include "gamefile/game_file_writer.h"
 #include "left_aligned_button.h"
+#include "load_notes_button.h"
 #include "pictures.h"
 #include "score_sheet.h"
 #include "session/game_time.h"
@@ -60,6 +61,27 @@ constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 10
 constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
 constexpr int kDiamondId = 1054;
 constexpr int kAboutCommand = 16;
+constexpr int kWindowWidth = 422;  // dialog units
+constexpr int kMargin = 7;         // from the window's edge to LOAD GAME
+
+// The widest game time text in `metrics`: the text has a fixed length, and
+// only its digits and its weekday change from game to game.
+QString widestGameTimeText(const QFontMetrics& metrics) {
+  QChar widestDigit = QLatin1Char('0');
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = QLatin1Char(digit);
+  }
+  QString widest;
+  for (int32_t day = 0; day < 7; ++day) {
+    QString text = fromCp932(gameTimeText(day * 86400 + 43200));
+    for (QChar& c : text) {
+      if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = widestDigit;
+    }
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+  }
+  return widest;
+}
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -142,6 +164,11 @@ void CScoreViewDlg::CreateControls() {
   Button(1066)->setText(fromCp932(initialPlayLine()));
   Label(1041)->setText(fromCp932(initialPitchLine()));
   Button(1107)->hide();
+  FitTextButtons();
+
+  // Left of the play line, under the totals; hidden until a load has notes.
+  auto* notes = new LoadNotesButton(dialogs_, this);
+  notes->setGeometry(units.rect(142, 73, 94, 14));
 
   for (int k = 0; k < 9; ++k) {
     auto* label = new QLabel(QString::number(k + 1), this);
@@ -189,6 +216,25 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
 }
 
+void CScoreViewDlg::FitTextButtons() {
+  const DialogUnits units(font());
+  auto* gameTime = static_cast<LeftAlignedButton*>(Button(1105));
+  // Up to Next Play at most; a caption still too long would end in "…".
+  const int room = Button(1052)->x() - units.x(4) - gameTime->x();
+  const int needed = gameTime->widthToShow(widestGameTimeText(gameTime->fontMetrics()));
+  gameTime->resize(std::min(room, std::max(gameTime->width(), needed)), gameTime->height());
+
+  QPushButton* playLine = Button(1066);
+  playLine->resize(units.x(kWindowWidth - kMargin) - playLine->x(), playLine->height());
+}
+
+void CScoreViewDlg::ShowLoadNotes() {
+  if (auto* notes =
+          findChild<LoadNotesButton*>(QStringLiteral("loadNotes"), Qt::FindDirectChildrenOnly)) {
+    notes->SetNotes(session_.path(), session_.diagnostics());
+  }
+}
+
 QPushButton* CScoreViewDlg::Button(int id) const {
   return findChild<QPushButton*>(controlName(id), Qt::FindDirectChildrenOnly);
 }
@@ -230,6 +276,7 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
   }
   RemoveTimePickers();
   RefreshView();
+  ShowLoadNotes();
 }
 
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
@@ -276,8 +323,10 @@ void CScoreViewDlg::RefreshView() {
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
   statsAft_->FillStatistics(session_.game().teamAft);
-  statsAft_->show();
+  // Moved before it is shown, as the first one was placed: once shown, a
+  // window manager's frame would make pos() and move() measure differently.
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  statsAft_->show();
 
   ShowCurrentPlay();
 }

@@ -69,6 +69,11 @@ class CScoreViewDlg : public QDialog {
 
  private:
   void CreateControls();
+  // Widens the game time button to its fixed-length text in this font and
+  // gives the play line the room to the window's right edge.
+  void FitTextButtons();
+  // Shows, in one place the user can open, what the load skipped or clipped.
+  void ShowLoadNotes();
   void CreateTimePickers();
   void RemoveTimePickers();
   void ShowPictures(const CountPictures& pictures);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check_command.h"
 #include "edit_script.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
@@ -40,6 +41,11 @@ constexpr const char* kUsage =
     "  edit        runs SCRIPT (UTF-8, '-' for standard input) on the game as a person\n"
     "              would through the windows, one command per line, then writes what\n"
     "              --print names (save, csv, stats, linescore or plays; default save)\n"
+    "\n"
+    "       nubara-report check FILE...\n"
+    "\n"
+    "  check       reads each FILE on its own and prints every line the reader skipped\n"
+    "              or clipped as FILE:LINE: reason; exit 0 when none, 1 when some\n"
     "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
@@ -138,15 +144,22 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
 
 // Reads one game from `files`, joined in memory when several: the same
 // selection rule as the windows, but no GameScore.txt is written.
+// A file in which the reader finds no game is refused, as the windows refuse it.
 Status readGame(const std::vector<std::string>& files, nubara::GameRecord& game,
                 nubara::Diagnostics* diagnostics) {
-  if (files.size() == 1) return nubara::load(files[0], game, diagnostics);
+  if (files.size() == 1) {
+    Status status = nubara::load(files[0], game, diagnostics);
+    if (!status.ok()) return status;
+    return nubara::checkHoldsGame(game, files[0]);
+  }
   // The joined file itself never goes into a join.
   std::string joined;
   Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
   if (!status.ok()) return status;
   nubara::parse(joined, game, diagnostics);
-  return Status::Ok();
+  std::string names;
+  for (const std::string& file : files) names += (names.empty() ? "" : " + ") + file;
+  return nubara::checkHoldsGame(game, names);
 }
 
 // The edit script's bytes, from its file or from standard input ("-").
@@ -294,6 +307,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+    return nubara::report::runCheck(argc - 2, argv + 2);
 
   Options options;
   bool help = false;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 
 #include "byte_compare.h"
 #include "io/file_io.h"
+#include "model/game_record.h"
+#include "session/load_selection.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -196,6 +199,59 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   std::filesystem::copy_file(second, path("again/second.txt"));
   run = report({"csv", "--each", "-o", out, second, path("again/second.txt")});
   EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(ReportTest, AFileThatHoldsNoGameExitsWithOneAndTheWindowsMessage) {
+  std::filesystem::copy_file("/bin/ls", path("ls.txt"));
+  std::ofstream(path("empty.txt")).flush();
+  std::ofstream(path("words.txt")) << "Score\nno keyword here\n";
+  for (const char* name : {"ls.txt", "empty.txt", "words.txt"}) {
+    const std::string file = path(name);
+    GameRecord nothing;
+    const std::string message = checkHoldsGame(nothing, file).message();
+    for (const char* command : {"save", "csv", "stats", "linescore", "plays"}) {
+      const Outcome run = report({command, file});
+      EXPECT_EQ(run.status, 1) << command << " " << name;
+      EXPECT_EQ(run.err, "nubara-report: " + message + "\n") << command;
+      EXPECT_TRUE(run.out.empty()) << command << " " << name;
+    }
+  }
+}
+
+TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
+  const std::string fixture = std::string(NUBARA_TEST_DATA_DIR) + "/skipped_lines.txt";
+  Outcome run = report({"check", fixture});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, fixture +
+                         ":5: MEM line with too few items: member not read, its row is skipped\n" +
+                         fixture + ":6: line ignored: no known keyword\n" + fixture +
+                         ":12: PLY line with fewer than 20 items: the missing fields keep their "
+                         "defaults\n" +
+                         fixture + ":13: PLY: more plays than the NPL count; line ignored\n");
+  EXPECT_TRUE(run.err.empty()) << run.err;
+
+  // A clean file says nothing and passes; each file is read on its own.
+  run = report({"check", kExamples + "/game.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  run = report({"check", kExamples + "/game.txt", fixture, kExamples + "/1.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4) << run.out;
+
+  // A file that cannot be read or holds no game fails the check on standard error.
+  std::ofstream(path("empty.txt")).flush();
+  for (const std::string& bad : {path("missing.txt"), path("empty.txt")}) {
+    run = report({"check", kExamples + "/game.txt", bad});
+    EXPECT_EQ(run.status, 1) << bad;
+    EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
+  }
+
+  for (const std::vector<std::string>& usage :
+       {std::vector<std::string>{"check"}, {"check", "-o", "x", fixture}}) {
+    run = report(usage);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(usage);
+    EXPECT_NE(run.err.find("usage: nubara-report check"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

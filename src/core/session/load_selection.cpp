@@ -17,6 +17,7 @@ LoadedGame readGame(const std::string& path) {
   LoadedGame result;
   auto game = std::make_unique<GameRecord>();
   result.status = load(path, *game, &result.diagnostics);
+  if (result.status.ok()) result.status = checkHoldsGame(*game, path);
   if (result.status.ok()) {
     result.game = std::move(game);
     result.path = path;
@@ -31,6 +32,19 @@ LoadedGame failure(Status status) {
 }
 
 }  // namespace
+
+bool holdsGame(const GameRecord& game) {
+  for (const TeamRecord* team : {&game.teamBef, &game.teamAft}) {
+    if (!team->name.empty() || team->memberCount != 0) return true;
+  }
+  return !game.plays.empty();
+}
+
+Status checkHoldsGame(const GameRecord& game, const std::string& source) {
+  if (holdsGame(game)) return Status::Ok();
+  return Status::Error("cannot load " + source +
+                       ": not a game file (no team, roster or play found in it)");
+}
 
 std::string joinedFilePath(const std::vector<std::string>& paths) {
   const std::string folder = paths.empty() ? std::string(".") : folderOf(paths.front());

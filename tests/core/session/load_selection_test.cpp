@@ -131,6 +131,49 @@ TEST_F(LoadSelection, AJoinThatCannotBeWrittenIsNotRead) {
   EXPECT_EQ(loaded.game, nullptr);
 }
 
+TEST_F(LoadSelection, AFileThatHoldsNoGameIsRefusedWithItsNameAndWhy) {
+  std::string binary =
+      "\x7f"
+      "ELF\x02\x01\x01";
+  for (int i = 0; i < 2000; ++i) binary += static_cast<char>((i * 37) % 256);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.txt", ""},
+      {"binary.txt", binary},
+      {"words.txt", "Score\nsomething else\n"},
+      {"time-only.txt", "GAME 1778904000000\ngameset 1\nSCB 0,1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = write(c.name, c.bytes);
+    const LoadedGame loaded = loadSelection({file});
+    EXPECT_FALSE(loaded.status.ok()) << c.name;
+    EXPECT_EQ(loaded.status.message(),
+              "cannot load " + file + ": not a game file (no team, roster or play found in it)");
+    EXPECT_EQ(loaded.game, nullptr) << c.name;
+  }
+  // What the reader skipped is kept for the user even then.
+  const LoadedGame words = loadSelection({path("words.txt")});
+  ASSERT_EQ(words.diagnostics.size(), 1u);
+  EXPECT_EQ(words.diagnostics[0].line, 2);
+}
+
+TEST_F(LoadSelection, ATeamARosterOrAPlayIsEnoughForAGame) {
+  const char* files[] = {"TNA AFT Owls\n", "TNA BEF\nNMM 1\n", "NPL 1\n"};
+  for (const char* bytes : files) {
+    const LoadedGame loaded = loadSelection({write("one.txt", bytes)});
+    EXPECT_TRUE(loaded.status.ok()) << bytes << loaded.status.message();
+    EXPECT_NE(loaded.game, nullptr) << bytes;
+  }
+  // A join of parts of which none holds a game is no game either.
+  const LoadedGame joined = loadSelection({write("1.txt", "Score\n"), write("2.txt", "Member\n")});
+  EXPECT_FALSE(joined.status.ok());
+  EXPECT_NE(joined.status.message().find(path("GameScore.txt")), std::string::npos)
+      << joined.status.message();
+}
+
 TEST(LoadSelectionPaths, TheJoinGoesIntoTheFolderOfTheSelection) {
   EXPECT_EQ(joinedFilePath({"/games/a/1.txt", "/games/a/2.txt"}), "/games/a/GameScore.txt");
   EXPECT_EQ(joinedFilePath({"/1.txt", "/2.txt"}), "/GameScore.txt");
