@@ -23,6 +23,7 @@ class NoDialogs : public nubara::UserDialogs {
   std::string saveGameFile(QWidget*) override { return {}; }
   std::string exportCsvFile(QWidget*) override { return {}; }
   void showFailure(QWidget*, const QString&, const QString&) override {}
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 // Start-up: the main window made, shown and the game loaded, refreshed and

@@ -25,6 +25,9 @@ class UserDialogs {
   virtual std::string exportCsvFile(QWidget* owner) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
+  // Asks before a step that cannot be undone; `detail` says what it would do.
+  // True when the user answers yes; no is the default answer.
+  virtual bool confirm(QWidget* owner, const QString& question, const QString& detail) = 0;
 };
 
 // The real dialogs: QFileDialog and QMessageBox.
@@ -34,6 +37,7 @@ class QtUserDialogs : public UserDialogs {
   std::string saveGameFile(QWidget* owner) override;
   std::string exportCsvFile(QWidget* owner) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
+  bool confirm(QWidget* owner, const QString& question, const QString& detail) override;
 };
 
 }  // namespace nubara

@@ -39,12 +39,16 @@ class ScriptedDialogs : public UserDialogs {
     QString detail;
   };
   std::vector<Failure> failures;
+  // Answers of confirm() (no when none is left) and the questions asked.
+  std::deque<bool> confirmAnswers;
+  std::vector<Failure> questions;
   int asked = 0;
 
   std::vector<std::string> openGameFiles(QWidget*) override;
   std::string saveGameFile(QWidget*) override;
   std::string exportCsvFile(QWidget*) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
+  bool confirm(QWidget*, const QString& question, const QString& detail) override;
 };
 
 using test::kSmallGameTime;
