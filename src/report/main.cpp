@@ -13,6 +13,7 @@
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
+#include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
 #include "text/cp932.h"
@@ -23,7 +24,7 @@ using nubara::Status;
 using nubara::report::Command;
 
 constexpr const char* kUsage =
-    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] FILE...\n"
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] [--force] FILE...\n"
     "\n"
     "Reads one game from FILE (several files are joined in file order, as the\n"
     "program joins partial game files) and writes what the program shows or\n"
@@ -38,10 +39,13 @@ constexpr const char* kUsage =
     "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
-    "  -o OUT                   write to OUT instead of standard output;\n"
+    "  -o OUT                   write to OUT instead of standard output (- is standard\n"
+    "                           output; a FIFO or a device is written through);\n"
     "                           with --each, OUT is a folder\n"
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
+    "  --force                  write OUT even when it is one of the files read (what\n"
+    "                           the reading left out of it is then lost)\n"
     "\n"
     "exit status: 0 done, 1 a file could not be read or written, 2 usage error\n";
 
@@ -58,6 +62,7 @@ struct Options {
   Command command = Command::Save;
   bool utf8 = true;
   bool each = false;
+  bool force = false;  // -o may name an input file
   std::string output;  // empty: standard output
   std::vector<std::string> files;
 };
@@ -83,6 +88,8 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       return 0;
     } else if (!optionsEnded && arg == "--each") {
       options.each = true;
+    } else if (!optionsEnded && arg == "--force") {
+      options.force = true;
     } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
       std::string value;
       if (arg == "--encoding") {
@@ -101,6 +108,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       if (++i == argc) return usageError("-o needs a path");
       options.output = argv[i];
       if (options.output.empty()) return usageError("-o needs a path");
+      if (options.output == nubara::report::kStandardOutput) options.output.clear();
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "'");
     } else {
@@ -111,24 +119,22 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   return 0;
 }
 
-// Reads one game from `files` (joined when several) and gives its output.
-Status produce(const Options& options, const std::vector<std::string>& files, std::string& out) {
-  nubara::GameRecord game;
-  if (files.size() == 1) {
-    Status status = nubara::load(files[0], game);
-    if (!status.ok()) return status;
-  } else {
-    // The same selection rule as the windows: the joined file itself never
-    // goes into a join.
-    std::string joined;
-    Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
-    if (!status.ok()) return status;
-    nubara::parse(joined, game);
-  }
-  const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
-  out = nubara::report::commandOutput(options.command, game, score);
-  if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
-  return Status::Ok();
+// Reads one game from `files` (joined in memory when several, by the same
+// selection rule as the windows) and gives its output and what the reading
+// skipped or left out.
+Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
+               nubara::Diagnostics& diagnostics) {
+  nubara::LoadedGame loaded = nubara::readSelection(files);
+  if (!loaded.status.ok()) return loaded.status;
+  diagnostics = std::move(loaded.diagnostics);
+  return nubara::guardAllocation("make the output of " + files.front(), [&] {
+    nubara::GameRecord& game = *loaded.game;
+    const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
+    out = nubara::report::commandOutput(options.command, game, score);
+    if (options.utf8 && nubara::report::isTextOutput(options.command))
+      out = nubara::cp932ToUtf8(out);
+    return Status::Ok();
+  });
 }
 
 Status writeStandardOutput(const std::string& bytes) {
@@ -143,20 +149,13 @@ Status finishStandardOutput() {
   return Status::Ok();
 }
 
-bool samePath(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
-
 int runOne(const Options& options) {
-  if (!options.output.empty())
-    for (const std::string& file : options.files)
-      if (samePath(file, options.output)) {
-        printError("refusing to write over the input file " + options.output);
-        return 1;
-      }
   std::string out;
-  Status status = produce(options, options.files, out);
+  nubara::Diagnostics diagnostics;
+  Status status = produce(options, options.files, out, diagnostics);
+  if (status.ok() && !options.output.empty() &&
+      !nubara::report::mayWriteOver(options.output, options.files, diagnostics, options.force))
+    return 1;
   if (status.ok())
     status = options.output.empty() ? writeStandardOutput(out)
                                     : nubara::writeFileAtomically(options.output, out);
@@ -196,16 +195,18 @@ int runEach(const Options& options) {
         printError("two games would be written to " + targets.back());
         return 1;
       }
-      if (samePath(file, targets.back())) {
-        printError("refusing to write over the input file " + targets.back());
-        return 1;
-      }
     }
   }
   int exitCode = 0;
   std::string out;
+  nubara::Diagnostics diagnostics;
   for (size_t i = 0; i < options.files.size(); ++i) {
-    Status status = produce(options, {options.files[i]}, out);
+    Status status = produce(options, {options.files[i]}, out, diagnostics);
+    if (status.ok() && !targets.empty() &&
+        !nubara::report::mayWriteOver(targets[i], {options.files[i]}, diagnostics, options.force)) {
+      exitCode = 1;
+      continue;
+    }
     if (status.ok())
       status =
           targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
