@@ -9,14 +9,13 @@
 #include "dialog_units.h"
 #include "pictures.h"
 #include "score_app.h"
-#include "ui_text.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setFont(nubara::uiFont());
   application.setWindowIcon(nubara::applicationIcon());
-  std::vector<std::string> files;
-  const QStringList arguments = QApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i) files.push_back(nubara::toPath(arguments[i]));
+  // QApplication took its own options out of argv; the rest are file names.
+  const std::vector<std::string> files =
+      nubara::rawArguments(argc, argv, QApplication::arguments().mid(1));
   return nubara::CScoreApp().Run(files);
 }
