@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QStringList>
 
 #include "ui_text.h"
@@ -60,6 +61,23 @@ CommandLine usageError(const QString& error) {
 
 }  // namespace
 
+std::vector<std::string> rawArguments(int argc, const char* const* argv,
+                                      const QStringList& decoded) {
+  std::vector<std::string> raw;
+  int next = 1;
+  for (const QString& argument : decoded) {
+    int found = next;
+    while (found < argc && QFile::decodeName(argv[found]) != argument) ++found;
+    if (found < argc) {
+      raw.emplace_back(argv[found]);
+      next = found + 1;
+    } else {
+      raw.push_back(toPath(argument));  // not from argv: its text is all there is
+    }
+  }
+  return raw;
+}
+
 CommandLine parseCommandLine(int argc, const char* const* argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
@@ -78,7 +96,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     command.mode = CommandLine::Mode::Version;
     return command;
   }
-  for (const QString& file : parser.positionalArguments()) command.files.push_back(toPath(file));
+  command.files = rawArguments(argc, argv, parser.positionalArguments());
   command.landscape = parser.isSet(landscapeOption());
   if (!parser.isSet(pdfOption())) {
     if (command.landscape) return usageError(QStringLiteral("--landscape needs --pdf OUT.pdf."));
@@ -89,7 +107,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (outputs.front().isEmpty()) return usageError(QStringLiteral("--pdf needs a file name."));
   if (command.files.empty()) return usageError(QStringLiteral("--pdf needs a game file."));
   command.mode = CommandLine::Mode::Pdf;
-  command.pdfPath = toPath(outputs.front());
+  command.pdfPath = rawArguments(argc, argv, outputs).front();
   return command;
 }
 

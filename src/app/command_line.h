@@ -6,6 +6,7 @@
 //   nubara --help | --version
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ struct CommandLine {
 // object, so the caller can choose the platform from the mode first. Qt's own
 // options are not taken: the program hands Qt only argv[0].
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The command line's file names as the bytes given. `decoded` are the
+// arguments that the program takes as file names, in the order of argv,
+// decoded to text, which loses the bytes that are not valid in the locale's
+// encoding (a name in Shift-JIS). Each is matched in order with the entry of
+// argv[1..argc-1] that it was decoded from, and that entry's bytes are given.
+std::vector<std::string> rawArguments(int argc, const char* const* argv,
+                                      const QStringList& decoded);
 
 // The text of --help. Needs the application object (for the program's name).
 QString commandLineHelp();

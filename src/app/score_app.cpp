@@ -1,6 +1,7 @@
 #include "score_app.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include "score_sheet.h"
 #include "score_view_dlg.h"
+#include "ui_text.h"
 #include "user_dialogs.h"
 
 namespace nubara {
@@ -28,6 +30,7 @@ class ConsoleDialogs : public UserDialogs {
   std::string saveGameFile(QWidget*) override { return {}; }
   std::string exportCsvFile(QWidget*) override { return {}; }
   bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
   void showFailure(QWidget*, const QString& what, const QString& detail) override {
     failed_ = true;
     std::fprintf(stderr, "nubara: %s\n",

@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "score_sheet.h"
 #include "session/game_time.h"
+#include "session/save_target.h"
 #include "stats/csv_export.h"
 #include "stats_dlg.h"
 #include "time_picker.h"
@@ -283,8 +284,17 @@ void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); 
 
 void CScoreViewDlg::OnSaveCorrections() {
   if (!session_.hasGame()) return;
-  if (WriteGameTo(dialogs_.saveGameFile(this), &save,
-                  QStringLiteral("ゲームファイルを保存できませんでした。"))) {
+  const std::string path = dialogs_.saveGameFile(this);
+  // Over the file the game came from, what its reading left out would be lost.
+  const std::string lost = contentLostBySaving(path, session_.path(), session_.diagnostics());
+  if (!lost.empty() &&
+      !dialogs_.confirm(this,
+                        QStringLiteral("このファイルには読み込まれなかった内容があります。"
+                                       "上書きすると、その内容は失われます。保存しますか？"),
+                        QString::fromStdString(lost))) {
+    return;
+  }
+  if (WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。"))) {
     session_.markSaved();
   }
 }

@@ -70,4 +70,10 @@ void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QStri
   QMessageBox::warning(owner, QStringLiteral("Nubara"), what + QLatin1Char('\n') + detail);
 }
 
+bool QtUserDialogs::confirm(QWidget* owner, const QString& question, const QString& detail) {
+  return QMessageBox::question(
+             owner, QStringLiteral("Nubara"), question + QLatin1Char('\n') + detail,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace nubara

@@ -33,6 +33,9 @@ class UserDialogs {
   // Runs one of the program's own dialogs modally (play correction, lineup,
   // player settings) and gives its result, QDialog::Accepted or Rejected.
   virtual int runModal(QDialog& dialog);
+  // Asks before a step that cannot be undone; `detail` says what it would do.
+  // True when the user answers yes; no is the default answer.
+  virtual bool confirm(QWidget* owner, const QString& question, const QString& detail) = 0;
 };
 
 // The real dialogs: QFileDialog, QPrintDialog and QMessageBox.
@@ -43,6 +46,7 @@ class QtUserDialogs : public UserDialogs {
   std::string exportCsvFile(QWidget* owner) override;
   bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
+  bool confirm(QWidget* owner, const QString& question, const QString& detail) override;
 };
 
 }  // namespace nubara

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 
 #include "about_dlg.h"
@@ -487,6 +488,54 @@ TEST_F(ScoreViewDlgTest, AFailedSaveOrExportIsShownWithTheFile) {
   ASSERT_EQ(dialogs.failures.size(), 2u);
   for (const auto& failure : dialogs.failures) {
     EXPECT_TRUE(failure.detail.contains(fromPath(nowhere))) << failure.detail.toStdString();
+  }
+}
+
+TEST_F(ScoreViewDlgTest, SavingOverAFileWhoseReadingStoppedEarlyAsksFirst) {
+  const std::string whole = gameFile(smallGame());
+  // A blank line before the plays: the game read has none of them.
+  const size_t at = whole.find("NPL");
+  const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
+  const QString blankLine = QStringLiteral("line %1: empty line")
+                                .arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
+  struct Case {
+    const char* what;
+    std::string bytes;  // of the file loaded
+    bool overItself;    // the save picks the file loaded, else another
+    bool answer;        // to the question, if one is asked
+    bool asked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a cut file over itself, yes", cut, true, true, true, true},
+      {"a cut file over itself, no", cut, true, false, true, false},
+      {"a cut file elsewhere", cut, false, false, false, true},
+      {"a whole file over itself", whole, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    folder.write("game.txt", c.bytes);
+    std::filesystem::remove(folder.path("other.txt"));
+    loadThroughButton({"game.txt"});
+    dialogs.questions.clear();
+    dialogs.confirmAnswers = {c.answer};
+    const std::string target = folder.path(c.overItself ? "game.txt" : "other.txt");
+    dialogs.saveAnswers.push_back(target);
+    button(&window, 1074)->click();
+
+    ASSERT_EQ(dialogs.questions.size(), c.asked ? 1u : 0u) << c.what;
+    if (c.asked) {
+      // The question says what would be lost, and where.
+      EXPECT_TRUE(dialogs.questions[0].detail.startsWith(blankLine))
+          << c.what << ": " << dialogs.questions[0].detail.toStdString();
+    }
+    if (c.saved) {
+      EXPECT_TRUE(sameBytes(folder.read(c.overItself ? "game.txt" : "other.txt"),
+                            reportOutput({"save", folder.path("game.txt")})))
+          << c.what;
+    } else {
+      EXPECT_TRUE(sameBytes(folder.read("game.txt"), c.bytes)) << c.what;
+    }
+    EXPECT_TRUE(dialogs.failures.empty()) << c.what;
   }
 }
 

@@ -59,6 +59,14 @@ void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& 
   failures.push_back({what, detail});
 }
 
+bool ScriptedDialogs::confirm(QWidget*, const QString& question, const QString& detail) {
+  questions.push_back({question, detail});
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
 std::string gameFile(const GameRecord& game) { return gameFileBytes(game); }
 
 std::string reportOutput(const std::vector<std::string>& arguments) {

@@ -48,6 +48,9 @@ class ScriptedDialogs : public UserDialogs {
     QString detail;
   };
   std::vector<Failure> failures;
+  // Answers of confirm() (no when none is left) and the questions asked.
+  std::deque<bool> confirmAnswers;
+  std::vector<Failure> questions;
   int asked = 0;
 
   std::vector<std::string> openGameFiles(QWidget*) override;
@@ -56,6 +59,7 @@ class ScriptedDialogs : public UserDialogs {
   bool setUpPrinter(QWidget*, QPrinter& printer) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
   int runModal(QDialog& dialog) override;
+  bool confirm(QWidget*, const QString& question, const QString& detail) override;
 };
 
 using test::kSmallGameTime;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "gamefile/game_file_writer.h"
-#include "session/load_selection.h"
 #include "stats/replay.h"
 #include "view/navigation.h"
 #include "view/play_text.h"
@@ -40,6 +39,10 @@ Status GameSession::load(const std::vector<std::string>& paths) {
 
 void GameSession::open(GameRecord game, std::string path, Diagnostics diagnostics) {
   adopt(std::make_unique<GameRecord>(std::move(game)), std::move(path), std::move(diagnostics));
+}
+
+void GameSession::open(LoadedGame loaded) {
+  adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
 }
 
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,

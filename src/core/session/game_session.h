@@ -15,6 +15,7 @@
 #include "common/diagnostics.h"
 #include "common/status.h"
 #include "model/game_record.h"
+#include "session/load_selection.h"
 #include "view/line_score.h"
 
 namespace nubara {
@@ -55,6 +56,8 @@ class GameSession {
   // Takes `game` as if it had just been read from `path` (as load() does
   // after reading): for tests and for callers that read the bytes themselves.
   void open(GameRecord game, std::string path = {}, Diagnostics diagnostics = {});
+  // Takes the game of a successful reading (loaded.status.ok()) likewise.
+  void open(LoadedGame loaded);
 
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().

@@ -49,10 +49,18 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 // Otherwise the files are joined in file-order-key order, the joined bytes
 // are written atomically to joinedFilePath(), and that file is read. A file
 // that cannot be read, a file that holds no game (holdsGame), a join that
-// cannot be written or an empty selection fails the whole load: no game is
-// given, and a joined file on disk is then left as it was, so neither a
-// partial nor a stale join is ever read. The diagnostics of the file read
-// are kept in both cases.
+// cannot be written (it is read-only, or it is one of the files joined, by a
+// link or another name), running out of memory or an empty selection fails
+// the whole load: no game is given, and a joined file on disk is then left
+// as it was, so neither a partial nor a stale join is ever read and no part
+// is ever written. The diagnostics of a file that was read are kept also
+// when it holds no game.
 LoadedGame loadSelection(const std::vector<std::string>& paths);
+
+// Reads the game of a selection as loadSelection() does, but joins several
+// files in memory and writes nothing (for nubara-report). `path` is the file
+// read when one is left, empty for a join; the diagnostics' line numbers
+// count the lines of the joined bytes.
+LoadedGame readSelection(const std::vector<std::string>& paths);
 
 }  // namespace nubara

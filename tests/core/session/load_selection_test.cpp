@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,65 @@ TEST_F(LoadSelection, ATeamARosterOrAPlayIsEnoughForAGame) {
   EXPECT_FALSE(joined.status.ok());
   EXPECT_NE(joined.status.message().find(path("GameScore.txt")), std::string::npos)
       << joined.status.message();
+}
+
+TEST_F(LoadSelection, TheJoinNeverWritesOverAPartOrAReadOnlyFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // makes GameScore.txt
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to a part", [this] { fs::create_symlink("1.txt", path("GameScore.txt")); },
+       "one of the files being joined"},
+      {"a second name of a part",
+       [this] { fs::create_hard_link(path("2.txt"), path("GameScore.txt")); },
+       "one of the files being joined"},
+      {"a read-only file",
+       [this] {
+         write("GameScore.txt", part("stale"));
+         ::chmod(path("GameScore.txt").c_str(), 0444);
+       },
+       "the file is read-only"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> paths = {write("1.txt", part("one")),
+                                            write("2.txt", part("two"))};
+    fs::remove(path("GameScore.txt"));
+    c.prepare();
+    const std::string before = contents("GameScore.txt");
+
+    const LoadedGame loaded = loadSelection(paths);
+    EXPECT_FALSE(loaded.status.ok()) << c.what;
+    EXPECT_NE(loaded.status.message().find(path("GameScore.txt")), std::string::npos)
+        << c.what << ": " << loaded.status.message();
+    EXPECT_NE(loaded.status.message().find(c.reason), std::string::npos)
+        << c.what << ": " << loaded.status.message();
+    EXPECT_EQ(loaded.game, nullptr) << c.what;
+    EXPECT_EQ(contents("1.txt"), part("one")) << c.what;
+    EXPECT_EQ(contents("2.txt"), part("two")) << c.what;
+    EXPECT_EQ(contents("GameScore.txt"), before) << c.what;
+  }
+}
+
+TEST_F(LoadSelection, AReadingInMemoryJoinsAsTheLoadDoesAndWritesNothing) {
+  // The second part starts with a blank line: the reading of the join stops
+  // there, on line 2 of the joined bytes.
+  const std::vector<std::string> paths = {write("2.txt", "\nTNA BEF two\n"),
+                                          write("1.txt", "TNA BEF one\n")};
+  const LoadedGame joined = readSelection(paths);
+  ASSERT_TRUE(joined.status.ok()) << joined.status.message();
+  EXPECT_EQ(joined.game->teamBef.name, "one");
+  EXPECT_TRUE(joined.path.empty());
+  ASSERT_FALSE(joined.diagnostics.empty());
+  EXPECT_EQ(joined.diagnostics.back().line, 2);
+  EXPECT_TRUE(joined.diagnostics.back().dropsContent);
+  EXPECT_FALSE(exists("GameScore.txt"));
+
+  const LoadedGame single = readSelection({paths[1]});
+  ASSERT_TRUE(single.status.ok());
+  EXPECT_EQ(single.path, paths[1]);
+  EXPECT_FALSE(readSelection({path("missing.txt")}).status.ok());
 }
 
 TEST(LoadSelectionPaths, TheJoinGoesIntoTheFolderOfTheSelection) {
