@@ -24,6 +24,8 @@ class NoDialogs : public nubara::UserDialogs {
   std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
   std::string saveGameFile(QWidget*) override { return {}; }
   std::string exportCsvFile(QWidget*) override { return {}; }
+  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
   void showFailure(QWidget*, const QString&, const QString&) override {}
 };
 

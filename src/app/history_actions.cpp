@@ -50,7 +50,7 @@ void showHistoryState(const HistoryActions& actions, const GameSession& session)
 QString mainWindowTitle(const GameSession& session) {
   QString title = QStringLiteral("Nubara");
   if (!session.hasGame()) return title;
-  const QString file = fromPath(std::string(baseName(session.path())));
+  const QString file = fromPath(std::string(baseName(session.currentFile())));
   if (!file.isEmpty()) title += QStringLiteral(" - ") + file;
   if (session.modified()) title += QStringLiteral(" *");
   return title;

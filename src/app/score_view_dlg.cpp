@@ -12,8 +12,11 @@
 #include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
 #include "left_aligned_button.h"
+#include "load_notes_button.h"
 #include "pictures.h"
+#include "score_sheet.h"
 #include "session/game_time.h"
+#include "session/save_target.h"
 #include "stats/csv_export.h"
 #include "stats_dlg.h"
 #include "time_picker.h"
@@ -61,6 +64,27 @@ constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 10
 constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
 constexpr int kDiamondId = 1054;
 constexpr int kAboutCommand = 16;
+constexpr int kWindowWidth = 422;  // dialog units
+constexpr int kMargin = 7;         // from the window's edge to LOAD GAME
+
+// The widest game time text in `metrics`: the text has a fixed length, and
+// only its digits and its weekday change from game to game.
+QString widestGameTimeText(const QFontMetrics& metrics) {
+  QChar widestDigit = QLatin1Char('0');
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = QLatin1Char(digit);
+  }
+  QString widest;
+  for (int32_t day = 0; day < 7; ++day) {
+    QString text = fromCp932(gameTimeText(day * 86400 + 43200));
+    for (QChar& c : text) {
+      if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = widestDigit;
+    }
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+  }
+  return widest;
+}
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -148,6 +172,11 @@ void CScoreViewDlg::CreateControls() {
   Button(1066)->setText(fromCp932(initialPlayLine()));
   Label(1041)->setText(fromCp932(initialPitchLine()));
   Button(1107)->hide();
+  FitTextButtons();
+
+  // Left of the play line, under the totals; hidden until a load has notes.
+  auto* notes = new LoadNotesButton(dialogs_, this);
+  notes->setGeometry(units.rect(142, 73, 94, 14));
 
   for (int k = 0; k < 9; ++k) {
     auto* label = new QLabel(QString::number(k + 1), this);
@@ -188,10 +217,30 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(2), &QPushButton::clicked, this, &QDialog::reject);
   connect(Button(1002), &QPushButton::clicked, this, &CScoreViewDlg::OnExport);
   connect(Button(1074), &QPushButton::clicked, this, &CScoreViewDlg::OnSaveCorrections);
+  connect(Button(1103), &QPushButton::clicked, this, &CScoreViewDlg::OnPrint);
   connect(Button(1052), &QPushButton::clicked, this, &CScoreViewDlg::OnNextPlay);
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+}
+
+void CScoreViewDlg::FitTextButtons() {
+  const DialogUnits units(font());
+  auto* gameTime = static_cast<LeftAlignedButton*>(Button(1105));
+  // Up to Next Play at most; a caption still too long would end in "…".
+  const int room = Button(1052)->x() - units.x(4) - gameTime->x();
+  const int needed = gameTime->widthToShow(widestGameTimeText(gameTime->fontMetrics()));
+  gameTime->resize(std::min(room, std::max(gameTime->width(), needed)), gameTime->height());
+
+  QPushButton* playLine = Button(1066);
+  playLine->resize(units.x(kWindowWidth - kMargin) - playLine->x(), playLine->height());
+}
+
+void CScoreViewDlg::ShowLoadNotes() {
+  if (auto* notes =
+          findChild<LoadNotesButton*>(QStringLiteral("loadNotes"), Qt::FindDirectChildrenOnly)) {
+    notes->SetNotes(session_.path(), session_.diagnostics());
+  }
 }
 
 QPushButton* CScoreViewDlg::Button(int id) const {
@@ -235,6 +284,7 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
   }
   RemoveTimePickers();
   RefreshView();
+  ShowLoadNotes();
 }
 
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
@@ -245,6 +295,16 @@ void CScoreViewDlg::OnSaveCorrections() {
 
 bool CScoreViewDlg::SaveGame() {
   const std::string path = dialogs_.saveGameFile(this);
+  if (path.empty()) return false;  // the dialog was cancelled
+  // Over the file the game came from, what its reading left out would be lost.
+  const std::string lost = contentLostBySaving(path, session_.path(), session_.diagnostics());
+  if (!lost.empty() &&
+      !dialogs_.confirm(this,
+                        QStringLiteral("このファイルには読み込まれなかった内容があります。"
+                                       "上書きすると、その内容は失われます。保存しますか？"),
+                        QString::fromStdString(lost))) {
+    return false;
+  }
   if (!WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。")))
     return false;
   session_.markSaved(path);
@@ -254,7 +314,7 @@ bool CScoreViewDlg::SaveGame() {
 
 bool CScoreViewDlg::MaySetGameAside() {
   if (!session_.modified()) return true;
-  const QString file = fromPath(std::string(baseName(session_.path())));
+  const QString file = fromPath(std::string(baseName(session_.currentFile())));
   switch (dialogs_.askSaveChanges(this, file)) {
     case SaveChoice::Save:
       return SaveGame();
@@ -303,6 +363,8 @@ void CScoreViewDlg::OnExport() {
               QStringLiteral("CSV ファイルを書き出せませんでした。"));
 }
 
+void CScoreViewDlg::OnPrint() { printScoreSheet(*this, dialogs_); }
+
 bool CScoreViewDlg::WriteGameTo(const std::string& path,
                                 Status (*write)(const GameRecord& game, const std::string& path),
                                 const QString& failure) {
@@ -329,8 +391,10 @@ void CScoreViewDlg::RefreshView() {
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
   statsAft_->FillStatistics(session_.game().teamAft);
-  statsAft_->show();
+  // Moved before it is shown, as the first one was placed: once shown, a
+  // window manager's frame would make pos() and move() measure differently.
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  statsAft_->show();
 
   ShowCurrentPlay();
   ShowHistoryState();

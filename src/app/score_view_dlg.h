@@ -46,6 +46,7 @@ class CScoreViewDlg : public QDialog {
   void OnLoadGame();
   void OnSaveCorrections();
   void OnExport();
+  void OnPrint();
   void OnNextPlay();
   void OnPrevPlay();
   void JumpToHalfInning(int32_t halfInning);
@@ -82,6 +83,11 @@ class CScoreViewDlg : public QDialog {
 
  private:
   void CreateControls();
+  // Widens the game time button to its fixed-length text in this font and
+  // gives the play line the room to the window's right edge.
+  void FitTextButtons();
+  // Shows, in one place the user can open, what the load skipped or clipped.
+  void ShowLoadNotes();
   void CreateTimePickers();
   void RemoveTimePickers();
   // Asks whether to save a modified game before it is closed or replaced;

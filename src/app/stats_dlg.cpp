@@ -78,8 +78,14 @@ CStatsDlg::CStatsDlg(QWidget* owner) : QDialog(owner) {
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list_->setUniformItemSizes(true);
   list_->setItemDelegate(new TabbedLineDelegate(units.x(kTabStopUnits), list_));
+  listMargins_ = size() - list_->size();
 
   if (owner != nullptr) move(owner->mapToGlobal(QPoint(0, units.y(150))));
+}
+
+void CStatsDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (list_ != nullptr) list_->resize((size() - listMargins_).expandedTo(QSize(0, 0)));
 }
 
 void CStatsDlg::FillStatistics(const TeamRecord& team) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStringList>
 
@@ -59,6 +60,12 @@ std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
 }
 
 int UserDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  // The sheet is one page: there is no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
+}
 
 SaveChoice UserDialogs::askSaveChanges(QWidget* owner, const QString& fileName) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Nubara"),
@@ -82,6 +89,12 @@ SaveChoice UserDialogs::askSaveChanges(QWidget* owner, const QString& fileName) 
 
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {
   QMessageBox::warning(owner, QStringLiteral("Nubara"), what + QLatin1Char('\n') + detail);
+}
+
+bool QtUserDialogs::confirm(QWidget* owner, const QString& question, const QString& detail) {
+  return QMessageBox::question(
+             owner, QStringLiteral("Nubara"), question + QLatin1Char('\n') + detail,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace nubara

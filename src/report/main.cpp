@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "check_command.h"
 #include "edit_script.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
+#include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
 #include "text/cp932.h"
@@ -24,8 +26,9 @@ using nubara::Status;
 using nubara::report::Command;
 
 constexpr const char* kUsage =
-    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] FILE...\n"
-    "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT] FILE...\n"
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] [--force] FILE...\n"
+    "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT]\n"
+    "                          [--force] FILE...\n"
     "\n"
     "Reads one game from FILE (several files are joined in file order, as the\n"
     "program joins partial game files) and writes what the program shows or\n"
@@ -41,12 +44,20 @@ constexpr const char* kUsage =
     "              would through the windows, one command per line, then writes what\n"
     "              --print names (save, csv, stats, linescore or plays; default save)\n"
     "\n"
+    "       nubara-report check FILE...\n"
+    "\n"
+    "  check       reads each FILE on its own and prints every line the reader skipped\n"
+    "              or clipped as FILE:LINE: reason; exit 0 when none, 1 when some\n"
+    "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
-    "  -o OUT                   write to OUT instead of standard output;\n"
+    "  -o OUT                   write to OUT instead of standard output (- is standard\n"
+    "                           output; a FIFO or a device is written through);\n"
     "                           with --each, OUT is a folder\n"
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
+    "  --force                  write OUT even when it is one of the files read (what\n"
+    "                           the reading left out of it is then lost)\n"
     "\n"
     "exit status: 0 done, 1 a file could not be read or written or a line of the\n"
     "edit script could not be carried out, 2 usage error\n";
@@ -66,6 +77,7 @@ struct Options {
   std::string script;  // with edit: the script's path, "-" for standard input
   bool utf8 = true;
   bool each = false;
+  bool force = false;  // -o may name an input file
   std::string output;  // empty: standard output
   std::vector<std::string> files;
 };
@@ -105,6 +117,8 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       }
       if (!nubara::report::parseCommand(value, options.command))
         return usageError("unknown --print command '" + value + "'");
+    } else if (!optionsEnded && arg == "--force") {
+      options.force = true;
     } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
       std::string value;
       if (arg == "--encoding") {
@@ -123,6 +137,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       if (++i == argc) return usageError("-o needs a path");
       options.output = argv[i];
       if (options.output.empty()) return usageError("-o needs a path");
+      if (options.output == nubara::report::kStandardOutput) options.output.clear();
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "'");
     } else if (options.edit && options.script.empty()) {
@@ -136,19 +151,6 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   return 0;
 }
 
-// Reads one game from `files`, joined in memory when several: the same
-// selection rule as the windows, but no GameScore.txt is written.
-Status readGame(const std::vector<std::string>& files, nubara::GameRecord& game,
-                nubara::Diagnostics* diagnostics) {
-  if (files.size() == 1) return nubara::load(files[0], game, diagnostics);
-  // The joined file itself never goes into a join.
-  std::string joined;
-  Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
-  if (!status.ok()) return status;
-  nubara::parse(joined, game, diagnostics);
-  return Status::Ok();
-}
-
 // The edit script's bytes, from its file or from standard input ("-").
 Status readScript(const std::string& path, std::string& script) {
   if (path != "-") return nubara::readFile(path, script);
@@ -160,38 +162,34 @@ Status readScript(const std::string& path, std::string& script) {
   return Status::Ok();
 }
 
-// Loads the game into a session as LOAD GAME does, runs the edit script on
-// it and gives what --print names, as the windows would then show or write it.
-Status produceEdited(const Options& options, const std::vector<std::string>& files,
-                     std::string& out) {
+// Reads one game from `files` (joined in memory when several, by the same
+// selection rule as the windows) into a game session as LOAD GAME does,
+// runs the edit script on it for `edit`, and gives the output as the
+// windows would then show or write it, and what the reading skipped or left
+// out.
+Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
+               nubara::Diagnostics& diagnostics) {
   std::string script;
-  if (Status status = readScript(options.script, script); !status.ok()) return status;
-  nubara::GameRecord game;
-  nubara::Diagnostics diagnostics;
-  if (Status status = readGame(files, game, &diagnostics); !status.ok()) return status;
-  nubara::GameSession session;
-  session.open(std::move(game), files.size() == 1 ? files[0] : nubara::joinedFilePath(files),
-               std::move(diagnostics));
-  const std::string scriptName = options.script == "-" ? "standard input" : options.script;
-  if (Status status = nubara::report::runEditScript(script, scriptName, session); !status.ok())
-    return status;
-  out = nubara::report::commandOutput(options.command, session.game(), session.lineScore(),
-                                      session.viewer().pitchLine);
-  return Status::Ok();
-}
-
-// Reads one game from `files` (joined when several) and gives its output.
-Status produce(const Options& options, const std::vector<std::string>& files, std::string& out) {
   if (options.edit) {
-    if (Status status = produceEdited(options, files, out); !status.ok()) return status;
-  } else {
-    nubara::GameRecord game;
-    if (Status status = readGame(files, game, nullptr); !status.ok()) return status;
-    const nubara::LineScore score = nubara::report::refreshAfterLoad(game);
-    out = nubara::report::commandOutput(options.command, game, score);
+    if (Status status = readScript(options.script, script); !status.ok()) return status;
   }
-  if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
-  return Status::Ok();
+  nubara::LoadedGame loaded = nubara::readSelection(files);
+  if (!loaded.status.ok()) return loaded.status;
+  diagnostics = loaded.diagnostics;
+  return nubara::guardAllocation("make the output of " + files.front(), [&] {
+    nubara::GameSession session;
+    session.open(std::move(loaded));
+    if (options.edit) {
+      const std::string name = options.script == "-" ? "standard input" : options.script;
+      if (Status status = nubara::report::runEditScript(script, name, session); !status.ok())
+        return status;
+    }
+    out = nubara::report::commandOutput(options.command, session.game(), session.lineScore(),
+                                        session.viewer().pitchLine);
+    if (options.utf8 && nubara::report::isTextOutput(options.command))
+      out = nubara::cp932ToUtf8(out);
+    return Status::Ok();
+  });
 }
 
 Status writeStandardOutput(const std::string& bytes) {
@@ -206,20 +204,13 @@ Status finishStandardOutput() {
   return Status::Ok();
 }
 
-bool samePath(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
-
 int runOne(const Options& options) {
-  if (!options.output.empty())
-    for (const std::string& file : options.files)
-      if (samePath(file, options.output)) {
-        printError("refusing to write over the input file " + options.output);
-        return 1;
-      }
   std::string out;
-  Status status = produce(options, options.files, out);
+  nubara::Diagnostics diagnostics;
+  Status status = produce(options, options.files, out, diagnostics);
+  if (status.ok() && !options.output.empty() &&
+      !nubara::report::mayWriteOver(options.output, options.files, diagnostics, options.force))
+    return 1;
   if (status.ok())
     status = options.output.empty() ? writeStandardOutput(out)
                                     : nubara::writeFileAtomically(options.output, out);
@@ -259,16 +250,18 @@ int runEach(const Options& options) {
         printError("two games would be written to " + targets.back());
         return 1;
       }
-      if (samePath(file, targets.back())) {
-        printError("refusing to write over the input file " + targets.back());
-        return 1;
-      }
     }
   }
   int exitCode = 0;
   std::string out;
+  nubara::Diagnostics diagnostics;
   for (size_t i = 0; i < options.files.size(); ++i) {
-    Status status = produce(options, {options.files[i]}, out);
+    Status status = produce(options, {options.files[i]}, out, diagnostics);
+    if (status.ok() && !targets.empty() &&
+        !nubara::report::mayWriteOver(targets[i], {options.files[i]}, diagnostics, options.force)) {
+      exitCode = 1;
+      continue;
+    }
     if (status.ok())
       status =
           targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
@@ -294,6 +287,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+    return nubara::report::runCheck(argc - 2, argv + 2);
 
   Options options;
   bool help = false;

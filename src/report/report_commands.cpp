@@ -75,12 +75,6 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-LineScore refreshAfterLoad(GameRecord& game) {
-  LineScore score = computeLineScore(game);
-  replayStatistics(game);
-  return score;
-}
-
 std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
                           const std::string& pitchLine) {
   switch (command) {

@@ -24,11 +24,6 @@ const char* outputExtension(Command command);
 // to; save and csv always write the file bytes (CP932).
 bool isTextOutput(Command command);
 
-// What a load does before the window shows the game: the line score
-// recomputes the totals, then the statistics are replayed. Gives the line
-// score the window shows.
-LineScore refreshAfterLoad(GameRecord& game);
-
 // The output of `command` for `game`, refreshed into `score`, as CP932
 // bytes. `pitchLine` is what the play viewer's pitch line shows before the
 // first play is stepped to (plays output): it keeps that text up to the

@@ -206,6 +206,32 @@ TEST_F(GameHistoryTest, SaveInTheQuestionTakesTheSaveRoadAndItsFailureKeepsTheGa
   EXPECT_TRUE(sameBytes(folder.read("saved.txt"), gameFile(evening)));
 }
 
+// Saved elsewhere first, the game still came from the cut file: a save over
+// that file from the question asks as 修正保存 does, and "no" keeps the window.
+TEST_F(GameHistoryTest, SavingFromTheQuestionOverACutFileAsksFirst) {
+  const std::string whole = gameFile(smallGame());
+  const size_t at = whole.find("NPL");
+  const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
+  const std::string cutFile = folder.write("cut.txt", cut);
+  window->OpenGameFiles({cutFile});
+  pickEvening();
+  dialogs.saveAnswers.push_back(folder.path("copy.txt"));
+  button(window.get(), 1074)->click();
+  EXPECT_TRUE(dialogs.questions.empty());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Nubara - copy.txt"));
+  action(*window, "undo")->trigger();
+
+  dialogs.saveChangesAnswers = {SaveChoice::Save};
+  dialogs.saveAnswers.push_back(cutFile);
+  dialogs.confirmAnswers = {false};
+  button(window.get(), 2)->click();
+  EXPECT_EQ(dialogs.saveChangesAsked, std::vector<QString>{QStringLiteral("copy.txt")});
+  EXPECT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->session().modified());
+  EXPECT_TRUE(sameBytes(folder.read("cut.txt"), cut));
+}
+
 TEST_F(GameHistoryTest, AnUnmodifiedGameGoesWithoutAQuestion) {
   // Undone back to the load, then saved after a change: neither asks.
   pickEvening();

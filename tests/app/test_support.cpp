@@ -47,6 +47,14 @@ int ScriptedDialogs::runModal(QDialog& dialog) {
   return answer(dialog);
 }
 
+bool ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer) {
+  ++asked;
+  if (printAnswers.empty()) return false;
+  auto answer = printAnswers.front();
+  printAnswers.pop_front();
+  return answer(printer);
+}
+
 SaveChoice ScriptedDialogs::askSaveChanges(QWidget*, const QString& fileName) {
   ++asked;
   saveChangesAsked.push_back(fileName);
@@ -58,6 +66,14 @@ SaveChoice ScriptedDialogs::askSaveChanges(QWidget*, const QString& fileName) {
 
 void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& detail) {
   failures.push_back({what, detail});
+}
+
+bool ScriptedDialogs::confirm(QWidget*, const QString& question, const QString& detail) {
+  questions.push_back({question, detail});
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
 }
 
 std::string gameFile(const GameRecord& game) { return gameFileBytes(game); }

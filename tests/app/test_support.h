@@ -21,6 +21,8 @@
 #include "temp_folder.h"
 #include "user_dialogs.h"
 
+class QPrinter;
+
 // Failure messages show Qt strings as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -39,6 +41,9 @@ class ScriptedDialogs : public UserDialogs {
   std::deque<std::string> saveAnswers;
   std::deque<std::string> exportAnswers;
   std::deque<std::function<int(QDialog&)>> modalAnswers;
+  // Each sets up the printer as a user would and returns true, or returns
+  // false for a cancelled print dialog.
+  std::deque<std::function<bool(QPrinter&)>> printAnswers;
   std::deque<SaveChoice> saveChangesAnswers;
   std::vector<QString> saveChangesAsked;
   struct Failure {
@@ -46,13 +51,18 @@ class ScriptedDialogs : public UserDialogs {
     QString detail;
   };
   std::vector<Failure> failures;
+  // Answers of confirm() (no when none is left) and the questions asked.
+  std::deque<bool> confirmAnswers;
+  std::vector<Failure> questions;
   int asked = 0;
 
   std::vector<std::string> openGameFiles(QWidget*) override;
   std::string saveGameFile(QWidget*) override;
   std::string exportCsvFile(QWidget*) override;
+  bool setUpPrinter(QWidget*, QPrinter& printer) override;
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
   int runModal(QDialog& dialog) override;
+  bool confirm(QWidget*, const QString& question, const QString& detail) override;
   SaveChoice askSaveChanges(QWidget*, const QString& fileName) override;
 };
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "gamefile/game_file_writer.h"
-#include "session/load_selection.h"
 #include "stats/replay.h"
 #include "view/navigation.h"
 #include "view/play_text.h"
@@ -42,10 +41,15 @@ void GameSession::open(GameRecord game, std::string path, Diagnostics diagnostic
   adopt(std::make_unique<GameRecord>(std::move(game)), std::move(path), std::move(diagnostics));
 }
 
+void GameSession::open(LoadedGame loaded) {
+  adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
+}
+
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
                         Diagnostics diagnostics) {
   game_ = std::move(game);
   path_ = std::move(path);
+  currentFile_ = path_;
   diagnostics_ = std::move(diagnostics);
   curPlay_ = clampCurrentPlay(*game_, 0);
   viewer_ = initialViewerTexts();
@@ -183,7 +187,7 @@ void GameSession::markSaved(const std::string& savedTo) {
   if (!game_) return;
   saved_ = fileBytes();
   savedKnown_ = true;
-  if (!savedTo.empty()) path_ = savedTo;
+  if (!savedTo.empty()) currentFile_ = savedTo;
 }
 
 }  // namespace nubara

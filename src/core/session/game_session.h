@@ -15,6 +15,7 @@
 #include "common/diagnostics.h"
 #include "common/status.h"
 #include "model/game_record.h"
+#include "session/load_selection.h"
 #include "view/line_score.h"
 
 namespace nubara {
@@ -56,6 +57,8 @@ class GameSession {
   // Takes `game` as if it had just been read from `path` (as load() does
   // after reading): for tests and for callers that read the bytes themselves.
   void open(GameRecord game, std::string path = {}, Diagnostics diagnostics = {});
+  // Takes the game of a successful reading (loaded.status.ok()) likewise.
+  void open(LoadedGame loaded);
 
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().
@@ -66,6 +69,8 @@ class GameSession {
   int32_t curPlay() const { return curPlay_; }
   // The file the game was read from (the selected or the joined file).
   const std::string& path() const { return path_; }
+  // The file the game was last read from or saved to, which the title names.
+  const std::string& currentFile() const { return currentFile_; }
   // What the reader skipped or clipped in that file.
   const Diagnostics& diagnostics() const { return diagnostics_; }
   // The line score of the last refresh.
@@ -103,7 +108,8 @@ class GameSession {
   // back to that state counts as unmodified.
   bool modified() const;
   // Records that the game as it stands was saved to `savedTo`, which then
-  // becomes the game's file (path()); an empty `savedTo` keeps the file.
+  // becomes its currentFile() (path() stays the file it was read from); an
+  // empty `savedTo` keeps the current file.
   void markSaved(const std::string& savedTo = {});
   // The bytes a save would write now.
   const std::string& fileBytes() const;
@@ -120,6 +126,7 @@ class GameSession {
   std::unique_ptr<GameRecord> game_;
   int32_t curPlay_ = kNone;
   std::string path_;
+  std::string currentFile_;
   Diagnostics diagnostics_;
   LineScore lineScore_;
   ViewerTexts viewer_;

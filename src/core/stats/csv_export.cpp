@@ -250,7 +250,8 @@ std::string csvBytes(const GameRecord& game) {
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {
-  return writeFileAtomically(path, csvBytes(game));
+  return guardAllocation("write " + path,
+                         [&] { return writeFileAtomically(path, csvBytes(game)); });
 }
 
 }  // namespace nubara

@@ -16,9 +16,10 @@ namespace nubara {
 // plays. A '"' inside a quoted name cell is written twice.
 std::string csvBytes(const GameRecord& game);
 
-// Writes csvBytes(game) to `path` atomically: on any failure (the folder is
-// missing, the disk is full, the path is a folder...) the old file stays
-// whole and the status names the file and the reason.
+// Writes csvBytes(game) to `path` as writeFileAtomically() writes: on any
+// failure (the folder is missing, the disk is full, the file is read-only,
+// memory runs out...) the old file stays whole and the status names the
+// file and the reason.
 Status exportCsv(const GameRecord& game, const std::string& path);
 
 // The ctime-style text of `gameTime` in local time, "Www Mmm DD hh:mm:ss YYYY\n"

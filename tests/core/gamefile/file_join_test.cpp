@@ -85,14 +85,42 @@ TEST_F(JoinTest, AppendsTheFilesInMergeOrderWithNothingBetween) {
   EXPECT_EQ(joined, "two\r\nthree\nten");
 }
 
-TEST_F(JoinTest, AFileThatCannotBeReadFailsTheJoinAndNamesTheFile) {
+TEST_F(JoinTest, AFileThatCannotBeReadOrAJoinTooLargeFailsAndNamesTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;
+    int64_t limit;
+    std::string named;   // the file the message names
+    const char* reason;  // and why
+  };
   const std::string missing = (folder_ / "2.txt").string();
-  const std::vector<std::string> paths = {write("1.txt", "one"), missing};
-  std::string joined = "unchanged";
-  const Status status = joinFiles(paths, joined);
-  ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.message().find(missing), std::string::npos);
-  EXPECT_EQ(joined, "unchanged");
+  const std::string sixty = write("6.txt", std::string(60, '6'));
+  const std::string seventy = write("7.txt", std::string(70, '7'));
+  const Case cases[] = {
+      {"a missing part",
+       {write("1.txt", "one"), missing},
+       kMaxGameFileBytes,
+       missing,
+       "No such file"},
+      {"a part larger than the limit", {seventy}, 64, seventy, "larger than 64 bytes"},
+      {"parts that together pass the limit",
+       {seventy, sixty},
+       100,
+       seventy,
+       "the joined files are larger than 100 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string joined = "unchanged";
+    const Status status = joinFiles(c.paths, joined, c.limit);
+    ASSERT_FALSE(status.ok()) << c.what;
+    EXPECT_NE(status.message().find(c.named), std::string::npos)
+        << c.what << ": " << status.message();
+    EXPECT_NE(status.message().find(c.reason), std::string::npos)
+        << c.what << ": " << status.message();
+    EXPECT_EQ(joined, "unchanged") << c.what;
+  }
+  std::string joined;
+  EXPECT_TRUE(joinFiles({seventy, sixty}, joined, 130).ok());  // just the limit
 }
 
 }  // namespace

@@ -110,15 +110,19 @@ TEST(GameSession, AFailedLoadKeepsTheGameItsHistoryAndItsFile) {
   EXPECT_TRUE(session.canUndo());
   EXPECT_EQ(session.game().gameTime, kSmallGameTime + 60);
 
-  // Saved to another file: that file is the game's now, and unmodified.
+  // Saved to another file: that file is the game's now, and unmodified;
+  // the file read stays what its diagnostics speak of.
+  EXPECT_EQ(session.currentFile(), file);
   session.markSaved(folder.path("copy.txt"));
-  EXPECT_EQ(session.path(), folder.path("copy.txt"));
+  EXPECT_EQ(session.currentFile(), folder.path("copy.txt"));
+  EXPECT_EQ(session.path(), file);
   EXPECT_FALSE(session.modified());
   session.markSaved();
-  EXPECT_EQ(session.path(), folder.path("copy.txt"));
+  EXPECT_EQ(session.currentFile(), folder.path("copy.txt"));
 
   // A new load starts a new history.
   ASSERT_TRUE(session.load({file}).ok());
+  EXPECT_EQ(session.currentFile(), file);
   EXPECT_FALSE(session.canUndo());
   EXPECT_FALSE(session.modified());
   EXPECT_EQ(session.game().gameTime, kSmallGameTime);
