@@ -10,6 +10,7 @@
 #include "dialog_units.h"
 #include "gamefile/game_file_writer.h"
 #include "left_aligned_button.h"
+#include "lineup_dlg.h"
 #include "pictures.h"
 #include "session/game_time.h"
 #include "stats/csv_export.h"
@@ -185,6 +186,8 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+  connect(Button(1067), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Bef); });
+  connect(Button(1068), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Aft); });
 }
 
 QPushButton* CScoreViewDlg::Button(int id) const {
@@ -372,6 +375,11 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+}
+
+void CScoreViewDlg::OnLineup(TeamSide side) {
+  // The refresh sets the pressed button's caption to the team's new name.
+  if (RunLineupDialog(session_, side, dialogs_, this)) RefreshView();
 }
 
 void CScoreViewDlg::OnAbout() {
