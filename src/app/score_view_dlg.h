@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "lineup/apply_lineup.h"
 #include "model/game_record.h"
 #include "session/game_session.h"
 #include "view/count_display.h"
@@ -50,6 +51,8 @@ class CScoreViewDlg : public QDialog {
   void JumpToHalfInning(int32_t halfInning);
   void OnGameTimeButton();
   void OnSetGameTime();
+  // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
+  void OnLineup(TeamSide side);
   void OnAbout();
 
   // Shows the session's game after a load or a change, whose refresh the
