@@ -12,6 +12,7 @@
 #include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
 #include "left_aligned_button.h"
+#include "lineup_dlg.h"
 #include "load_notes_button.h"
 #include "pictures.h"
 #include "score_sheet.h"
@@ -222,6 +223,8 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+  connect(Button(1067), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Bef); });
+  connect(Button(1068), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Aft); });
 }
 
 void CScoreViewDlg::FitTextButtons() {
@@ -495,6 +498,11 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->show();
   RemoveTimePickers();
   ShowHistoryState();
+}
+
+void CScoreViewDlg::OnLineup(TeamSide side) {
+  // The refresh sets the pressed button's caption to the team's new name.
+  if (RunLineupDialog(session_, side, dialogs_, this)) RefreshView();
 }
 
 void CScoreViewDlg::OnAbout() {

@@ -11,6 +11,7 @@
 
 #include "common/status.h"
 #include "history_actions.h"
+#include "lineup/apply_lineup.h"
 #include "model/game_record.h"
 #include "session/game_session.h"
 #include "view/count_display.h"
@@ -52,6 +53,8 @@ class CScoreViewDlg : public QDialog {
   void JumpToHalfInning(int32_t halfInning);
   void OnGameTimeButton();
   void OnSetGameTime();
+  // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
+  void OnLineup(TeamSide side);
   void OnAbout();
   // Undo and Redo (their actions, keys and context menu entries): the game
   // as it was before the last step or after the step undone last, shown anew.

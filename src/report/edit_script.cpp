@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "edit_lineup.h"
 #include "session/game_time.h"
 #include "view/line_score.h"
 
@@ -13,7 +14,9 @@ namespace nubara::report {
 namespace {
 
 // The tables of every window, searched in order.
-std::array<std::span<const EditCommand>, 1> commandTables() { return {viewerCommands()}; }
+std::array<std::span<const EditCommand>, 2> commandTables() {
+  return {viewerCommands(), lineupCommands()};
+}
 
 const EditCommand* findCommand(std::span<const EditCommand> table, std::string_view name) {
   for (const EditCommand& command : table)
