@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamefile/game_file_writer.h"
+#include "lineup/lineup_dialog_state.h"
 #include "model/codes.h"
 #include "session_contract.h"
 #include "small_game.h"
@@ -21,6 +22,16 @@ using test::smallGame;
 // A change made of an edit of the record, as the dialogs hand them over.
 SessionChange edit(GameSession::Edit edit) {
   return [edit](GameSession& session) { return session.change(edit); };
+}
+
+// One opening of the lineup dialog on `side`: `work` fills it in (and
+// presses OK or not), then the dialog's one change.
+SessionChange lineup(TeamSide side, std::function<void(LineupDialogState&)> work) {
+  return [side, work](GameSession& session) {
+    LineupDialogState state(session.game(), side);
+    work(state);
+    return session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  };
 }
 
 struct ChangeCase {
@@ -48,6 +59,16 @@ TEST(GameSession, EveryKindOfChangeIsOneStepThatUndoAndRedoWalk) {
          game.plays.insert(game.plays.begin() + 4, game.plays[3]);
          game.halfRuns[1] = 2;
        })},
+      {"a lineup confirmed with a new team name", 3,
+       lineup(TeamSide::Aft, [](LineupDialogState& state) { state.confirm("白鷺二"); })},
+      {"a lineup confirmed with a player's new number", 5,
+       lineup(TeamSide::Bef,
+              [](LineupDialogState& state) {
+                PlayerTexts typed = *state.table().playerTexts(0);
+                typed.number = "27";
+                state.table().editRow(0, typed);
+                state.confirm(state.teamNameText());
+              })},
       {"a roster name and the runs of a half-inning", 0, edit([](GameRecord& game, int32_t&) {
          game.teamAft.members[0].name = utf8ToCp932("田中一");
          game.halfRuns[2] = 3;
@@ -69,6 +90,10 @@ TEST(GameSession, AChangeOfNothingASaveWritesIsNoStep) {
          game.viewOuts = 2;
          game.viewRunner2 = 3;
        })},
+      {"a lineup cancelled", 3, lineup(TeamSide::Bef, [](LineupDialogState&) {})},
+      {"a lineup confirmed as it was (its pitchers already right)", 3,
+       lineup(TeamSide::Bef,
+              [](LineupDialogState& state) { state.confirm(state.teamNameText()); })},
       {"a value set and set back", 3, edit([](GameRecord& game, int32_t&) {
          game.plays[3].rbi = 4;
          game.plays[3].rbi = 1;
