@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "about_dlg.h"
 #include "dialog_units.h"
 #include "gamefile/game_file_writer.h"
+#include "io/file_io.h"
 #include "left_aligned_button.h"
 #include "lineup_dlg.h"
 #include "load_notes_button.h"
@@ -113,6 +115,11 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
     bitmaps_[id] = drawBitmap(id, devicePixelRatioF());
   }
   CreateControls();
+
+  history_ = makeHistoryActions(this);
+  connect(history_.undo, &QAction::triggered, this, &CScoreViewDlg::OnUndo);
+  connect(history_.redo, &QAction::triggered, this, &CScoreViewDlg::OnRedo);
+  addActions({history_.undo, history_.redo});
 
   // Linux has no menu of the window's own: the About entry sits in the context menu.
   auto* separator = new QAction(this);
@@ -267,7 +274,7 @@ void CScoreViewDlg::ShowCountDisplay() {
 }
 
 void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+  if (paths.empty() || !MaySetGameAside()) return;
   Status status = Status::Ok();
   {
     WaitCursor wait;
@@ -286,8 +293,12 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
 
 void CScoreViewDlg::OnSaveCorrections() {
-  if (!session_.hasGame()) return;
+  if (session_.hasGame()) SaveGame();
+}
+
+bool CScoreViewDlg::SaveGame() {
   const std::string path = dialogs_.saveGameFile(this);
+  if (path.empty()) return false;  // the dialog was cancelled
   // Over the file the game came from, what its reading left out would be lost.
   const std::string lost = contentLostBySaving(path, session_.path(), session_.diagnostics());
   if (!lost.empty() &&
@@ -295,11 +306,58 @@ void CScoreViewDlg::OnSaveCorrections() {
                         QStringLiteral("このファイルには読み込まれなかった内容があります。"
                                        "上書きすると、その内容は失われます。保存しますか？"),
                         QString::fromStdString(lost))) {
+    return false;
+  }
+  if (!WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。")))
+    return false;
+  session_.markSaved(path);
+  ShowHistoryState();
+  return true;
+}
+
+bool CScoreViewDlg::MaySetGameAside() {
+  if (!session_.modified()) return true;
+  const QString file = fromPath(std::string(baseName(session_.currentFile())));
+  switch (dialogs_.askSaveChanges(this, file)) {
+    case SaveChoice::Save:
+      return SaveGame();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void CScoreViewDlg::reject() {
+  if (MaySetGameAside()) QDialog::reject();
+}
+
+void CScoreViewDlg::keyPressEvent(QKeyEvent* event) {
+  if (datePicker_ && event->matches(QKeySequence::Cancel)) {
+    RemoveTimePickers();
+    Button(1105)->show();
+    Button(1105)->setFocus();
     return;
   }
-  if (WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。"))) {
-    session_.markSaved();
-  }
+  QDialog::keyPressEvent(event);
+}
+
+void CScoreViewDlg::ShowHistoryState() {
+  setWindowTitle(mainWindowTitle(session_));
+  showHistoryState(history_, session_);
+}
+
+void CScoreViewDlg::OnUndo() {
+  if (!session_.undo()) return;
+  RemoveTimePickers();  // the pickers would show a time the game no longer has
+  RefreshView();
+}
+
+void CScoreViewDlg::OnRedo() {
+  if (!session_.redo()) return;
+  RemoveTimePickers();
+  RefreshView();
 }
 
 void CScoreViewDlg::OnExport() {
@@ -342,6 +400,7 @@ void CScoreViewDlg::RefreshView() {
   statsAft_->show();
 
   ShowCurrentPlay();
+  ShowHistoryState();
 }
 
 void CScoreViewDlg::ShowLineScore() {
@@ -438,6 +497,7 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+  ShowHistoryState();
 }
 
 void CScoreViewDlg::OnLineup(TeamSide side) {

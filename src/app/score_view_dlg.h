@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "common/status.h"
+#include "history_actions.h"
 #include "lineup/apply_lineup.h"
 #include "model/game_record.h"
 #include "session/game_session.h"
 #include "view/count_display.h"
 #include "view/line_score.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -54,6 +56,10 @@ class CScoreViewDlg : public QDialog {
   // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
   void OnLineup(TeamSide side);
   void OnAbout();
+  // Undo and Redo (their actions, keys and context menu entries): the game
+  // as it was before the last step or after the step undone last, shown anew.
+  void OnUndo();
+  void OnRedo();
 
   // Shows the session's game after a load or a change, whose refresh the
   // session has run: the line score, both statistics windows built anew,
@@ -70,6 +76,14 @@ class CScoreViewDlg : public QDialog {
   CStatsDlg* statsBef() const { return statsBef_.get(); }
   CStatsDlg* statsAft() const { return statsAft_.get(); }
 
+  // 終了, Escape and the close box: a modified game is first saved or
+  // discarded as the user says, or the window stays open.
+  void reject() override;
+
+ protected:
+  // Escape while the date and time pickers are shown cancels the picking.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void CreateControls();
   // Widens the game time button to its fixed-length text in this font and
@@ -79,6 +93,13 @@ class CScoreViewDlg : public QDialog {
   void ShowLoadNotes();
   void CreateTimePickers();
   void RemoveTimePickers();
+  // Asks whether to save a modified game before it is closed or replaced;
+  // true when it may go (saved, discarded or unmodified).
+  bool MaySetGameAside();
+  // 修正保存's road: its file dialog, then the write. True when it wrote.
+  bool SaveGame();
+  // The title and the Undo and Redo actions, after anything that changes them.
+  void ShowHistoryState();
   void ShowPictures(const CountPictures& pictures);
   void SetPicture(QLabel* label, int32_t bitmapId);
   QPushButton* Button(int id) const;
@@ -95,6 +116,7 @@ class CScoreViewDlg : public QDialog {
   std::unique_ptr<CStatsDlg> statsAft_;
   std::unique_ptr<TimePicker> datePicker_;
   std::unique_ptr<TimePicker> timePicker_;
+  HistoryActions history_;
   std::array<QPushButton*, kLineScoreCells> halfInningButtons_{};
   std::array<QLabel*, 9> lamps_{};
   QLabel* diamond_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui_text.h"
@@ -64,6 +65,26 @@ bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
   // The sheet is one page: there is no range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
+}
+
+SaveChoice UserDialogs::askSaveChanges(QWidget* owner, const QString& fileName) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Nubara"),
+                  QStringLiteral("「%1」の変更を保存しますか？").arg(fileName),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setInformativeText(QStringLiteral("保存しないと、変更は失われます。"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
 }
 
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {

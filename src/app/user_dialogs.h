@@ -14,6 +14,9 @@ class QWidget;
 
 namespace nubara {
 
+// What to do with a modified game before it is closed or replaced.
+enum class SaveChoice { Save, Discard, Cancel };
+
 class UserDialogs {
  public:
   virtual ~UserDialogs() = default;
@@ -36,6 +39,10 @@ class UserDialogs {
   // Asks before a step that cannot be undone; `detail` says what it would do.
   // True when the user answers yes; no is the default answer.
   virtual bool confirm(QWidget* owner, const QString& question, const QString& detail) = 0;
+  // Asks whether to save the changes of the game in `fileName` before it is
+  // closed or replaced: save, discard them, or cancel (closing the question
+  // cancels).
+  virtual SaveChoice askSaveChanges(QWidget* owner, const QString& fileName);
 };
 
 // The real dialogs: QFileDialog, QPrintDialog and QMessageBox.

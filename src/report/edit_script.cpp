@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "edit_lineup.h"
 #include "session/game_time.h"
@@ -98,6 +99,11 @@ bool isMoment(const CalendarDate& date, const TimeOfDay& time, std::optional<int
   return isCalendarDate(date) && time.hour < 24 && time.minute < 60 && (!seconds || *seconds < 60);
 }
 
+bool pickable(const CalendarDate& date) {
+  const auto key = [](const CalendarDate& d) { return std::tuple(d.year, d.month, d.day); };
+  return key(earliestPickableDate()) <= key(date) && key(date) <= key(latestPickableDate());
+}
+
 // The date and time pickers, set from the game time and then to the given
 // moment, and 日時セット.
 Status runGameTime(EditContext& context, std::string_view arguments) {
@@ -112,9 +118,11 @@ Status runGameTime(EditContext& context, std::string_view arguments) {
   const auto old = localDateTime(gameTime);
   if (!old) return fail("the game time cannot be shown in the pickers");
   time.second = seconds ? *seconds : old->time.second;
+  if (!pickable(date))
+    return fail("the date picker does not offer " + std::string(arguments, 0, 10));
   const PickedGameTime picked = pickedGameTime(gameTime, date, time);
   if (picked.outcome != PickOutcome::Applied)
-    return fail("the pickers cannot set " + std::string(arguments));
+    return fail("a game time cannot hold " + std::string(arguments));
   context.session.setGameTime(picked.gameTime);
   return Status::Ok();
 }
@@ -174,7 +182,8 @@ std::span<const EditCommand> viewerCommands() { return kViewerCommands; }
 Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session) {
   EditContext context{session, nullptr};
   int32_t lineNumber = 0;
-  size_t position = 0;
+  // Editors on Windows often begin a UTF-8 file with a byte order mark.
+  size_t position = script.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (position < script.size()) {
     const size_t lf = script.find('\n', position);
     std::string_view line =

@@ -43,8 +43,8 @@ struct EditContext {
   std::unique_ptr<OpenDialog> dialog;
 };
 
-// Carries out the lines of `script` (UTF-8; CR LF or LF; blank lines and
-// lines that start with '#' are skipped) on `session` in order. Stops at the
+// Carries out the lines of `script` (UTF-8, a byte order mark allowed; CR LF
+// or LF; blank lines and lines that start with '#' are skipped) on `session` in order. Stops at the
 // first line that cannot be carried out, with the message
 // "SCRIPT: line N: reason" (SCRIPT is `scriptName`); a script that ends with
 // a dialog still open fails likewise, naming its last line.

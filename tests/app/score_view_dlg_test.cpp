@@ -554,6 +554,7 @@ TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
       {"cleared date check box is ignored", false, true, kSmallGameTime, nullptr},
   };
   for (const Case& c : cases) {
+    dialogs.saveChangesAnswers = {SaveChoice::Discard};  // what the last case picked
     loadSmallGame();
     button(&window, 1105)->click();
     auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));

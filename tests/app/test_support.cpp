@@ -55,6 +55,15 @@ bool ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer) {
   return answer(printer);
 }
 
+SaveChoice ScriptedDialogs::askSaveChanges(QWidget*, const QString& fileName) {
+  ++asked;
+  saveChangesAsked.push_back(fileName);
+  if (saveChangesAnswers.empty()) return SaveChoice::Cancel;
+  const SaveChoice answer = saveChangesAnswers.front();
+  saveChangesAnswers.pop_front();
+  return answer;
+}
+
 void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& detail) {
   failures.push_back({what, detail});
 }

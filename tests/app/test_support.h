@@ -31,7 +31,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace nubara::testing {
 
 // Answers each dialog with the next scripted answer (cancel when none is
-// left) and records every failure shown. A dialog of the program's own is
+// left) and records every failure shown and every file the save question
+// named. A dialog of the program's own is
 // handed to the next of `modalAnswers`, which drives it and gives its
 // result (QDialog::Rejected when none is left).
 class ScriptedDialogs : public UserDialogs {
@@ -43,6 +44,8 @@ class ScriptedDialogs : public UserDialogs {
   // Each sets up the printer as a user would and returns true, or returns
   // false for a cancelled print dialog.
   std::deque<std::function<bool(QPrinter&)>> printAnswers;
+  std::deque<SaveChoice> saveChangesAnswers;
+  std::vector<QString> saveChangesAsked;
   struct Failure {
     QString what;
     QString detail;
@@ -60,6 +63,7 @@ class ScriptedDialogs : public UserDialogs {
   void showFailure(QWidget*, const QString& what, const QString& detail) override;
   int runModal(QDialog& dialog) override;
   bool confirm(QWidget*, const QString& question, const QString& detail) override;
+  SaveChoice askSaveChanges(QWidget*, const QString& fileName) override;
 };
 
 using test::kSmallGameTime;

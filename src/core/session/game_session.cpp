@@ -49,6 +49,7 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
                         Diagnostics diagnostics) {
   game_ = std::move(game);
   path_ = std::move(path);
+  currentFile_ = path_;
   diagnostics_ = std::move(diagnostics);
   curPlay_ = clampCurrentPlay(*game_, 0);
   viewer_ = initialViewerTexts();
@@ -66,6 +67,14 @@ void GameSession::refresh() {
 }
 
 void GameSession::showCurrentPlay() {
+  if (curPlay_ < 0 || curPlay_ >= game_->playCount()) {
+    // A game without plays: an empty viewer, no count, no runner, so that
+    // nothing of a game shown before stays on screen.
+    viewer_ = ViewerTexts{};
+    game_->viewOuts = game_->viewStrikes = game_->viewBalls = 0;
+    game_->viewRunner1 = game_->viewRunner2 = game_->viewRunner3 = kNone;
+    return;
+  }
   setViewFields(*game_, curPlay_);
   PlayTexts texts = playTexts(*game_, curPlay_);
   viewer_.inningLine = std::move(texts.inningLine);
@@ -143,7 +152,9 @@ bool GameSession::setGameTime(int32_t gameTime) {
 }
 
 void GameSession::restore(Snapshot& from, std::vector<Snapshot>& to) {
-  to.push_back(Snapshot{*game_, curPlay_, fileBytes()});
+  // The game as it stands moves to the other history: no copy is needed.
+  fileBytes();
+  to.push_back(Snapshot{std::move(*game_), curPlay_, std::move(bytes_)});
   *game_ = std::move(from.game);
   curPlay_ = from.curPlay;
   bytes_ = std::move(from.bytes);
@@ -172,10 +183,11 @@ bool GameSession::modified() const {
   return fileBytes() != saved_;
 }
 
-void GameSession::markSaved() {
+void GameSession::markSaved(const std::string& savedTo) {
   if (!game_) return;
   saved_ = fileBytes();
   savedKnown_ = true;
+  if (!savedTo.empty()) currentFile_ = savedTo;
 }
 
 }  // namespace nubara

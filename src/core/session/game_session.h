@@ -22,7 +22,8 @@ namespace nubara {
 
 // What the play viewer shows, as CP932 bytes. The texts are kept from one
 // shown play to the next the way the window keeps them: the pitch line keeps
-// its text for a play that sets none.
+// its text for a play that sets none. A game without plays shows four
+// empty texts.
 struct ViewerTexts {
   std::string inningLine;         // static 1039
   std::string playLine;           // caption of button 1066
@@ -68,6 +69,8 @@ class GameSession {
   int32_t curPlay() const { return curPlay_; }
   // The file the game was read from (the selected or the joined file).
   const std::string& path() const { return path_; }
+  // The file the game was last read from or saved to, which the title names.
+  const std::string& currentFile() const { return currentFile_; }
   // What the reader skipped or clipped in that file.
   const Diagnostics& diagnostics() const { return diagnostics_; }
   // The line score of the last refresh.
@@ -104,8 +107,10 @@ class GameSession {
   // Whether the game differs from what was last loaded or saved: undoing
   // back to that state counts as unmodified.
   bool modified() const;
-  // Records that the game as it stands was saved (to its file or another).
-  void markSaved();
+  // Records that the game as it stands was saved to `savedTo`, which then
+  // becomes its currentFile() (path() stays the file it was read from); an
+  // empty `savedTo` keeps the current file.
+  void markSaved(const std::string& savedTo = {});
   // The bytes a save would write now.
   const std::string& fileBytes() const;
 
@@ -121,6 +126,7 @@ class GameSession {
   std::unique_ptr<GameRecord> game_;
   int32_t curPlay_ = kNone;
   std::string path_;
+  std::string currentFile_;
   Diagnostics diagnostics_;
   LineScore lineScore_;
   ViewerTexts viewer_;
