@@ -539,6 +539,21 @@ TEST_F(ScoreViewDlgTest, SavingOverAFileWhoseReadingStoppedEarlyAsksFirst) {
   }
 }
 
+// Once saved over, the file holds the whole game: nothing is left to lose.
+TEST_F(ScoreViewDlgTest, ASecondSaveOverTheCutFileAsksNothing) {
+  const std::string whole = gameFile(smallGame());
+  const size_t at = whole.find("NPL");
+  folder.write("game.txt", whole.substr(0, at) + "\n" + whole.substr(at));
+  loadThroughButton({"game.txt"});
+  dialogs.questions.clear();
+  dialogs.confirmAnswers = {true};
+  dialogs.saveAnswers = {folder.path("game.txt"), folder.path("game.txt")};
+  button(&window, 1074)->click();
+  button(&window, 1074)->click();
+  EXPECT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_TRUE(dialogs.failures.empty());
+}
+
 TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
   struct Case {
     const char* what;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gamefile/game_file_writer.h"
+#include "io/file_io.h"
 #include "stats/replay.h"
 #include "view/navigation.h"
 #include "view/play_text.h"
@@ -187,7 +188,10 @@ void GameSession::markSaved(const std::string& savedTo) {
   if (!game_) return;
   saved_ = fileBytes();
   savedKnown_ = true;
-  if (!savedTo.empty()) currentFile_ = savedTo;
+  if (savedTo.empty()) return;
+  currentFile_ = savedTo;
+  if (sameFile(savedTo, path_))
+    for (Diagnostic& diagnostic : diagnostics_) diagnostic.dropsContent = false;
 }
 
 }  // namespace nubara

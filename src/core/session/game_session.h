@@ -109,7 +109,8 @@ class GameSession {
   bool modified() const;
   // Records that the game as it stands was saved to `savedTo`, which then
   // becomes its currentFile() (path() stays the file it was read from); an
-  // empty `savedTo` keeps the current file.
+  // empty `savedTo` keeps the current file. A save over the file read leaves
+  // nothing of it unread, so its diagnostics then drop no content any more.
   void markSaved(const std::string& savedTo = {});
   // The bytes a save would write now.
   const std::string& fileBytes() const;
