@@ -1,10 +1,8 @@
 #include "gamefile/file_join.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include "temp_folder.h"
 
 namespace nubara {
 namespace {
@@ -63,18 +61,10 @@ TEST(OrderSelectedFiles, SortsByKeyAndKeepsTheSelectionOrderForEqualKeys) {
 
 class JoinTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("nubara-join-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string write(const char* name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder_.write(name, bytes);
   }
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
 };
 
 TEST_F(JoinTest, AppendsTheFilesInMergeOrderWithNothingBetween) {
@@ -93,7 +83,7 @@ TEST_F(JoinTest, AFileThatCannotBeReadOrAJoinTooLargeFailsAndNamesTheFile) {
     std::string named;   // the file the message names
     const char* reason;  // and why
   };
-  const std::string missing = (folder_ / "2.txt").string();
+  const std::string missing = folder_.path("2.txt");
   const std::string sixty = write("6.txt", std::string(60, '6'));
   const std::string seventy = write("7.txt", std::string(70, '7'));
   const Case cases[] = {

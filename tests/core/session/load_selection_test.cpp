@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "io/file_io.h"
+#include "temp_folder.h"
 
 namespace nubara {
 namespace {
@@ -20,26 +20,14 @@ namespace fs = std::filesystem;
 // A folder of its own for each test, removed afterwards.
 class LoadSelection : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubara-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string path(const std::string& name) const { return folder_.path(name); }
   std::string write(const std::string& name, const std::string& bytes) const {
-    EXPECT_TRUE(writeFileAtomically(path(name), bytes).ok());
-    return path(name);
+    return folder_.write(name, bytes);
   }
-  std::string contents(const std::string& name) const {
-    std::string bytes;
-    EXPECT_TRUE(readFile(path(name), bytes).ok()) << name;
-    return bytes;
-  }
+  std::string contents(const std::string& name) const { return folder_.read(name); }
   bool exists(const std::string& name) const { return fs::exists(path(name)); }
 
-  std::string folder_;
+  test::TempFolder folder_;
 };
 
 // Each part names the first team; a later line overrides an earlier one, so
