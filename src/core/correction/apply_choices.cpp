@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "correction/play_keys.h"
 #include "model/codes.h"
@@ -29,26 +28,26 @@ bool isRunningResult(int32_t result) {
   }
 }
 
-// In the plays from `from` on, the references among `fields` that name a
-// player of `team`: the number `outgoing` becomes `incoming`, and a roster
-// index of the outgoing member (-1 when he is in no entry) the incoming one's.
-void rewriteReferences(GameRecord& game, int32_t from, const TeamRecord& team,
-                       std::initializer_list<PlayerField> fields, int32_t outgoing,
-                       int32_t incoming) {
+// In the plays from `from` on, the references that `rewrites` picks and
+// that name a player of `team`: the number `outgoing` becomes `incoming`,
+// and a roster index of the outgoing member (-1 when he is in no entry) the
+// incoming one's.
+template <typename Rewrites>
+void rewriteReferences(GameRecord& game, int32_t from, const TeamRecord& team, Rewrites rewrites,
+                       int32_t outgoing, int32_t incoming) {
   const int32_t outgoingIndex = indexOfNumber(team, outgoing);
   const int32_t incomingIndex = indexOfNumber(team, incoming);
   for (int32_t j = std::max(from, 0); j < game.playCount(); ++j) {
     PlayRecord& play = game.plays[static_cast<size_t>(j)];
-    for (const PlayerReference& reference : kPlayerReferences) {
-      if (std::find(fields.begin(), fields.end(), reference.field) == fields.end()) continue;
-      if (&teamOnSide(game, reference.side, play.halfInning) != &team) continue;
-      int32_t& value = *playerField(play, reference.field);
+    const bool teamBats = &battingTeam(game, play.halfInning) == &team;
+    forEachPlayerReference(play, [&](int32_t& value, const PlayerReference& reference) {
+      if (!rewrites(reference.field) || (reference.side == PlaySide::Batting) != teamBats) return;
       if (reference.rosterIndex) {
         if (value == outgoingIndex) value = incomingIndex;
       } else if (value == outgoing) {
         value = incoming;
       }
-    }
+    });
   }
 }
 
@@ -77,9 +76,47 @@ void substitute(GameRecord& game, int32_t c, int32_t from, PlaySide side, int32_
             outgoing, incoming);
 }
 
+// A substitution play corrected as the kind it is: only what the lists of
+// its kind choose changes (the counts, and who comes in), so that the dialog
+// opened on it and closed with 修正 leaves it as it was. Composed afresh, it
+// would lose its batting slot, its runners on base and who came in.
+PlayRecord correctedSubstitution(const PlayRecord& current, const PlayEditChoices& choices,
+                                 int32_t pitcherHolder) {
+  PlayRecord work = current;
+  work.outs = choices.outs;
+  work.balls = choices.balls;
+  work.strikes = choices.strikes;
+  switch (choices.kind) {
+    case PlayKind::PinchHitter:
+      // The list opens on the batter replaced; he or the pinch hitter again names nobody new.
+      if (choices.batter != current.batter && choices.batter != current.subBatter)
+        work.subBatter = choices.batter;
+      break;
+    case PlayKind::PinchRunner:
+      work.runnerAfter1 = choices.runnerAfter1;
+      work.runnerAfter2 = choices.runnerAfter2;
+      work.runnerAfter3 = choices.runnerAfter3;
+      break;
+    case PlayKind::PitchingChange:
+      if (choices.onField[1] != kNone && choices.onField[1] != pitcherHolder)
+        work.subFielder = choices.onField[1];
+      break;
+    case PlayKind::BenchSwap:
+      work.kind = PlayKind::DefensiveChange;
+      if (choices.toField != kNone) work.subFielder = choices.toField;
+      break;
+    default:
+      break;
+  }
+  return work;
+}
+
 // The working play from the choices and the current play, for a kind 1 to 7.
 PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoices& choices,
                    int32_t pitcherHolder) {
+  if (mode == ApplyMode::Correct && current.kind == choices.kind &&
+      choices.kind >= PlayKind::PinchHitter)
+    return correctedSubstitution(current, choices, pitcherHolder);
   PlayRecord work;
   work.halfInning = current.halfInning;
   work.outs = choices.outs;
@@ -95,9 +132,6 @@ PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoi
   work.runnerAfter1 = kNone;
   work.runnerAfter2 = kNone;
   work.runnerAfter3 = kNone;
-  // A substitution play corrected as what it is keeps its batting slot.
-  const bool keepsKind = mode == ApplyMode::Correct && current.kind == choices.kind;
-  if (keepsKind) work.battingOrder = current.battingOrder;
 
   switch (choices.kind) {
     case PlayKind::Batting:
@@ -105,7 +139,9 @@ PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoi
       work.kind = choices.kind;
       work.battingOrder = current.battingOrder;
       work.batter = choices.batter;
-      work.fielder = choices.fielder;
+      // The fielder list has no row for a play without a fielder (0 for a
+      // walk or a steal): left so, it keeps the play's fielder.
+      work.fielder = choices.fielder == kNone ? current.fielder : choices.fielder;
       work.runnerAfter1 = choices.runnerAfter1;
       work.runnerAfter2 = choices.runnerAfter2;
       work.runnerAfter3 = choices.runnerAfter3;
@@ -122,9 +158,6 @@ PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoi
     case PlayKind::PinchHitter:
       work.kind = PlayKind::PinchHitter;
       work.subBatter = choices.batter;
-      // Choosing the batter or the pinch hitter the play names again keeps him.
-      if (keepsKind && (choices.batter == current.batter || choices.batter == current.subBatter))
-        work.subBatter = current.subBatter;
       break;
     case PlayKind::PinchRunner:
       work.kind = PlayKind::PinchRunner;
@@ -135,8 +168,7 @@ PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoi
     case PlayKind::PitchingChange:
     case PlayKind::DefensiveChange:
       work.kind = choices.kind;
-      // Who came in stays named, and a new pitcher is the one who came in.
-      if (keepsKind) work.subFielder = current.subFielder;
+      // A new pitcher is the one who came in.
       if (choices.kind == PlayKind::PitchingChange && choices.onField[1] != kNone &&
           choices.onField[1] != pitcherHolder)
         work.subFielder = choices.onField[1];
@@ -144,7 +176,6 @@ PlayRecord compose(const PlayRecord& current, ApplyMode mode, const PlayEditChoi
     case PlayKind::BenchSwap:
       work.kind = PlayKind::DefensiveChange;
       work.subFielder = choices.toField;
-      if (keepsKind && choices.toField == kNone) work.subFielder = current.subFielder;
       break;
   }
   return work;
@@ -157,10 +188,13 @@ void ReplaceInLaterPlays(GameRecord& game, int32_t c, int32_t from, int32_t outg
   if (!isPlay(game, c)) return;
   const TeamRecord& team = teamOnSide(game, side, game.plays[static_cast<size_t>(c)].halfInning);
   if (indexOfNumber(team, outgoing) < 0 || indexOfNumber(team, incoming) < 0) return;
-  rewriteReferences(game, from, team,
-                    {PlayerField::Batter, PlayerField::RunnerBefore1, PlayerField::RunnerBefore2,
-                     PlayerField::RunnerBefore3, PlayerField::Pitcher},
-                    outgoing, incoming);
+  // Who comes in on a later substitution is never the man who left.
+  rewriteReferences(
+      game, from, team,
+      [](PlayerField field) {
+        return field != PlayerField::SubBatter && field != PlayerField::SubFielder;
+      },
+      outgoing, incoming);
 }
 
 void ReplacePitcherInLaterPlays(GameRecord& game, int32_t c, int32_t from, int32_t incoming,
@@ -169,7 +203,9 @@ void ReplacePitcherInLaterPlays(GameRecord& game, int32_t c, int32_t from, int32
   const TeamRecord& fielding = fieldingTeam(game, game.plays[static_cast<size_t>(c)].halfInning);
   // A pitcher list left without a choice names nobody to put on the mound.
   if (indexOfNumber(fielding, incoming) < 0) return;
-  rewriteReferences(game, from, fielding, {PlayerField::Pitcher}, outgoing, incoming);
+  rewriteReferences(
+      game, from, fielding, [](PlayerField field) { return field == PlayerField::Pitcher; },
+      outgoing, incoming);
 }
 
 int32_t OpenAppearance(GameRecord& game, int32_t c, TeamRecord& team, int32_t r) {

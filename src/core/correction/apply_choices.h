@@ -27,10 +27,11 @@ std::optional<PlayRecord> ApplyChoices(GameRecord& game, int32_t c, ApplyMode mo
                                        const PlayEditChoices& choices);
 
 // In every play from `from` to the last: where the member's team bats, the
-// batter and the runners before the play numbered `outgoing` become
-// `incoming`; where it fields, a pitcher at the outgoing member's roster
-// index becomes the incoming one's. The member's team is the one on `side`
-// in play c.
+// batter, the runners before and after the play and the runners who scored
+// numbered `outgoing` become `incoming`; where it fields, a pitcher at the
+// outgoing member's roster index becomes the incoming one's. The member's
+// team is the one on `side` in play c; nothing changes unless both numbers
+// are in its roster.
 void ReplaceInLaterPlays(GameRecord& game, int32_t c, int32_t from, int32_t outgoing,
                          int32_t incoming, PlaySide side);
 
