@@ -11,6 +11,7 @@
 #include "gamefile/game_file_writer.h"
 #include "left_aligned_button.h"
 #include "pictures.h"
+#include "play_edit_dlg.h"
 #include "session/game_time.h"
 #include "stats/csv_export.h"
 #include "stats_dlg.h"
@@ -185,6 +186,7 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+  connect(Button(1066), &QPushButton::clicked, this, &CScoreViewDlg::OnCurrentPlay);
 }
 
 QPushButton* CScoreViewDlg::Button(int id) const {
@@ -315,6 +317,10 @@ void CScoreViewDlg::OnPrevPlay() {
 
 void CScoreViewDlg::JumpToHalfInning(int32_t halfInning) {
   if (session_.jumpToHalfInning(halfInning)) ShowCurrentPlay();
+}
+
+void CScoreViewDlg::OnCurrentPlay() {
+  if (runPlayCorrection(this, dialogs_, session_)) RefreshView();
 }
 
 void CScoreViewDlg::OnGameTimeButton() {

@@ -48,6 +48,7 @@ class CScoreViewDlg : public QDialog {
   void OnPrevPlay();
   void JumpToHalfInning(int32_t halfInning);
   void OnGameTimeButton();
+  void OnCurrentPlay();
   void OnSetGameTime();
   void OnAbout();
 
