@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "edit_correction.h"
 #include "session/game_time.h"
 #include "view/line_score.h"
 
@@ -12,7 +13,9 @@ namespace nubara::report {
 namespace {
 
 // The tables of every window, searched in order.
-std::array<std::span<const EditCommand>, 1> commandTables() { return {viewerCommands()}; }
+std::array<std::span<const EditCommand>, 2> commandTables() {
+  return {viewerCommands(), correctionCommands()};
+}
 
 const EditCommand* findCommand(std::span<const EditCommand> table, std::string_view name) {
   for (const EditCommand& command : table)
