@@ -123,7 +123,7 @@ void CPlayEditDlg::CreateControls() {
     });
     // A row longer than the field shows its beginning, as the list does.
     connect(combo, &QComboBox::currentIndexChanged, edit, [edit] { edit->setCursorPosition(0); });
-    lists_[index(entry.list)] = combo;
+    lists_[listIndex(entry.list)] = combo;
   }
 
   addLabel(this, "得点", units.rect(kLeftLabel, 144, kLeftLabelWidth, 9));

@@ -35,7 +35,7 @@ class CPlayEditDlg : public QDialog {
   PlayEditCommand command() const { return command_; }
   const PlayEditChoices& choices() const { return choices_; }
 
-  QComboBox* list(EditList which) const { return lists_[index(which)]; }
+  QComboBox* list(EditList which) const { return lists_[listIndex(which)]; }
   QListWidget* scoredList() const { return scored_; }
 
   // The buttons: each reads the choices and ends the dialog.

@@ -55,7 +55,8 @@ MemberRecord* memberAt(TeamRecord& team, int32_t r) {
   return r >= 0 && r < usedMemberCount(team) ? &team.members[static_cast<size_t>(r)] : nullptr;
 }
 
-// Rules 1 and 2 of opening an appearance at `key`, and the ten entries.
+// Whether `member` can take a new appearance at `key`: he has one, has
+// fewer than ten, and his latest does not start after the key.
 bool canOpenAppearance(const MemberRecord& member, int32_t key) {
   const int32_t count = usedAppearanceCount(member);
   return count > 0 && count < kMaxAppearances &&

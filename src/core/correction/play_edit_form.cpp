@@ -135,10 +135,10 @@ void fillFieldingRows(const GameRecord& game, int32_t c, PlayEditForm& form) {
 
 }  // namespace
 
-int32_t controlId(EditList list) { return kControlIds[index(list)]; }
+int32_t controlId(EditList list) { return kControlIds[listIndex(list)]; }
 
 EditList positionList(int32_t position) {
-  return static_cast<EditList>(index(EditList::Pitcher) + static_cast<size_t>(position - 1));
+  return static_cast<EditList>(listIndex(EditList::Pitcher) + static_cast<size_t>(position - 1));
 }
 
 PlayEditForm FillControls(const GameRecord& game, int32_t c) {
@@ -196,7 +196,7 @@ std::optional<ListStates> UpdateControlStates(int32_t kind) {
   };
   const Row& row = kRows[kind - 1];
   ListStates states;
-  auto set = [&](EditList list, bool on) { states.enabled[index(list)] = on; };
+  auto set = [&](EditList list, bool on) { states.enabled[listIndex(list)] = on; };
   set(EditList::Kind, true);
   set(EditList::Batter, row.batter);
   set(EditList::Result, row.result);

@@ -41,7 +41,7 @@ enum class EditList : int32_t {
   ToField,
 };
 inline constexpr size_t kEditListCount = 22;
-inline constexpr size_t index(EditList list) { return static_cast<size_t>(list); }
+inline constexpr size_t listIndex(EditList list) { return static_cast<size_t>(list); }
 
 // The control id of a list (1077 for Kind ... 1099 for ToField), and of the
 // runs-scored list box.
@@ -66,8 +66,8 @@ struct PlayEditSelection {
   std::vector<bool> scored;
 
   PlayEditSelection() { rows.fill(kNone); }
-  int32_t& operator[](EditList list) { return rows[index(list)]; }
-  int32_t operator[](EditList list) const { return rows[index(list)]; }
+  int32_t& operator[](EditList list) { return rows[listIndex(list)]; }
+  int32_t operator[](EditList list) const { return rows[listIndex(list)]; }
 };
 
 // A roster holds at most 24 members; the dialog keeps room for thirty.
@@ -83,8 +83,8 @@ struct PlayEditForm {
   PlayEditSelection selection;
 
   PlayEditForm() { onFieldRow.fill(kNone); }
-  const std::vector<ListRow>& rows(EditList list) const { return lists[index(list)]; }
-  std::vector<ListRow>& rows(EditList list) { return lists[index(list)]; }
+  const std::vector<ListRow>& rows(EditList list) const { return lists[listIndex(list)]; }
+  std::vector<ListRow>& rows(EditList list) { return lists[listIndex(list)]; }
 };
 
 // Fills every list from play `c` and both rosters, as the dialog does when

@@ -210,8 +210,8 @@ TEST(PlayEditForm, EachKindEnablesTheListsItUses) {
   const std::optional<ListStates> batting = UpdateControlStates(PlayKind::Batting);
   ASSERT_TRUE(batting);
   EXPECT_TRUE(batting->scoredEnabled);
-  EXPECT_FALSE(batting->enabled[index(EditList::Pitcher)]);
-  EXPECT_TRUE(UpdateControlStates(PlayKind::BenchSwap)->enabled[index(EditList::ToField)]);
+  EXPECT_FALSE(batting->enabled[listIndex(EditList::Pitcher)]);
+  EXPECT_TRUE(UpdateControlStates(PlayKind::BenchSwap)->enabled[listIndex(EditList::ToField)]);
   EXPECT_FALSE(UpdateControlStates(0));
   EXPECT_FALSE(UpdateControlStates(8));
 }
