@@ -15,6 +15,7 @@
 #include "lineup_dlg.h"
 #include "load_notes_button.h"
 #include "pictures.h"
+#include "play_edit_dlg.h"
 #include "score_sheet.h"
 #include "session/game_time.h"
 #include "session/save_target.h"
@@ -225,6 +226,7 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
   connect(Button(1067), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Bef); });
   connect(Button(1068), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Aft); });
+  connect(Button(1066), &QPushButton::clicked, this, &CScoreViewDlg::OnCurrentPlay);
 }
 
 void CScoreViewDlg::FitTextButtons() {
@@ -440,6 +442,10 @@ void CScoreViewDlg::OnPrevPlay() {
 
 void CScoreViewDlg::JumpToHalfInning(int32_t halfInning) {
   if (session_.jumpToHalfInning(halfInning)) ShowCurrentPlay();
+}
+
+void CScoreViewDlg::OnCurrentPlay() {
+  if (runPlayCorrection(this, dialogs_, session_)) RefreshView();
 }
 
 void CScoreViewDlg::OnGameTimeButton() {

@@ -52,6 +52,7 @@ class CScoreViewDlg : public QDialog {
   void OnPrevPlay();
   void JumpToHalfInning(int32_t halfInning);
   void OnGameTimeButton();
+  void OnCurrentPlay();
   void OnSetGameTime();
   // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
   void OnLineup(TeamSide side);

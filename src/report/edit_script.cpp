@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "edit_correction.h"
 #include "edit_lineup.h"
 #include "session/game_time.h"
 #include "view/line_score.h"
@@ -14,8 +15,8 @@ namespace nubara::report {
 namespace {
 
 // The tables of every window, searched in order.
-std::array<std::span<const EditCommand>, 2> commandTables() {
-  return {viewerCommands(), lineupCommands()};
+std::array<std::span<const EditCommand>, 3> commandTables() {
+  return {viewerCommands(), correctionCommands(), lineupCommands()};
 }
 
 const EditCommand* findCommand(std::span<const EditCommand> table, std::string_view name) {

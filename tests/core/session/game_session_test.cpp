@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "correction/play_list_edits.h"
 #include "gamefile/game_file_writer.h"
 #include "lineup/lineup_dialog_state.h"
 #include "model/codes.h"
@@ -31,6 +32,22 @@ SessionChange lineup(TeamSide side, std::function<void(LineupDialogState&)> work
     LineupDialogState state(session.game(), side);
     work(state);
     return session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  };
+}
+
+// One command of the play correction dialog on the current play: the lists
+// as the dialog fills them, `choose` changes their selection, then the
+// button.
+SessionChange correction(PlayEditCommand command,
+                         std::function<void(PlayEditSelection&)> choose = nullptr) {
+  return [command, choose](GameSession& session) {
+    const int32_t c = session.curPlay();
+    const PlayEditForm form = FillControls(session.game(), c);
+    PlayEditSelection selection = form.selection;
+    if (choose) choose(selection);
+    const PlayEditChoices choices = ReadChoices(form, selection);
+    return session.change(
+        [&](GameRecord& game, int32_t&) { runPlayEdit(game, c, command, choices); });
   };
 }
 
@@ -69,6 +86,12 @@ TEST(GameSession, EveryKindOfChangeIsOneStepThatUndoAndRedoWalk) {
                 state.table().editRow(0, typed);
                 state.confirm(state.teamNameText());
               })},
+      {"修正 of a play's result", 4,
+       correction(PlayEditCommand::Correct,
+                  [](PlayEditSelection& rows) { rows[EditList::Result] = 2; })},
+      {"前に挿入 of a copy of the current play", 1, correction(PlayEditCommand::InsertBefore)},
+      {"後に挿入 at the last play", 5, correction(PlayEditCommand::InsertAfter)},
+      {"削除 of a scoring play", 3, correction(PlayEditCommand::Delete)},
       {"a roster name and the runs of a half-inning", 0, edit([](GameRecord& game, int32_t&) {
          game.teamAft.members[0].name = utf8ToCp932("田中一");
          game.halfRuns[2] = 3;
@@ -94,6 +117,7 @@ TEST(GameSession, AChangeOfNothingASaveWritesIsNoStep) {
       {"a lineup confirmed as it was (its pitchers already right)", 3,
        lineup(TeamSide::Bef,
               [](LineupDialogState& state) { state.confirm(state.teamNameText()); })},
+      {"修正 with nothing changed", 3, correction(PlayEditCommand::Correct)},
       {"a value set and set back", 3, edit([](GameRecord& game, int32_t&) {
          game.plays[3].rbi = 4;
          game.plays[3].rbi = 1;
