@@ -21,6 +21,9 @@ namespace nubara::testing {
 namespace {
 
 const std::string kExample = NUBARA_EXAMPLES_DIR "/game.txt";
+// The example game as recorded without the substitutes' bench entries, so
+// that the lineup dialog's fill sends them to the bench.
+const std::string kSharedOrders = NUBARA_TEST_DATA_DIR "/substitutes_without_a_bench_entry.txt";
 
 QLineEdit* edit(QWidget* dialog, int id) {
   return dialog->findChild<QLineEdit*>(controlName(id), Qt::FindDirectChildrenOnly);
@@ -135,7 +138,7 @@ TEST(LineupDlg, EscCancelsAndOnlyTheBenchNormalisationStays) {
   ScriptedDialogs dialogs;
   CScoreViewDlg window(dialogs);
   window.show();
-  dialogs.openAnswers.push_back({kExample});
+  dialogs.openAnswers.push_back({kSharedOrders});
   button(&window, 1)->click();
   ASSERT_NE(window.game(), nullptr);
   const std::string before = window.session().fileBytes();

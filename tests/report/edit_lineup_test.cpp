@@ -28,6 +28,11 @@ using test::sj;
 using test::standardGame;
 
 const std::string kExample = std::string(NUBARA_EXAMPLES_DIR) + "/game.txt";
+// The example game as recorded without the substitutes' bench entries: each
+// substitute's first entry holds the slot he took over, so the lineup
+// dialog's fill sends him to the bench.
+const std::string kSharedOrders =
+    std::string(NUBARA_TEST_DATA_DIR) + "/substitutes_without_a_bench_entry.txt";
 
 struct Outcome {
   int status = -1;
@@ -129,21 +134,31 @@ TEST_F(EditLineupTest, TheLinesDoWhatTheDialogsDo) {
 
 TEST_F(EditLineupTest, ACancelKeepsOnlyTheBenchNormalisationAndUndoTakesItBack) {
   std::string original;
-  ASSERT_TRUE(readFile(kExample, original).ok());
+  ASSERT_TRUE(readFile(kSharedOrders, original).ok());
 
-  const Outcome cancelled = edit("lineup aft\nrow 0 number=99\ncancel\n", kExample);
+  const Outcome cancelled = edit("lineup aft\nrow 0 number=99\ncancel\n", kSharedOrders);
   ASSERT_EQ(cancelled.status, 0) << cancelled.err;
   const std::string aft = cp932ToUtf8(cancelled.out);
   EXPECT_NE(aft.find("MEM 6,十河航,1,51,-1,-1,0\n"), std::string::npos) << "normalised";
   EXPECT_NE(aft.find("MEM 1,栗原歩,1,0,6,1,0\n"), std::string::npos) << "the row edit is gone";
 
-  const Outcome undone = edit("lineup aft\ncancel\nundo\n", kExample);
+  const Outcome undone = edit("lineup aft\ncancel\nundo\n", kSharedOrders);
   ASSERT_EQ(undone.status, 0) << undone.err;
   EXPECT_TRUE(sameBytes(undone.out, original));
 
-  const Outcome confirmed = edit("lineup aft\nrow 0 number=99\nok\nundo\n", kExample);
+  const Outcome confirmed = edit("lineup aft\nrow 0 number=99\nok\nundo\n", kSharedOrders);
   ASSERT_EQ(confirmed.status, 0) << confirmed.err;
   EXPECT_TRUE(sameBytes(confirmed.out, original)) << "one undo takes back the whole dialog";
+}
+
+// In the example game every substitute starts on the bench, as the program
+// records substitutions: opening and cancelling either lineup changes nothing.
+TEST_F(EditLineupTest, TheExampleGamesLineupsNeedNoNormalisation) {
+  std::string original;
+  ASSERT_TRUE(readFile(kExample, original).ok());
+  const Outcome run = edit("lineup bef\ncancel\nlineup aft\ncancel\n", kExample);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(sameBytes(run.out, original));
 }
 
 TEST_F(EditLineupTest, LinesThatCannotBeCarriedOutSayWhy) {
