@@ -3,9 +3,7 @@
 // pressed, and the game shown as the window shows it afterwards.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "byte_compare.h"
 #include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
+#include "report_process.h"
 #include "small_game.h"
 #include "temp_folder.h"
 
@@ -21,30 +20,13 @@ namespace {
 
 const std::string kExample = std::string(NUBARA_EXAMPLES_DIR) + "/game.txt";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ReportRun;
 
 // Runs `nubara-report edit SCRIPT --print PRINT GAME` on a script of `lines`.
 Outcome edit(const std::string& lines, const std::string& print,
              const std::string& game = kExample) {
   test::TempFolder folder;
-  const std::string script = folder.write("script.txt", lines);
-  const std::string errors = folder.path("errors.txt");
-  const std::string command = std::string("'") + NUBARA_REPORT_BIN + "' edit '" + script +
-                              "' --print " + print + " '" + game + "' 2>'" + errors + "'";
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  readFile(errors, run.err);
-  return run;
+  return test::runReport({"edit", folder.write("script.txt", lines), "--print", print, game});
 }
 
 std::vector<std::string> lines(const std::string& text) {

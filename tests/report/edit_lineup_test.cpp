@@ -1,9 +1,7 @@
 // The lineup lines of `nubara-report edit`, run through the program.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "io/file_io.h"
 #include "lineup/lineup_dialog_state.h"
 #include "model/codes.h"
+#include "report_process.h"
 #include "session/game_session.h"
 #include "temp_folder.h"
 #include "test_games.h"
@@ -34,37 +33,14 @@ const std::string kExample = std::string(NUBARA_EXAMPLES_DIR) + "/game.txt";
 const std::string kSharedOrders =
     std::string(NUBARA_TEST_DATA_DIR) + "/substitutes_without_a_bench_entry.txt";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Outcome = test::ReportRun;
 
 class EditLineupTest : public ::testing::Test {
  protected:
   // Runs `nubara-report edit SCRIPT --print PRINT GAME` with the script's lines.
   Outcome edit(const std::string& script, const std::string& game,
                const std::string& print = "save") {
-    const std::string scriptPath = folder.write("script.txt", script);
-    const std::string errPath = folder.path("err.txt");
-    const std::string command = quote(NUBARA_REPORT_BIN) + " edit " + quote(scriptPath) +
-                                " --print " + print + " " + quote(game) + " 2>" + quote(errPath);
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    readFile(errPath, run.err);
-    return run;
+    return test::runReport({"edit", folder.write("script.txt", script), "--print", print, game});
   }
 
   // The standard game with a substitute whose first appearance holds the 4th

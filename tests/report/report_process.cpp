@@ -27,12 +27,13 @@ std::string scratchPath(const char* what) {
 
 }  // namespace
 
-ReportRun runReport(const std::vector<std::string>& args, const std::string& input) {
+ReportRun runReport(const std::vector<std::string>& args, const std::string& input,
+                    const std::string& shell) {
   const std::string inPath = scratchPath("in");
   const std::string errPath = scratchPath("err");
   ReportRun run;
   if (!writeFileAtomically(inPath, input).ok()) return run;
-  std::string command = quote(NUBARA_REPORT_BIN);
+  std::string command = shell + quote(NUBARA_REPORT_BIN);
   for (const std::string& arg : args) command += " " + quote(arg);
   command += " <" + quote(inPath) + " 2>" + quote(errPath);
   if (FILE* pipe = ::popen(command.c_str(), "r")) {

@@ -14,6 +14,8 @@ struct ReportRun {
 };
 
 // Runs nubara-report with `args`; its standard input is `input` (bytes).
-ReportRun runReport(const std::vector<std::string>& args, const std::string& input = {});
+// `shell` goes before it in the shell's command line (a ulimit, say).
+ReportRun runReport(const std::vector<std::string>& args, const std::string& input = {},
+                    const std::string& shell = {});
 
 }  // namespace nubara::test

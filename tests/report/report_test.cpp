@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include "byte_compare.h"
 #include "io/file_io.h"
 #include "model/game_record.h"
+#include "report_process.h"
 #include "session/load_selection.h"
 #include "text/cp932.h"
 
@@ -25,40 +24,12 @@ namespace {
 const std::string kExamples = NUBARA_EXAMPLES_DIR;
 const std::string kGolden = std::string(NUBARA_TEST_DATA_DIR) + "/golden";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using Outcome = test::ReportRun;
 
 // Runs nubara-report with `args`, capturing both output streams; `shell`
 // goes before it in the shell's command line (a ulimit).
 Outcome report(const std::vector<std::string>& args, const std::string& shell = "") {
-  static int counter = 0;
-  const std::string errPath =
-      (std::filesystem::temp_directory_path() /
-       ("nubara-report-err-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-          .string();
-  std::string command = shell + quote(NUBARA_REPORT_BIN);
-  for (const std::string& arg : args) command += " " + quote(arg);
-  command += " 2>" + quote(errPath);
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  readFile(errPath, run.err);
-  std::filesystem::remove(errPath);
-  return run;
+  return test::runReport(args, {}, shell);
 }
 
 std::string fileBytes(const std::string& path) {
