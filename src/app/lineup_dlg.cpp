@@ -3,15 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <QTextOption>
 
 #include "dialog_units.h"
 #include "lineup/lineup_texts.h"
 #include "player_dlg.h"
 #include "session/game_session.h"
+#include "tabbed_text.h"
 #include "ui_text.h"
 #include "user_dialogs.h"
 
@@ -22,59 +20,6 @@ constexpr int kListId = 1068;
 constexpr int kTeamNameId = 1069;
 constexpr int kHeaderId = 1070;
 constexpr int kTabStopUnits = 32;  // the default tab stops of a list box and a static
-
-// Draws `text` in `rect` with its tabs expanded every `tabStop` pixels.
-void drawTabbedText(QPainter& painter, const QRectF& rect, const QString& text, qreal tabStop) {
-  QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTabStopDistance(tabStop);
-  painter.drawText(rect, text, option);
-}
-
-// A list line with its tabs expanded at the list's tab stops.
-class TabbedLineDelegate : public QStyledItemDelegate {
- public:
-  TabbedLineDelegate(qreal tabStop, QObject* parent)
-      : QStyledItemDelegate(parent), tabStop_(tabStop) {}
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    QStyleOptionViewItem item(option);
-    initStyleOption(&item, index);
-    const QString text = item.text;
-    item.text.clear();
-    const QWidget* widget = item.widget;
-    QStyle* style = widget != nullptr ? widget->style() : nullptr;
-    if (style != nullptr) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    painter->save();
-    painter->setFont(item.font);
-    painter->setPen(item.palette.color(
-        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    drawTabbedText(*painter, QRectF(item.rect.adjusted(2, 0, -2, 0)), text, tabStop_);
-    painter->restore();
-  }
-
- private:
-  qreal tabStop_;
-};
-
-// A static whose text has its tabs expanded, like the template's statics.
-class TabbedLabel : public QLabel {
- public:
-  TabbedLabel(const QString& text, qreal tabStop, QWidget* parent)
-      : QLabel(text, parent), tabStop_(tabStop) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    drawTabbedText(painter, QRectF(rect()), text(), tabStop_);
-  }
-
- private:
-  qreal tabStop_;
-};
 
 }  // namespace
 
