@@ -9,6 +9,8 @@ FUZZ_SECONDS ?= 60
 EXAMPLE    ?= examples/game.txt
 
 CMAKE_FLAGS ?= -G Ninja
+# The project's own builds treat warnings as errors; a plain cmake build does not.
+OWN_FLAGS  = -DNUBARA_WERROR=ON
 
 .PHONY: all deps build build-asan test test-release test-asan test-fuzz run fuzz bench format format-check clean
 
@@ -17,14 +19,18 @@ all: build
 deps:
 	@./scripts/install-deps
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured again when this file changes, so a build folder made before an
+# option was added gets it too.
+$(BUILD)/build.ninja: Makefile
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@touch $@
 
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DNUBARA_SANITIZE=ON -DNUBARA_BENCH=OFF
+$(ASAN_BUILD)/build.ninja: Makefile
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DNUBARA_SANITIZE=ON -DNUBARA_BENCH=OFF
+	@touch $@
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

@@ -308,6 +308,10 @@ class Team:
             self.lineup[slot] = number
             self.field[position] = number
             self.member(number)["apps"].append([0, position, slot])
+        # The others start on the bench, as a substitution needs an entry to
+        # follow (the program records one only for a member who has one).
+        for number, _, _ in members[9:]:
+            self.member(number)["apps"].append([0, -1, -1])
         assert sorted(self.field) == list(range(1, 10))
         self.due = 1
         self.curPitcher = self.field[P]
@@ -323,7 +327,7 @@ class Team:
 
     def replace(self, out, inc, key, position):
         """`inc` takes over `out`'s batting slot and the given position from `key` on."""
-        assert not self.member(inc)["apps"], "a substitute comes in once"
+        assert self.member(inc)["apps"] == [[0, -1, -1]], "a substitute comes in once"
         slot = self.slotOf(out)
         oldPosition = self.positionOf(out)
         self.lineup[slot] = inc
@@ -648,6 +652,11 @@ def readGame(data, problems):
     return game
 
 
+def comesInFromTheBench(apps, key):
+    """A substitute starts on the bench and has the entry of his coming in."""
+    return apps[:1] == [(0, -1, -1)] and [a[0] for a in apps[1:2]] == [key]
+
+
 def appearanceInForce(apps, key):
     for j, (start, _, _) in enumerate(apps):
         if start <= key and (j == len(apps) - 1 or apps[j + 1][0] > key):
@@ -669,7 +678,9 @@ def checkGame(data):
         for i, m in enumerate(t["members"]):
             keys = [a[0] for a in m["apps"]]
             pr.need(keys == sorted(keys), f"member {m['number']}: keys ascend")
-            pr.need((i < 9) == (keys[:1] == [0]), f"member {m['number']}: starters first")
+            starter = m["apps"][0][1:] != (-1, -1)
+            pr.need(keys[:1] == [0], f"member {m['number']}: an entry from the start")
+            pr.need((i < 9) == starter, f"member {m['number']}: starters first")
             name = m["name"].decode("cp932")
             pr.need(2 <= len(name) <= 5, f"member {m['number']}: name length")
         pr.need(sorted(m["apps"][0][2] for m in t["members"][:9]) == list(range(1, 10)),
@@ -761,19 +772,18 @@ def checkGame(data):
                 a for a, b in zip(after, before) if a != b)
             out = p["batter"] if p["kind"] == PINCH_HITTER else next(
                 b for a, b in zip(after, before) if a != b)
-            pr.need(inc in batNumbers and batNumbers[inc]["apps"][:1] != []
-                    and batNumbers[inc]["apps"][0][0] == key,
-                    f"{where}: the substitute comes in at this moment")
+            pr.need(inc in batNumbers and comesInFromTheBench(batNumbers[inc]["apps"], key),
+                    f"{where}: the substitute comes in from the bench at this moment")
             pr.need(out in batNumbers
                     and any(a[0] == key and a[1:] == (-1, -1) for a in batNumbers[out]["apps"]),
                     f"{where}: the replaced player leaves at this moment")
         if p["kind"] in (PITCHING_CHANGE, DEFENSIVE_CHANGE):
             inc = p["subFielder"]
-            pr.need(inc in fldNumbers and fldNumbers[inc]["apps"][:1] != []
-                    and fldNumbers[inc]["apps"][0][0] == key,
-                    f"{where}: the substitute comes in at this moment")
+            pr.need(inc in fldNumbers and comesInFromTheBench(fldNumbers[inc]["apps"], key),
+                    f"{where}: the substitute comes in from the bench at this moment")
             if p["kind"] == PITCHING_CHANGE and inc in fldNumbers:
-                pr.need(fldNumbers[inc]["apps"][0][1] == P, f"{where}: a new pitcher")
+                pr.need(any(a[0] == key and a[1] == P for a in fldNumbers[inc]["apps"]),
+                        f"{where}: a new pitcher")
                 out = fld["members"][p["pitcher"]]["apps"] if 0 <= p["pitcher"] < len(
                     fld["members"]) else []
                 pr.need(any(a[0] == key and a[1] == -1 for a in out),

@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include "dialog_units.h"
 #include "score_view_dlg.h"
+#include "time_picker.h"
 #include "user_dialogs.h"
 
 namespace {
@@ -22,6 +24,8 @@ class NoDialogs : public nubara::UserDialogs {
   std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
   std::string saveGameFile(QWidget*) override { return {}; }
   std::string exportCsvFile(QWidget*) override { return {}; }
+  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
   void showFailure(QWidget*, const QString&, const QString&) override {}
 };
 
@@ -58,6 +62,29 @@ void BM_RefreshViewUnpainted(benchmark::State& state) {
   QCoreApplication::processEvents();
 }
 BENCHMARK(BM_RefreshViewUnpainted)->Unit(benchmark::kMillisecond);
+
+// Undo and Redo in turn after one pick of the game time: the session gives
+// back the game and RefreshView shows it, painted.
+void BM_UndoInWindow(benchmark::State& state) {
+  NoDialogs dialogs;
+  auto window = startUp(dialogs);
+  window->OnGameTimeButton();
+  if (auto* time = window->findChild<nubara::TimePicker*>(QStringLiteral("timePicker")))
+    time->edit()->setTime(QTime(18, 30));
+  window->OnSetGameTime();
+  if (!window->session().canUndo()) {
+    state.SkipWithError("the pick made no step");
+    return;
+  }
+  for (auto _ : state) {
+    if (window->session().canUndo())
+      window->OnUndo();
+    else
+      window->OnRedo();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_UndoInWindow)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpWithGame(benchmark::State& state) {
   NoDialogs dialogs;

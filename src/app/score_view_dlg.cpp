@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -9,17 +10,20 @@
 #include "about_dlg.h"
 #include "dialog_units.h"
 #include "gamefile/game_file_writer.h"
+#include "io/file_io.h"
 #include "left_aligned_button.h"
+#include "lineup_dlg.h"
+#include "load_notes_button.h"
 #include "pictures.h"
+#include "play_edit_dlg.h"
+#include "score_sheet.h"
 #include "session/game_time.h"
-#include "session/load_selection.h"
+#include "session/save_target.h"
 #include "stats/csv_export.h"
-#include "stats/replay.h"
 #include "stats_dlg.h"
 #include "time_picker.h"
 #include "ui_text.h"
 #include "user_dialogs.h"
-#include "view/navigation.h"
 #include "view/play_text.h"
 
 namespace nubara {
@@ -62,6 +66,27 @@ constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 10
 constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
 constexpr int kDiamondId = 1054;
 constexpr int kAboutCommand = 16;
+constexpr int kWindowWidth = 422;  // dialog units
+constexpr int kMargin = 7;         // from the window's edge to LOAD GAME
+
+// The widest game time text in `metrics`: the text has a fixed length, and
+// only its digits and its weekday change from game to game.
+QString widestGameTimeText(const QFontMetrics& metrics) {
+  QChar widestDigit = QLatin1Char('0');
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+      widestDigit = QLatin1Char(digit);
+  }
+  QString widest;
+  for (int32_t day = 0; day < 7; ++day) {
+    QString text = fromCp932(gameTimeText(day * 86400 + 43200));
+    for (QChar& c : text) {
+      if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = widestDigit;
+    }
+    if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+  }
+  return widest;
+}
 
 // Shows the wait cursor for as long as it lives.
 class WaitCursor {
@@ -91,6 +116,11 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
     bitmaps_[id] = drawBitmap(id, devicePixelRatioF());
   }
   CreateControls();
+
+  history_ = makeHistoryActions(this);
+  connect(history_.undo, &QAction::triggered, this, &CScoreViewDlg::OnUndo);
+  connect(history_.redo, &QAction::triggered, this, &CScoreViewDlg::OnRedo);
+  addActions({history_.undo, history_.redo});
 
   // Linux has no menu of the window's own: the About entry sits in the context menu.
   auto* separator = new QAction(this);
@@ -144,6 +174,11 @@ void CScoreViewDlg::CreateControls() {
   Button(1066)->setText(fromCp932(initialPlayLine()));
   Label(1041)->setText(fromCp932(initialPitchLine()));
   Button(1107)->hide();
+  FitTextButtons();
+
+  // Left of the play line, under the totals; hidden until a load has notes.
+  auto* notes = new LoadNotesButton(dialogs_, this);
+  notes->setGeometry(units.rect(142, 73, 94, 14));
 
   for (int k = 0; k < 9; ++k) {
     auto* label = new QLabel(QString::number(k + 1), this);
@@ -184,10 +219,33 @@ void CScoreViewDlg::CreateControls() {
   connect(Button(2), &QPushButton::clicked, this, &QDialog::reject);
   connect(Button(1002), &QPushButton::clicked, this, &CScoreViewDlg::OnExport);
   connect(Button(1074), &QPushButton::clicked, this, &CScoreViewDlg::OnSaveCorrections);
+  connect(Button(1103), &QPushButton::clicked, this, &CScoreViewDlg::OnPrint);
   connect(Button(1052), &QPushButton::clicked, this, &CScoreViewDlg::OnNextPlay);
   connect(Button(1055), &QPushButton::clicked, this, &CScoreViewDlg::OnPrevPlay);
   connect(Button(1105), &QPushButton::clicked, this, &CScoreViewDlg::OnGameTimeButton);
   connect(Button(1107), &QPushButton::clicked, this, &CScoreViewDlg::OnSetGameTime);
+  connect(Button(1067), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Bef); });
+  connect(Button(1068), &QPushButton::clicked, this, [this] { OnLineup(TeamSide::Aft); });
+  connect(Button(1066), &QPushButton::clicked, this, &CScoreViewDlg::OnCurrentPlay);
+}
+
+void CScoreViewDlg::FitTextButtons() {
+  const DialogUnits units(font());
+  auto* gameTime = static_cast<LeftAlignedButton*>(Button(1105));
+  // Up to Next Play at most; a caption still too long would end in "…".
+  const int room = Button(1052)->x() - units.x(4) - gameTime->x();
+  const int needed = gameTime->widthToShow(widestGameTimeText(gameTime->fontMetrics()));
+  gameTime->resize(std::min(room, std::max(gameTime->width(), needed)), gameTime->height());
+
+  QPushButton* playLine = Button(1066);
+  playLine->resize(units.x(kWindowWidth - kMargin) - playLine->x(), playLine->height());
+}
+
+void CScoreViewDlg::ShowLoadNotes() {
+  if (auto* notes =
+          findChild<LoadNotesButton*>(QStringLiteral("loadNotes"), Qt::FindDirectChildrenOnly)) {
+    notes->SetNotes(session_.path(), session_.diagnostics());
+  }
 }
 
 QPushButton* CScoreViewDlg::Button(int id) const {
@@ -214,76 +272,142 @@ void CScoreViewDlg::ShowPictures(const CountPictures& pictures) {
 void CScoreViewDlg::ResetCountDisplay() { ShowPictures(resetCountPictures()); }
 
 void CScoreViewDlg::ShowCountDisplay() {
-  if (game_) ShowPictures(countPictures(*game_));
+  if (const GameRecord* game = session_.gameOrNull()) ShowPictures(countPictures(*game));
 }
 
 void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
-  LoadedGame loaded;
+  if (paths.empty() || !MaySetGameAside()) return;
+  Status status = Status::Ok();
   {
     WaitCursor wait;
-    loaded = loadSelection(paths);
+    status = session_.load(paths);
   }
-  if (!loaded.status.ok()) {
+  if (!status.ok()) {
     dialogs_.showFailure(this, QStringLiteral("ゲームファイルを読み込めませんでした。"),
-                         failureDetail(loaded.status));
+                         failureDetail(status));
     return;
   }
   RemoveTimePickers();
-  game_ = std::move(loaded.game);
-  curPlay_ = clampCurrentPlay(*game_, 0);
   RefreshView();
+  ShowLoadNotes();
 }
 
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
 
 void CScoreViewDlg::OnSaveCorrections() {
-  if (!game_) return;
-  WriteGameTo(dialogs_.saveGameFile(this), &save,
-              QStringLiteral("ゲームファイルを保存できませんでした。"));
+  if (session_.hasGame()) SaveGame();
+}
+
+bool CScoreViewDlg::SaveGame() {
+  const std::string path = dialogs_.saveGameFile(this);
+  if (path.empty()) return false;  // the dialog was cancelled
+  // Over the file the game came from, what its reading left out would be lost.
+  const std::string lost = contentLostBySaving(path, session_.path(), session_.diagnostics());
+  if (!lost.empty() &&
+      !dialogs_.confirm(this,
+                        QStringLiteral("このファイルには読み込まれなかった内容があります。"
+                                       "上書きすると、その内容は失われます。保存しますか？"),
+                        QString::fromStdString(lost))) {
+    return false;
+  }
+  if (!WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。")))
+    return false;
+  session_.markSaved(path);
+  ShowHistoryState();
+  return true;
+}
+
+bool CScoreViewDlg::MaySetGameAside() {
+  if (!session_.modified()) return true;
+  const QString file = fromPath(std::string(baseName(session_.currentFile())));
+  switch (dialogs_.askSaveChanges(this, file)) {
+    case SaveChoice::Save:
+      return SaveGame();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void CScoreViewDlg::reject() {
+  if (MaySetGameAside()) QDialog::reject();
+}
+
+void CScoreViewDlg::keyPressEvent(QKeyEvent* event) {
+  if (datePicker_ && event->matches(QKeySequence::Cancel)) {
+    RemoveTimePickers();
+    Button(1105)->show();
+    Button(1105)->setFocus();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CScoreViewDlg::ShowHistoryState() {
+  setWindowTitle(mainWindowTitle(session_));
+  showHistoryState(history_, session_);
+}
+
+void CScoreViewDlg::OnUndo() {
+  if (!session_.undo()) return;
+  RemoveTimePickers();  // the pickers would show a time the game no longer has
+  RefreshView();
+}
+
+void CScoreViewDlg::OnRedo() {
+  if (!session_.redo()) return;
+  RemoveTimePickers();
+  RefreshView();
 }
 
 void CScoreViewDlg::OnExport() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   WriteGameTo(dialogs_.exportCsvFile(this), &exportCsv,
               QStringLiteral("CSV ファイルを書き出せませんでした。"));
 }
 
-void CScoreViewDlg::WriteGameTo(const std::string& path,
+void CScoreViewDlg::OnPrint() { printScoreSheet(*this, dialogs_); }
+
+bool CScoreViewDlg::WriteGameTo(const std::string& path,
                                 Status (*write)(const GameRecord& game, const std::string& path),
                                 const QString& failure) {
-  if (path.empty()) return;  // the dialog was cancelled
+  if (path.empty()) return false;  // the dialog was cancelled
   Status status = Status::Ok();
   {
     WaitCursor wait;
-    status = write(*game_, path);
+    status = write(session_.game(), path);
   }
   if (!status.ok()) dialogs_.showFailure(this, failure, failureDetail(status));
+  return status.ok();
 }
 
 void CScoreViewDlg::RefreshView() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   ShowLineScore();
-  replayStatistics(*game_);
 
   // Each window is filled before it is first painted, so it paints once.
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
-  statsBef_->FillStatistics(game_->teamBef);
+  statsBef_->FillStatistics(session_.game().teamBef);
   statsBef_->show();
 
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
-  statsAft_->FillStatistics(game_->teamAft);
-  statsAft_->show();
+  statsAft_->FillStatistics(session_.game().teamAft);
+  // Moved before it is shown, as the first one was placed: once shown, a
+  // window manager's frame would make pos() and move() measure differently.
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  statsAft_->show();
 
   ShowCurrentPlay();
+  ShowHistoryState();
 }
 
 void CScoreViewDlg::ShowLineScore() {
-  if (!game_) return;
-  const LineScore score = computeLineScore(*game_);
+  if (!session_.hasGame()) return;
+  const LineScore& score = session_.lineScore();
   for (int32_t h = 0; h < kLineScoreCells; ++h) {
     halfInningButtons_[h]->setText(fromCp932(score.captions[h]));
   }
@@ -296,42 +420,36 @@ void CScoreViewDlg::ShowLineScore() {
 }
 
 void CScoreViewDlg::ShowCurrentPlay() {
-  if (!game_) return;
-  const PlayTexts texts = playTexts(*game_, curPlay_);
+  if (!session_.hasGame()) return;
+  const ViewerTexts& texts = session_.viewer();
   if (texts.focusHalfInning >= 0 && texts.focusHalfInning < kLineScoreCells) {
     halfInningButtons_[texts.focusHalfInning]->setFocus();
   }
   Label(1039)->setText(fromCp932(texts.inningLine));
-  setViewFields(*game_, curPlay_);
   ShowCountDisplay();
   Label(1100)->setText(fromCp932(texts.pitchSequenceLine));
   Button(1066)->setText(fromCp932(texts.playLine));
-  if (texts.pitchLine) Label(1041)->setText(fromCp932(*texts.pitchLine));
+  Label(1041)->setText(fromCp932(texts.pitchLine));
 }
 
 void CScoreViewDlg::OnNextPlay() {
-  if (const auto next = nextPlayIndex(game_.get(), curPlay_)) {
-    curPlay_ = *next;
-    ShowCurrentPlay();
-  }
+  if (session_.nextPlay()) ShowCurrentPlay();
 }
 
 void CScoreViewDlg::OnPrevPlay() {
-  if (const auto previous = prevPlayIndex(game_.get(), curPlay_)) {
-    curPlay_ = *previous;
-    ShowCurrentPlay();
-  }
+  if (session_.prevPlay()) ShowCurrentPlay();
 }
 
 void CScoreViewDlg::JumpToHalfInning(int32_t halfInning) {
-  if (const auto start = halfInningStartIndex(game_.get(), halfInning)) {
-    curPlay_ = *start;
-    ShowCurrentPlay();
-  }
+  if (session_.jumpToHalfInning(halfInning)) ShowCurrentPlay();
+}
+
+void CScoreViewDlg::OnCurrentPlay() {
+  if (runPlayCorrection(this, dialogs_, session_)) RefreshView();
 }
 
 void CScoreViewDlg::OnGameTimeButton() {
-  if (!game_) return;
+  if (!session_.hasGame()) return;
   Button(1105)->hide();
   CreateTimePickers();
   // Beside the pickers rather than at its place under them.
@@ -350,7 +468,7 @@ void CScoreViewDlg::CreateTimePickers() {
       std::make_unique<TimePicker>(TimePicker::Mode::Date, QStringLiteral("datePicker"), this);
   timePicker_ =
       std::make_unique<TimePicker>(TimePicker::Mode::Time, QStringLiteral("timePicker"), this);
-  if (const auto moment = localDateTime(game_->gameTime)) {
+  if (const auto moment = localDateTime(session_.game().gameTime)) {
     datePicker_->setValue(*moment);
     timePicker_->setValue(*moment);
   }
@@ -367,9 +485,9 @@ void CScoreViewDlg::RemoveTimePickers() {
 }
 
 void CScoreViewDlg::OnSetGameTime() {
-  if (!game_ || !datePicker_) return;
+  if (!session_.hasGame() || !datePicker_) return;
   const PickedGameTime picked =
-      pickedGameTime(game_->gameTime, datePicker_->date(), timePicker_->time());
+      pickedGameTime(session_.game().gameTime, datePicker_->date(), timePicker_->time());
   switch (picked.outcome) {
     case PickOutcome::NoDate:
       return;
@@ -380,10 +498,17 @@ void CScoreViewDlg::OnSetGameTime() {
     case PickOutcome::Applied:
       break;
   }
-  game_->gameTime = picked.gameTime;
-  Button(1105)->setText(fromCp932(gameTimeText(game_->gameTime)));
+  // Only the game time text changes: nothing else shows the time.
+  session_.setGameTime(picked.gameTime);
+  Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+  ShowHistoryState();
+}
+
+void CScoreViewDlg::OnLineup(TeamSide side) {
+  // The refresh sets the pressed button's caption to the team's new name.
+  if (RunLineupDialog(session_, side, dialogs_, this)) RefreshView();
 }
 
 void CScoreViewDlg::OnAbout() {

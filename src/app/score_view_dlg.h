@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "common/status.h"
+#include "history_actions.h"
+#include "lineup/apply_lineup.h"
 #include "model/game_record.h"
+#include "session/game_session.h"
 #include "view/count_display.h"
 #include "view/line_score.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -24,9 +28,9 @@ class TimePicker;
 class UserDialogs;
 
 // The main window: the line score, the game time, the play viewer and the
-// command buttons. Owns the loaded game, the current play index, both
-// statistics windows and the game time pickers while they exist. Every
-// control carries its id as its object name.
+// command buttons. Owns the game session (the loaded game, the current play
+// and the undo history), both statistics windows and the game time pickers
+// while they exist. Every control carries its id as its object name.
 class CScoreViewDlg : public QDialog {
   Q_OBJECT
 
@@ -43,47 +47,77 @@ class CScoreViewDlg : public QDialog {
   void OnLoadGame();
   void OnSaveCorrections();
   void OnExport();
+  void OnPrint();
   void OnNextPlay();
   void OnPrevPlay();
   void JumpToHalfInning(int32_t halfInning);
   void OnGameTimeButton();
+  void OnCurrentPlay();
   void OnSetGameTime();
+  // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
+  void OnLineup(TeamSide side);
   void OnAbout();
+  // Undo and Redo (their actions, keys and context menu entries): the game
+  // as it was before the last step or after the step undone last, shown anew.
+  void OnUndo();
+  void OnRedo();
 
-  // Rebuilds the whole view from the game: line score, statistics, both
-  // statistics windows, then the current play.
+  // Shows the session's game after a load or a change, whose refresh the
+  // session has run: the line score, both statistics windows built anew,
+  // then the current play.
   void RefreshView();
   void ShowLineScore();
   void ShowCurrentPlay();
   void ResetCountDisplay();
   void ShowCountDisplay();
 
-  const GameRecord* game() const { return game_.get(); }
-  int32_t curPlay() const { return curPlay_; }
+  const GameSession& session() const { return session_; }
+  const GameRecord* game() const { return session_.gameOrNull(); }
+  int32_t curPlay() const { return session_.curPlay(); }
   CStatsDlg* statsBef() const { return statsBef_.get(); }
   CStatsDlg* statsAft() const { return statsAft_.get(); }
 
+  // 終了, Escape and the close box: a modified game is first saved or
+  // discarded as the user says, or the window stays open.
+  void reject() override;
+
+ protected:
+  // Escape while the date and time pickers are shown cancels the picking.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void CreateControls();
+  // Widens the game time button to its fixed-length text in this font and
+  // gives the play line the room to the window's right edge.
+  void FitTextButtons();
+  // Shows, in one place the user can open, what the load skipped or clipped.
+  void ShowLoadNotes();
   void CreateTimePickers();
   void RemoveTimePickers();
+  // Asks whether to save a modified game before it is closed or replaced;
+  // true when it may go (saved, discarded or unmodified).
+  bool MaySetGameAside();
+  // 修正保存's road: its file dialog, then the write. True when it wrote.
+  bool SaveGame();
+  // The title and the Undo and Redo actions, after anything that changes them.
+  void ShowHistoryState();
   void ShowPictures(const CountPictures& pictures);
   void SetPicture(QLabel* label, int32_t bitmapId);
   QPushButton* Button(int id) const;
   QLabel* Label(int id) const;
   // Writes the game to `path` with `write` under the wait cursor and tells
-  // the user `failure` with the reason when it fails.
-  void WriteGameTo(const std::string& path,
+  // the user `failure` with the reason when it fails. Gives whether it wrote.
+  bool WriteGameTo(const std::string& path,
                    Status (*write)(const GameRecord& game, const std::string& path),
                    const QString& failure);
 
   UserDialogs& dialogs_;
-  std::unique_ptr<GameRecord> game_;
-  int32_t curPlay_ = kNone;
+  GameSession session_;
   std::unique_ptr<CStatsDlg> statsBef_;
   std::unique_ptr<CStatsDlg> statsAft_;
   std::unique_ptr<TimePicker> datePicker_;
   std::unique_ptr<TimePicker> timePicker_;
+  HistoryActions history_;
   std::array<QPushButton*, kLineScoreCells> halfInningButtons_{};
   std::array<QLabel*, 9> lamps_{};
   QLabel* diamond_ = nullptr;

@@ -24,8 +24,14 @@ class CStatsDlg : public QDialog {
 
   QListWidget* list() const { return list_; }
 
+ protected:
+  // The list keeps its place and its margins to the window's right and
+  // bottom edges, so it follows the window's size.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
-  QListWidget* list_;
+  QListWidget* list_ = nullptr;
+  QSize listMargins_;  // the window's size less the list's, as the template gives them
 };
 
 }  // namespace nubara

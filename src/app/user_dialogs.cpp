@@ -1,7 +1,10 @@
 #include "user_dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui_text.h"
@@ -56,8 +59,42 @@ std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
   return askSavePath(owner, csvFileFilters(), QStringLiteral("csv"));
 }
 
+int UserDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  // The sheet is one page: there is no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+SaveChoice UserDialogs::askSaveChanges(QWidget* owner, const QString& fileName) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Nubara"),
+                  QStringLiteral("「%1」の変更を保存しますか？").arg(fileName),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+  box.setInformativeText(QStringLiteral("保存しないと、変更は失われます。"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
+}
+
 void QtUserDialogs::showFailure(QWidget* owner, const QString& what, const QString& detail) {
   QMessageBox::warning(owner, QStringLiteral("Nubara"), what + QLatin1Char('\n') + detail);
+}
+
+bool QtUserDialogs::confirm(QWidget* owner, const QString& question, const QString& detail) {
+  return QMessageBox::question(
+             owner, QStringLiteral("Nubara"), question + QLatin1Char('\n') + detail,
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace nubara

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace nubara {
+
+// What to do with a modified game before it is closed or replaced.
+enum class SaveChoice { Save, Discard, Cancel };
 
 class UserDialogs {
  public:
@@ -23,17 +28,32 @@ class UserDialogs {
   virtual std::string saveGameFile(QWidget* owner) = 0;
   // The CSV file to export to, on the same terms; empty when cancelled.
   virtual std::string exportCsvFile(QWidget* owner) = 0;
+  // Lets the user set up `printer` for the score sheet: the printer or a PDF
+  // file, the paper and the orientation. False when cancelled.
+  virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
+  // Runs one of the program's own dialogs modally (play correction, lineup,
+  // player settings) and gives its result, QDialog::Accepted or Rejected.
+  virtual int runModal(QDialog& dialog);
+  // Asks before a step that cannot be undone; `detail` says what it would do.
+  // True when the user answers yes; no is the default answer.
+  virtual bool confirm(QWidget* owner, const QString& question, const QString& detail) = 0;
+  // Asks whether to save the changes of the game in `fileName` before it is
+  // closed or replaced: save, discard them, or cancel (closing the question
+  // cancels).
+  virtual SaveChoice askSaveChanges(QWidget* owner, const QString& fileName);
 };
 
-// The real dialogs: QFileDialog and QMessageBox.
+// The real dialogs: QFileDialog, QPrintDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
  public:
   std::vector<std::string> openGameFiles(QWidget* owner) override;
   std::string saveGameFile(QWidget* owner) override;
   std::string exportCsvFile(QWidget* owner) override;
+  bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
+  bool confirm(QWidget* owner, const QString& question, const QString& detail) override;
 };
 
 }  // namespace nubara

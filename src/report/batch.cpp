@@ -30,6 +30,7 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
   for (size_t i = 0; i < count; ++i) {
     result.status = Status::Ok();
     result.output.clear();
+    result.diagnostics.clear();
     work(i, result);
     deliver(i, result);
   }
@@ -96,6 +97,7 @@ class ParallelBatch {
     Slot& slot = slots_[i % slots_.size()];
     slot.result.status = Status::Ok();
     slot.result.output.clear();
+    slot.result.diagnostics.clear();
     slot.failure = nullptr;
     try {
       work_(i, slot.result);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "common/status.h"
 
 namespace nubara::report {
@@ -19,23 +20,24 @@ int availableProcessors();
 bool parseJobs(const std::string& text, int& jobs);
 
 // The first of `targets` that is one of `inputs` (the same file, whatever
-// path or link names it), or null. A batch that wrote over a game it has
-// still to read would lose that game, and its outputs would depend on the
-// order the jobs run in.
+// path or link names it), or null. What a batch that writes over a file it
+// reads gives depends on the order its games are read in.
 const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
                                      const std::vector<std::string>& targets);
 
-// What one job of a batch made: its output bytes, or why it failed. A
-// result's buffer is reused from one job to the next.
+// What one job of a batch made: its output bytes and what the reading
+// skipped or left out, or why it failed. A result's buffer is reused from
+// one job to the next.
 struct BatchResult {
   Status status = Status::Ok();
   std::string output;
+  Diagnostics diagnostics;
 };
 
 // Runs work(i, result) for every i in 0..count-1 and deliver(i, result) in
 // the order 0, 1, 2..., one at a time, each as soon as job i and all before
-// it are done. `result` comes to work() with an ok status and an empty
-// output. With `jobs` 1 (or one job) everything runs on the calling thread,
+// it are done. `result` comes to work() with an ok status, an empty output
+// and no diagnostics. With `jobs` 1 (or one job) everything runs on the calling thread,
 // work(0), deliver(0), work(1)...; with more, up to `jobs` threads (the
 // calling one among them) run work() at once, which must be safe for that,
 // and deliver() may run on any of them. Only a few results per thread wait

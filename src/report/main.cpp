@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "batch.h"
+#include "check_command.h"
+#include "edit_script.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
+#include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
 #include "text/cp932.h"
@@ -24,7 +27,10 @@ using nubara::Status;
 using nubara::report::Command;
 
 constexpr const char* kUsage =
-    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] FILE...\n"
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] [--force]\n"
+    "                     FILE...\n"
+    "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT]\n"
+    "                          [--force] FILE...\n"
     "\n"
     "Reads one game from FILE (several files are joined in file order, as the\n"
     "program joins partial game files) and writes what the program shows or\n"
@@ -36,17 +42,29 @@ constexpr const char* kUsage =
     "  stats       the lines of both statistics windows, batting-first team first\n"
     "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
     "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "  edit        runs SCRIPT (UTF-8, '-' for standard input) on the game as a person\n"
+    "              would through the windows, one command per line, then writes what\n"
+    "              --print names (save, csv, stats, linescore or plays; default save)\n"
+    "\n"
+    "       nubara-report check FILE...\n"
+    "\n"
+    "  check       reads each FILE on its own and prints every line the reader skipped\n"
+    "              or clipped as FILE:LINE: reason; exit 0 when none, 1 when some\n"
     "\n"
     "options:\n"
     "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
-    "  -o OUT                   write to OUT instead of standard output;\n"
+    "  -o OUT                   write to OUT instead of standard output (- is standard\n"
+    "                           output; a FIFO or a device is written through);\n"
     "                           with --each, OUT is a folder\n"
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
     "  --jobs N                 with --each, read N games at once (default: one per\n"
     "                           processor); the outputs still go out in file order\n"
+    "  --force                  write OUT even when it is one of the files read (what\n"
+    "                           the reading left out of it is then lost)\n"
     "\n"
-    "exit status: 0 done, 1 a file could not be read or written, 2 usage error\n";
+    "exit status: 0 done, 1 a file could not be read or written or a line of the\n"
+    "edit script could not be carried out, 2 usage error\n";
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kUsage);
@@ -58,9 +76,12 @@ void printError(const std::string& message) {
 }
 
 struct Options {
-  Command command = Command::Save;
+  Command command = Command::Save;  // with edit: what --print names
+  bool edit = false;
+  std::string script;  // with edit: the script's path, "-" for standard input
   bool utf8 = true;
   bool each = false;
+  bool force = false;  // -o may name an input file
   int jobs = 0;        // games read at once with --each; 0: one per processor
   std::string output;  // empty: standard output
   std::vector<std::string> files;
@@ -75,7 +96,9 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
     help = true;
     return 0;
   }
-  if (!nubara::report::parseCommand(first, options.command))
+  if (first == "edit")
+    options.edit = true;
+  else if (!nubara::report::parseCommand(first, options.command))
     return usageError("unknown command '" + first + "'");
   bool optionsEnded = false;
   for (int i = 2; i < argc; ++i) {
@@ -86,7 +109,31 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       help = true;
       return 0;
     } else if (!optionsEnded && arg == "--each") {
+      if (options.edit) return usageError("edit takes no --each");
       options.each = true;
+    } else if (!optionsEnded && options.edit &&
+               (arg == "--print" || arg.rfind("--print=", 0) == 0)) {
+      std::string value;
+      if (arg == "--print") {
+        if (++i == argc) return usageError("--print needs a command");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--print="));
+      }
+      if (!nubara::report::parseCommand(value, options.command))
+        return usageError("unknown --print command '" + value + "'");
+    } else if (!optionsEnded && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+      std::string value;
+      if (arg == "--jobs") {
+        if (++i == argc) return usageError("--jobs needs a number");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--jobs="));
+      }
+      if (!nubara::report::parseJobs(value, options.jobs))
+        return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
+    } else if (!optionsEnded && arg == "--force") {
+      options.force = true;
     } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
       std::string value;
       if (arg == "--encoding") {
@@ -101,49 +148,64 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
         options.utf8 = false;
       else
         return usageError("unknown encoding '" + value + "'");
-    } else if (!optionsEnded && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
-      std::string value;
-      if (arg == "--jobs") {
-        if (++i == argc) return usageError("--jobs needs a number");
-        value = argv[i];
-      } else {
-        value = arg.substr(std::strlen("--jobs="));
-      }
-      if (!nubara::report::parseJobs(value, options.jobs))
-        return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
     } else if (!optionsEnded && arg == "-o") {
       if (++i == argc) return usageError("-o needs a path");
       options.output = argv[i];
       if (options.output.empty()) return usageError("-o needs a path");
+      if (options.output == nubara::report::kStandardOutput) options.output.clear();
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       return usageError("unknown option '" + arg + "'");
+    } else if (options.edit && options.script.empty()) {
+      options.script = arg;
     } else {
       options.files.push_back(arg);
     }
   }
+  if (options.edit && options.script.empty()) return usageError("no edit script given");
   if (options.files.empty()) return usageError("no game file given");
   return 0;
 }
 
-// Reads one game from `files` (joined when several) and gives its output.
-Status produce(const Options& options, const std::vector<std::string>& files, std::string& out) {
-  nubara::GameRecord game;
-  if (files.size() == 1) {
-    Status status = nubara::load(files[0], game);
-    if (!status.ok()) return status;
-  } else {
-    // The same selection rule as the windows: the joined file itself never
-    // goes into a join.
-    std::string joined;
-    Status status = nubara::joinFiles(nubara::filesToJoin(files), joined);
-    if (!status.ok()) return status;
-    nubara::parse(joined, game);
-  }
-  const nubara::LineScore score = nubara::report::refreshAfterLoad(options.command, game);
-  out.clear();
-  nubara::report::appendCommandOutput(options.command, game, score, out);
-  if (options.utf8 && nubara::report::isTextOutput(options.command)) out = nubara::cp932ToUtf8(out);
+// The edit script's bytes, from its file or from standard input ("-").
+Status readScript(const std::string& path, std::string& script) {
+  if (path != "-") return nubara::readFile(path, script);
+  char buffer[1 << 16];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
+  if (std::ferror(stdin))
+    return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
   return Status::Ok();
+}
+
+// Reads one game from `files` (joined in memory when several, by the same
+// selection rule as the windows) into a game session as LOAD GAME does,
+// runs the edit script on it for `edit`, and gives the output as the
+// windows would then show or write it, and what the reading skipped or left
+// out.
+Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
+               nubara::Diagnostics& diagnostics) {
+  std::string script;
+  if (options.edit) {
+    if (Status status = readScript(options.script, script); !status.ok()) return status;
+  }
+  nubara::LoadedGame loaded = nubara::readSelection(files);
+  if (!loaded.status.ok()) return loaded.status;
+  diagnostics = loaded.diagnostics;
+  return nubara::guardAllocation("make the output of " + files.front(), [&] {
+    nubara::GameSession session;
+    session.open(std::move(loaded));
+    if (options.edit) {
+      const std::string name = options.script == "-" ? "standard input" : options.script;
+      if (Status status = nubara::report::runEditScript(script, name, session); !status.ok())
+        return status;
+    }
+    out.clear();
+    nubara::report::appendCommandOutput(options.command, session.game(), session.lineScore(),
+                                        session.viewer().pitchLine, out);
+    if (options.utf8 && nubara::report::isTextOutput(options.command))
+      out = nubara::cp932ToUtf8(out);
+    return Status::Ok();
+  });
 }
 
 Status writeStandardOutput(const std::string& bytes) {
@@ -158,20 +220,13 @@ Status finishStandardOutput() {
   return Status::Ok();
 }
 
-bool samePath(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
-}
-
 int runOne(const Options& options) {
-  if (!options.output.empty())
-    for (const std::string& file : options.files)
-      if (samePath(file, options.output)) {
-        printError("refusing to write over the input file " + options.output);
-        return 1;
-      }
   std::string out;
-  Status status = produce(options, options.files, out);
+  nubara::Diagnostics diagnostics;
+  Status status = produce(options, options.files, out, diagnostics);
+  if (status.ok() && !options.output.empty() &&
+      !nubara::report::mayWriteOver(options.output, options.files, diagnostics, options.force))
+    return 1;
   if (status.ok())
     status = options.output.empty() ? writeStandardOutput(out)
                                     : nubara::writeFileAtomically(options.output, out);
@@ -211,31 +266,35 @@ int runEach(const Options& options) {
         printError("two games would be written to " + targets.back());
         return 1;
       }
-      if (samePath(file, targets.back())) {
-        printError("refusing to write over the input file " + targets.back());
-        return 1;
-      }
-    }
-    // Nor over a game of the batch still to be read.
-    if (const std::string* target = nubara::report::targetAmongInputs(options.files, targets)) {
-      printError("refusing to write over the input file " + *target);
-      return 1;
     }
   }
   // The games are read on several threads; their outputs and messages go
-  // out here in the order of the files.
+  // out in the order of the files. A batch whose outputs would replace some
+  // of its own game files runs one game after the other, as it always did,
+  // since what it reads then depends on the order.
   int exitCode = 0;
-  const int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
+  int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
+  if (!targets.empty() && nubara::report::targetAmongInputs(options.files, targets)) jobs = 1;
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {
-        result.status = produce(options, {options.files[i]}, result.output);
-        if (result.status.ok() && !targets.empty())
+        result.status = produce(options, {options.files[i]}, result.output, result.diagnostics);
+        // With several threads no target is a file read, so each may be written at once.
+        if (jobs > 1 && result.status.ok() && !targets.empty())
           result.status = nubara::writeFileAtomically(targets[i], result.output);
       },
-      [&](size_t, nubara::report::BatchResult& result) {
+      [&](size_t i, nubara::report::BatchResult& result) {
         Status status = std::move(result.status);
-        if (status.ok() && targets.empty()) status = writeStandardOutput(result.output);
+        if (status.ok() && !targets.empty() && jobs == 1) {
+          if (!nubara::report::mayWriteOver(targets[i], {options.files[i]}, result.diagnostics,
+                                            options.force)) {
+            exitCode = 1;
+            return;
+          }
+          status = nubara::writeFileAtomically(targets[i], result.output);
+        } else if (status.ok() && targets.empty()) {
+          status = writeStandardOutput(result.output);
+        }
         if (!status.ok()) {
           printError(status.message());
           exitCode = 1;
@@ -258,6 +317,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+
+  if (argc >= 2 && std::strcmp(argv[1], "check") == 0)
+    return nubara::report::runCheck(argc - 2, argv + 2);
 
   Options options;
   bool help = false;

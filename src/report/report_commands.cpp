@@ -31,12 +31,10 @@ std::string lineScoreOutput(const LineScore& score) {
 }
 
 // The play viewer stepped through every play in turn: the pitch line keeps
-// its text where the window keeps it, starting from its resource caption.
-std::string playsOutput(GameRecord& game) {
+// its text where the window keeps it, starting from `pitchLine`.
+std::string playsOutput(const GameRecord& game, std::string pitchLine) {
   std::string out;
-  std::string pitchLine = initialPitchLine();
   for (int32_t i = 0; i < game.playCount(); ++i) {
-    setViewFields(game, i);
     PlayTexts texts = playTexts(game, i);
     if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);
     out += std::to_string(i);
@@ -75,24 +73,15 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-LineScore refreshAfterLoad(Command command, GameRecord& game) {
-  LineScore score;
-  if (command == Command::LineScore)
-    score = computeLineScore(game);
-  else
-    computeLineScoreTotals(game);
-  replayStatistics(game);
-  return score;
-}
-
-std::string commandOutput(Command command, GameRecord& game, const LineScore& score) {
+std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
+                          const std::string& pitchLine) {
   std::string out;
-  appendCommandOutput(command, game, score, out);
+  appendCommandOutput(command, game, score, pitchLine, out);
   return out;
 }
 
-void appendCommandOutput(Command command, GameRecord& game, const LineScore& score,
-                         std::string& out) {
+void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
+                         const std::string& pitchLine, std::string& out) {
   switch (command) {
     case Command::Save:
       out += gameFileBytes(game);
@@ -107,7 +96,7 @@ void appendCommandOutput(Command command, GameRecord& game, const LineScore& sco
       out += lineScoreOutput(score);
       return;
     case Command::Plays:
-      out += playsOutput(game);
+      out += playsOutput(game, pitchLine);
       return;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "model/game_record.h"
 #include "view/line_score.h"
+#include "view/play_text.h"
 
 namespace nubara::report {
 
@@ -23,18 +24,15 @@ const char* outputExtension(Command command);
 // to; save and csv always write the file bytes (CP932).
 bool isTextOutput(Command command);
 
-// What a load does before the window shows the game: the line score
-// recomputes the totals, then the statistics are replayed. Gives the line
-// score the window shows for the linescore command, which prints it; the
-// others only need the totals, and get an empty LineScore.
-LineScore refreshAfterLoad(Command command, GameRecord& game);
-
-// The output of `command` for `game`, refreshed by refreshAfterLoad() into
-// `score`, as CP932 bytes.
-std::string commandOutput(Command command, GameRecord& game, const LineScore& score);
+// The output of `command` for `game`, refreshed into `score`, as CP932
+// bytes. `pitchLine` is what the play viewer's pitch line shows before the
+// first play is stepped to (plays output): it keeps that text up to the
+// first play that sets one.
+std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
+                          const std::string& pitchLine = initialPitchLine());
 
 // Appends commandOutput() to `out`; a batch reuses one buffer for its games.
-void appendCommandOutput(Command command, GameRecord& game, const LineScore& score,
-                         std::string& out);
+void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
+                         const std::string& pitchLine, std::string& out);
 
 }  // namespace nubara::report

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "io/file_io.h"
+#include "left_aligned_button.h"
 #include "score_view_dlg.h"
 #include "stats_dlg.h"
 #include "test_support.h"
@@ -100,6 +101,23 @@ TEST_F(ExampleGameTest, NextPlayWalksTheGameAsTheReportToolPrintsIt) {
     button(&window, 1052)->click();
   }
   EXPECT_EQ(window.curPlay(), window.game()->playCount() - 2);
+}
+
+TEST_F(ExampleGameTest, EveryPlayLineAndTheGameTimeShowWholeInTheWindowsFont) {
+  auto* playLine = static_cast<LeftAlignedButton*>(button(&window, 1066));
+  auto* gameTime = static_cast<LeftAlignedButton*>(button(&window, 1105));
+  EXPECT_FALSE(gameTime->isCaptionCut()) << gameTime->text().toStdString();
+  QString widest;
+  for (int i = 0; i < window.game()->playCount() - 1; ++i) {
+    EXPECT_FALSE(playLine->isCaptionCut()) << playLine->text().toStdString();
+    if (playLine->fontMetrics().horizontalAdvance(playLine->text()) >
+        playLine->fontMetrics().horizontalAdvance(widest))
+      widest = playLine->text();
+    button(&window, 1052)->click();
+  }
+  // The longest lines carry runs batted in and a fielding text at their end.
+  EXPECT_TRUE(widest.contains(QStringLiteral("打点")) && widest.endsWith(QLatin1Char(')')))
+      << widest.toStdString();
 }
 
 TEST_F(ExampleGameTest, StatisticsSaveAndExportMatchTheReportTool) {

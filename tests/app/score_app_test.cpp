@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 #include <functional>
 
+#include "command_line.h"
 #include "score_view_dlg.h"
 #include "test_support.h"
 
@@ -57,6 +59,47 @@ TEST(ScoreApp, FilesOnTheCommandLineOpenAsLoadGameOpensThem) {
     EXPECT_NE(window.statsAft(), nullptr);
   });
   EXPECT_TRUE(sameBytes(folder.read("GameScore.txt"), whole));
+}
+
+TEST(RawArguments, GivesTheFileNamesAsTheBytesOfTheCommandLine) {
+  const std::string sjis = "\x83\x65\x83\x58\x83\x67.txt";  // テスト.txt in Shift-JIS
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;     // after the program's name
+    std::vector<std::string> decoded;  // what a parser took as file names
+    std::vector<std::string> raw;
+  };
+  const Case cases[] = {
+      {"plain names", {"1.txt", "2.txt"}, {"1.txt", "2.txt"}, {"1.txt", "2.txt"}},
+      {"a Shift-JIS name", {sjis}, {sjis}, {sjis}},
+      {"after an option and its value",
+       {"--pdf", "out.pdf", sjis, "a.txt"},
+       {sjis, "a.txt"},
+       {sjis, "a.txt"}},
+      {"the same name twice", {sjis, sjis}, {sjis, sjis}, {sjis, sjis}},
+      {"no file", {"--help"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"nubara"};
+    for (const std::string& argument : c.argv) argv.push_back(argument.c_str());
+    QStringList decoded;
+    for (const std::string& name : c.decoded) decoded << QFile::decodeName(name.c_str());
+    EXPECT_EQ(rawArguments(static_cast<int>(argv.size()), argv.data(), decoded), c.raw) << c.what;
+  }
+}
+
+TEST(ScoreApp, AFileNamedInShiftJisOpensFromTheCommandLine) {
+  TempFolder folder;
+  const std::string file = folder.write("\x83\x65\x83\x58\x83\x67.txt", gameFile(smallGame()));
+  // As the application's arguments come to it: decoded to text, which loses
+  // the name's bytes.
+  const char* argv[] = {"nubara", file.c_str()};
+  const QStringList decoded = {QFile::decodeName(file.c_str())};
+  ASSERT_NE(QFile::encodeName(decoded[0]).toStdString(), file);
+  runAndInspect(rawArguments(2, argv, decoded), [](CScoreViewDlg& window) {
+    ASSERT_NE(window.game(), nullptr);
+    EXPECT_EQ(text(&window, 1068), QStringLiteral("白鷺"));
+  });
 }
 
 }  // namespace

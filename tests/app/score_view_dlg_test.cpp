@@ -6,13 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
+#include <QToolTip>
+#include <algorithm>
+#include <filesystem>
 
 #include "about_dlg.h"
 #include "dialog_units.h"
+#include "left_aligned_button.h"
+#include "session/load_selection.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
 #include "stats_dlg.h"
@@ -20,6 +27,7 @@
 #include "time_picker.h"
 #include "ui_text.h"
 #include "view/count_display.h"
+#include "view/line_score.h"
 
 namespace nubara::testing {
 namespace {
@@ -129,20 +137,29 @@ TEST_F(ScoreViewDlgTest, ControlsStandWhereTheLayoutPutsThemInDialogUnits) {
     int x, y, width, height;
   };
   const Case cases[] = {
-      {1, 7, 108, 50, 14},      {2, 323, 108, 50, 14},    {1002, 165, 108, 50, 14},
-      {1074, 86, 108, 50, 14},  {1103, 244, 108, 50, 14}, {1067, 7, 35, 58, 16},
-      {1068, 7, 55, 58, 16},    {1019, 68, 35, 13, 15},   {1028, 188, 35, 13, 15},
-      {1029, 68, 55, 13, 15},   {1037, 188, 55, 13, 15},  {1020, 214, 35, 22, 15},
-      {1038, 214, 55, 22, 15},  {1105, 42, 7, 100, 14},   {1052, 257, 6, 39, 17},
-      {1055, 257, 28, 39, 17},  {1100, 295, 47, 67, 8},   {1039, 252, 59, 136, 11},
-      {1066, 250, 73, 102, 14}, {1041, 252, 93, 123, 11}, {1006, 70, 23, 8, 8},
-      {1016, 190, 23, 8, 8},    {1018, 218, 23, 15, 8},
+      {1, 7, 108, 50, 14},     {2, 323, 108, 50, 14},    {1002, 165, 108, 50, 14},
+      {1074, 86, 108, 50, 14}, {1103, 244, 108, 50, 14}, {1067, 7, 35, 58, 16},
+      {1068, 7, 55, 58, 16},   {1019, 68, 35, 13, 15},   {1028, 188, 35, 13, 15},
+      {1029, 68, 55, 13, 15},  {1037, 188, 55, 13, 15},  {1020, 214, 35, 22, 15},
+      {1038, 214, 55, 22, 15}, {1052, 257, 6, 39, 17},   {1055, 257, 28, 39, 17},
+      {1100, 295, 47, 67, 8},  {1039, 252, 59, 136, 11}, {1041, 252, 93, 123, 11},
+      {1006, 70, 23, 8, 8},    {1016, 190, 23, 8, 8},    {1018, 218, 23, 15, 8},
   };
   for (const Case& c : cases) {
     QWidget* control = window.findChild<QWidget*>(controlName(c.id));
     ASSERT_NE(control, nullptr) << c.id;
     EXPECT_EQ(control->geometry(), units.rect(c.x, c.y, c.width, c.height)) << c.id;
   }
+  // The game time and play line buttons keep their places and heights; the
+  // first is at least as wide as given, the second reaches 7 units short of
+  // the window's right edge, as LOAD GAME stands 7 units from the left.
+  const QRect gameTime = button(&window, 1105)->geometry();
+  EXPECT_EQ(gameTime.topLeft(), QPoint(units.x(42), units.y(7)));
+  EXPECT_EQ(gameTime.height(), units.y(14));
+  EXPECT_GE(gameTime.width(), units.x(100));
+  EXPECT_LT(gameTime.right(), button(&window, 1052)->x());
+  EXPECT_EQ(button(&window, 1066)->geometry(),
+            QRect(units.x(250), units.y(73), units.x(415) - units.x(250), units.y(14)));
   // Pictures keep their bitmaps' sizes at their places.
   struct Picture {
     int id;
@@ -277,6 +294,23 @@ TEST_F(ScoreViewDlgTest, StatisticsWindowsShowBothTeamsBelowTheMainWindow) {
   EXPECT_EQ(bef->size(), units.size(423, 231));
   EXPECT_EQ(aft->size(), bef->size());
   EXPECT_EQ(bef->list()->geometry(), units.rect(7, 7, 409, 217));
+  // Frame and client area each stand alike: the second window is as high as the first.
+  EXPECT_EQ(aft->frameGeometry(), bef->frameGeometry().translated(50, 0));
+  EXPECT_EQ(aft->geometry(), bef->geometry().translated(50, 0));
+}
+
+TEST_F(ScoreViewDlgTest, TheStatisticsListFollowsTheWindowsSize) {
+  loadSmallGame();
+  const DialogUnits units(window.font());
+  for (CStatsDlg* stats : {window.statsBef(), window.statsAft()}) {
+    const QRect initial = units.rect(7, 7, 409, 217);
+    for (const QSize& grown : {QSize(120, 200), QSize(-60, -40), QSize(0, 0)}) {
+      stats->resize(units.size(423, 231) + grown);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(stats->list()->geometry(), QRect(initial.topLeft(), initial.size() + grown))
+          << grown.width() << "x" << grown.height();
+    }
+  }
 }
 
 TEST_F(ScoreViewDlgTest, EveryLoadReplacesBothStatisticsWindows) {
@@ -306,6 +340,108 @@ TEST_F(ScoreViewDlgTest, AFileThatCannotBeReadKeepsTheGameAndSaysWhy) {
   EXPECT_EQ(window.game(), shown);
   EXPECT_EQ(window.curPlay(), 1);
   EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ"));
+}
+
+TEST_F(ScoreViewDlgTest, AFileThatHoldsNoGameKeepsTheGameAndSaysWhichAndWhy) {
+  loadSmallGame();
+  const GameRecord* shown = window.game();
+  std::filesystem::copy_file("/bin/ls", folder.path("ls.txt"));
+  folder.write("empty.txt", "");
+  folder.write("words.txt", "Score\nno keyword on this line\n");
+  for (const char* name : {"ls.txt", "empty.txt", "words.txt"}) {
+    dialogs.failures.clear();
+    loadThroughButton({name});
+    ASSERT_EQ(dialogs.failures.size(), 1u) << name;
+    EXPECT_EQ(dialogs.failures[0].what, QStringLiteral("ゲームファイルを読み込めませんでした。"));
+    EXPECT_EQ(dialogs.failures[0].detail,
+              QString::fromStdString(checkHoldsGame(GameRecord{}, folder.path(name)).message()));
+    EXPECT_TRUE(dialogs.failures[0].detail.contains(fromPath(folder.path(name))));
+    EXPECT_EQ(window.game(), shown) << name;
+    EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ")) << name;
+    EXPECT_EQ(text(&window, 1105), QStringLiteral("2026年05月04日(Mon)13時05分")) << name;
+  }
+}
+
+TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
+  auto* notes = window.findChild<QPushButton*>(QStringLiteral("loadNotes"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_FALSE(notes->isVisible());
+
+  const std::string fixture = NUBARA_TEST_DATA_DIR "/skipped_lines.txt";
+  window.OpenGameFiles({fixture});
+  ASSERT_NE(window.game(), nullptr);
+  EXPECT_TRUE(notes->isVisible());
+  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 4 行"));
+  EXPECT_TRUE(dialogs.failures.empty());  // nothing pops up by itself
+  notes->click();
+  ASSERT_EQ(dialogs.failures.size(), 1u);
+  EXPECT_TRUE(dialogs.failures[0].what.contains(fromPath(fixture)))
+      << dialogs.failures[0].what.toStdString();
+  EXPECT_EQ(dialogs.failures[0].detail,
+            QStringLiteral("skipped_lines.txt:5: MEM line with too few items: member not read, "
+                           "its row is skipped\n"
+                           "skipped_lines.txt:6: line ignored: no known keyword\n"
+                           "skipped_lines.txt:12: PLY line with fewer than 20 items: the missing "
+                           "fields keep their defaults\n"
+                           "skipped_lines.txt:13: PLY: more plays than the NPL count; line "
+                           "ignored"));
+
+  // Many lines: the first ones, and how many more.
+  std::string many = "TNA BEF Hawks\n";
+  for (int i = 0; i < 25; ++i) many += "junk\n";
+  window.OpenGameFiles({folder.write("many.txt", many)});
+  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 25 行"));
+  notes->click();
+  ASSERT_EQ(dialogs.failures.size(), 2u);
+  const QStringList listed = dialogs.failures[1].detail.split(QLatin1Char('\n'));
+  ASSERT_EQ(listed.size(), 11);
+  EXPECT_EQ(listed.front(), QStringLiteral("many.txt:2: line ignored: no known keyword"));
+  EXPECT_EQ(listed[9], QStringLiteral("many.txt:11: line ignored: no known keyword"));
+  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行"));
+
+  // A refused file keeps the notes of the game on screen; a clean load clears them.
+  window.OpenGameFiles({folder.write("empty.txt", "")});
+  EXPECT_TRUE(notes->isVisible());
+  loadSmallGame();
+  EXPECT_FALSE(notes->isVisible());
+}
+
+TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTextAsTip) {
+  auto* playLine = static_cast<LeftAlignedButton*>(button(&window, 1066));
+  const QString line =
+      QStringLiteral("9番 長い名前の選手がいるとして 本塁打(7) 打点4  (7-6-5-4-3-2-1)") +
+      QStringLiteral(" 続きの文字");
+  playLine->setText(line);
+  ASSERT_GT(playLine->fontMetrics().horizontalAdvance(line), playLine->width());
+  EXPECT_TRUE(playLine->isCaptionCut());
+  EXPECT_TRUE(playLine->shownCaption().endsWith(QChar(0x2026)))
+      << playLine->shownCaption().toStdString();
+  EXPECT_TRUE(line.startsWith(playLine->shownCaption().chopped(1)));
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), playLine->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(playLine, &hover);
+  EXPECT_EQ(QToolTip::text(), line);
+  QToolTip::hideText();
+
+  // A text that fits is shown as it is, with no tip.
+  playLine->setText(QStringLiteral("1番 佐藤 ヒット(7) (7)"));
+  EXPECT_FALSE(playLine->isCaptionCut());
+  EXPECT_EQ(playLine->shownCaption(), playLine->text());
+  EXPECT_TRUE(playLine->toolTip().isEmpty());
+}
+
+TEST_F(ScoreViewDlgTest, TheGameTimeButtonShowsEveryGameTimeWhole) {
+  loadSmallGame();
+  auto* gameTime = static_cast<LeftAlignedButton*>(button(&window, 1105));
+  // Every weekday, and times whose digits are wide and narrow.
+  for (int day = 0; day < 7; ++day) {
+    for (const int32_t clock : {0, 4 * 3600, 18 * 3600 + 30 * 60, 23 * 3600 + 59 * 60}) {
+      const int32_t moment = kSmallGameTime + day * 86400 + clock;
+      gameTime->setText(fromCp932(gameTimeText(moment)));
+      EXPECT_FALSE(gameTime->isCaptionCut()) << gameTime->text().toStdString();
+      EXPECT_TRUE(gameTime->text().endsWith(QStringLiteral("分")))
+          << gameTime->text().toStdString();
+    }
+  }
 }
 
 TEST_F(ScoreViewDlgTest, SeveralFilesAreJoinedIntoGameScoreTxtAndRead) {
@@ -355,6 +491,69 @@ TEST_F(ScoreViewDlgTest, AFailedSaveOrExportIsShownWithTheFile) {
   }
 }
 
+TEST_F(ScoreViewDlgTest, SavingOverAFileWhoseReadingStoppedEarlyAsksFirst) {
+  const std::string whole = gameFile(smallGame());
+  // A blank line before the plays: the game read has none of them.
+  const size_t at = whole.find("NPL");
+  const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
+  const QString blankLine = QStringLiteral("line %1: empty line")
+                                .arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
+  struct Case {
+    const char* what;
+    std::string bytes;  // of the file loaded
+    bool overItself;    // the save picks the file loaded, else another
+    bool answer;        // to the question, if one is asked
+    bool asked;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a cut file over itself, yes", cut, true, true, true, true},
+      {"a cut file over itself, no", cut, true, false, true, false},
+      {"a cut file elsewhere", cut, false, false, false, true},
+      {"a whole file over itself", whole, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    folder.write("game.txt", c.bytes);
+    std::filesystem::remove(folder.path("other.txt"));
+    loadThroughButton({"game.txt"});
+    dialogs.questions.clear();
+    dialogs.confirmAnswers = {c.answer};
+    const std::string target = folder.path(c.overItself ? "game.txt" : "other.txt");
+    dialogs.saveAnswers.push_back(target);
+    button(&window, 1074)->click();
+
+    ASSERT_EQ(dialogs.questions.size(), c.asked ? 1u : 0u) << c.what;
+    if (c.asked) {
+      // The question says what would be lost, and where.
+      EXPECT_TRUE(dialogs.questions[0].detail.startsWith(blankLine))
+          << c.what << ": " << dialogs.questions[0].detail.toStdString();
+    }
+    if (c.saved) {
+      EXPECT_TRUE(sameBytes(folder.read(c.overItself ? "game.txt" : "other.txt"),
+                            reportOutput({"save", folder.path("game.txt")})))
+          << c.what;
+    } else {
+      EXPECT_TRUE(sameBytes(folder.read("game.txt"), c.bytes)) << c.what;
+    }
+    EXPECT_TRUE(dialogs.failures.empty()) << c.what;
+  }
+}
+
+// Once saved over, the file holds the whole game: nothing is left to lose.
+TEST_F(ScoreViewDlgTest, ASecondSaveOverTheCutFileAsksNothing) {
+  const std::string whole = gameFile(smallGame());
+  const size_t at = whole.find("NPL");
+  folder.write("game.txt", whole.substr(0, at) + "\n" + whole.substr(at));
+  loadThroughButton({"game.txt"});
+  dialogs.questions.clear();
+  dialogs.confirmAnswers = {true};
+  dialogs.saveAnswers = {folder.path("game.txt"), folder.path("game.txt")};
+  button(&window, 1074)->click();
+  button(&window, 1074)->click();
+  EXPECT_EQ(dialogs.questions.size(), 1u);
+  EXPECT_TRUE(dialogs.failures.empty());
+}
+
 TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
   struct Case {
     const char* what;
@@ -370,6 +569,7 @@ TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
       {"cleared date check box is ignored", false, true, kSmallGameTime, nullptr},
   };
   for (const Case& c : cases) {
+    dialogs.saveChangesAnswers = {SaveChoice::Discard};  // what the last case picked
     loadSmallGame();
     button(&window, 1105)->click();
     auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));

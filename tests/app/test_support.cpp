@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QProcess>
 #include <cstdlib>
 #include <filesystem>
@@ -38,144 +39,44 @@ std::string ScriptedDialogs::exportCsvFile(QWidget*) {
   return answer;
 }
 
+int ScriptedDialogs::runModal(QDialog& dialog) {
+  ++asked;
+  if (modalAnswers.empty()) return QDialog::Rejected;
+  auto answer = std::move(modalAnswers.front());
+  modalAnswers.pop_front();
+  return answer(dialog);
+}
+
+bool ScriptedDialogs::setUpPrinter(QWidget*, QPrinter& printer) {
+  ++asked;
+  if (printAnswers.empty()) return false;
+  auto answer = printAnswers.front();
+  printAnswers.pop_front();
+  return answer(printer);
+}
+
+SaveChoice ScriptedDialogs::askSaveChanges(QWidget*, const QString& fileName) {
+  ++asked;
+  saveChangesAsked.push_back(fileName);
+  if (saveChangesAnswers.empty()) return SaveChoice::Cancel;
+  const SaveChoice answer = saveChangesAnswers.front();
+  saveChangesAnswers.pop_front();
+  return answer;
+}
+
 void ScriptedDialogs::showFailure(QWidget*, const QString& what, const QString& detail) {
   failures.push_back({what, detail});
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "nubara-app-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a scratch folder";
-  folder_ = pattern;
-}
-
-TempFolder::~TempFolder() { std::filesystem::remove_all(folder_); }
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-  const Status status = writeFileAtomically(path(name), bytes);
-  EXPECT_TRUE(status.ok()) << status.message();
-  return path(name);
-}
-
-std::string TempFolder::read(const std::string& name) const {
-  std::string bytes;
-  const Status status = readFile(path(name), bytes);
-  EXPECT_TRUE(status.ok()) << status.message();
-  return bytes;
-}
-
-namespace {
-
-void addMember(TeamRecord& team, int32_t number, const char* name, int32_t position, int32_t order,
-               int32_t pitchCount) {
-  MemberRecord& member = team.members[team.memberCount++];
-  member.number = number;
-  member.name = utf8ToCp932(name);
-  member.appearances[0] = Appearance{0, position, order};
-  member.appearanceCount = 1;
-  member.pitchCount = pitchCount;
-}
-
-PlayRecord batting(int32_t halfInning, int32_t order, int32_t batter, int32_t result,
-                   int32_t outs) {
-  PlayRecord play;
-  play.kind = PlayKind::Batting;
-  play.halfInning = halfInning;
-  play.battingOrder = order;
-  play.batter = batter;
-  play.result = result;
-  play.outs = outs;
-  play.pitcher = 0;
-  return play;
-}
-
-}  // namespace
-
-// Top 1st: 佐藤 singles to left (count 1-2), 鈴木 strikes out, 山田 grounds
-// out 6-3. Bottom 1st: 田中 homers (1 RBI), 高橋 strikes out to end it.
-// Top 2nd: 佐藤 walks, one out; then the pending next at-bat. Line score:
-// 0, 1, "0x" and "X" in the bottom of the 2nd; totals 0 and 1.
-GameRecord smallGame() {
-  GameRecord game;
-  game.gameTime = kSmallGameTime;
-  game.gameset = 0;
-  game.teamBef.name = utf8ToCp932("ﾌｪﾆｯｸｽ");
-  addMember(game.teamBef, 18, "山田", 1, 3, 25);
-  addMember(game.teamBef, 2, "佐藤", 8, 1, 0);
-  addMember(game.teamBef, 3, "鈴木", 6, 2, 0);
-  game.teamAft.name = utf8ToCp932("白鷺");
-  addMember(game.teamAft, 11, "田中", 1, 1, 30);
-  addMember(game.teamAft, 12, "高橋", 2, 2, 0);
-
-  std::vector<PlayRecord> plays;
-  PlayRecord single = batting(0, 1, 2, PlayResult::Single, 0);
-  single.balls = 1;
-  single.strikes = 2;
-  single.pitches = 4;
-  single.fielder = 7;
-  single.runnerAfter1 = 2;
-  single.pitchSequence = "SBSF";
-  single.fieldingText = "7";
-  plays.push_back(single);
-  PlayRecord strikeout = batting(0, 2, 3, PlayResult::Strikeout, 1);
-  strikeout.strikes = 3;
-  strikeout.pitches = 7;
-  strikeout.fielder = 2;
-  strikeout.runnerBefore1 = 2;
-  strikeout.runnerAfter1 = 2;
-  strikeout.pitchSequence = "SSS";
-  plays.push_back(strikeout);
-  PlayRecord groundOut = batting(0, 3, 18, PlayResult::Out, 3);
-  groundOut.pitches = 8;
-  groundOut.fielder = 6;
-  groundOut.runnerBefore1 = 2;
-  groundOut.fieldingText = "6-3";
-  groundOut.pitchSequence = "B";
-  plays.push_back(groundOut);
-  PlayRecord homeRun = batting(1, 1, 11, PlayResult::HomeRun, 0);
-  homeRun.pitches = 2;
-  homeRun.fielder = 8;
-  homeRun.rbi = 1;
-  homeRun.scored = {11};
-  homeRun.pitchSequence = "BS";
-  homeRun.fieldingText = "8";
-  plays.push_back(homeRun);
-  PlayRecord strikeout2 = batting(1, 2, 12, PlayResult::Strikeout, 3);
-  strikeout2.strikes = 3;
-  strikeout2.pitches = 5;
-  strikeout2.fielder = 2;
-  strikeout2.pitchSequence = "SFS";
-  plays.push_back(strikeout2);
-  PlayRecord walk = batting(2, 1, 2, PlayResult::Walk, 1);
-  walk.balls = 3;
-  walk.pitches = 12;
-  walk.runnerAfter1 = 2;
-  walk.runnerAfter3 = 3;
-  walk.pitchSequence = "BBBB";
-  plays.push_back(walk);
-  PlayRecord pending;
-  pending.halfInning = 2;
-  plays.push_back(pending);
-  game.plays = std::move(plays);
-  game.halfRuns[1] = 1;
-  game.befTotal = 0;
-  game.aftTotal = 1;
-  return game;
+bool ScriptedDialogs::confirm(QWidget*, const QString& question, const QString& detail) {
+  questions.push_back({question, detail});
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
 }
 
 std::string gameFile(const GameRecord& game) { return gameFileBytes(game); }
-
-::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  auto around = [at](const std::string& bytes) {
-    const size_t from = at < 20 ? 0 : at - 20;
-    return ::testing::PrintToString(bytes.substr(from, 60));
-  };
-  return ::testing::AssertionFailure()
-         << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte "
-         << at << ":\n  actual   " << around(actual) << "\n  expected " << around(expected);
-}
 
 std::string reportOutput(const std::vector<std::string>& arguments) {
   QStringList list;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
@@ -75,6 +77,41 @@ TEST(QtUserDialogs, ASaveDialogTakesANewNameAndAddsTheSuffix) {
   inspectFileDialog([&] { chosen = dialogs.exportCsvFile(nullptr); },
                     fromPath(folder.path("new-export")));
   EXPECT_EQ(chosen, folder.path("new-export.csv"));
+}
+
+TEST(QtUserDialogs, TheSaveQuestionNamesTheFileAndGivesTheButtonPressed) {
+  struct Case {
+    QMessageBox::StandardButton press;  // NoButton: Escape
+    SaveChoice expected;
+    QString caption;
+  };
+  const Case cases[] = {
+      {QMessageBox::Save, SaveChoice::Save, QStringLiteral("保存(&S)")},
+      {QMessageBox::Discard, SaveChoice::Discard, QStringLiteral("保存しない(&N)")},
+      {QMessageBox::Cancel, SaveChoice::Cancel, QStringLiteral("キャンセル")},
+      {QMessageBox::NoButton, SaveChoice::Cancel, QString()},
+  };
+  QtUserDialogs dialogs;
+  for (const Case& c : cases) {
+    QString question, caption;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        ADD_FAILURE() << "no question";
+        return;
+      }
+      question = box->text();
+      if (c.press == QMessageBox::NoButton) {
+        box->reject();
+      } else {
+        caption = box->button(c.press)->text();
+        box->button(c.press)->click();
+      }
+    });
+    EXPECT_EQ(dialogs.askSaveChanges(nullptr, QStringLiteral("game.txt")), c.expected) << c.press;
+    EXPECT_EQ(question, QStringLiteral("「game.txt」の変更を保存しますか？"));
+    EXPECT_EQ(caption, c.caption);
+  }
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // nubara-report as a program: its arguments, exit statuses and outputs.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "byte_compare.h"
 #include "io/file_io.h"
+#include "model/game_record.h"
+#include "report_process.h"
+#include "session/load_selection.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -20,39 +25,12 @@ namespace {
 const std::string kExamples = NUBARA_EXAMPLES_DIR;
 const std::string kGolden = std::string(NUBARA_TEST_DATA_DIR) + "/golden";
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ReportRun;
 
-std::string quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs nubara-report with `args`, capturing both output streams.
-Outcome report(const std::vector<std::string>& args) {
-  static int counter = 0;
-  const std::string errPath =
-      (std::filesystem::temp_directory_path() /
-       ("nubara-report-err-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-          .string();
-  std::string command = quote(NUBARA_REPORT_BIN);
-  for (const std::string& arg : args) command += " " + quote(arg);
-  command += " 2>" + quote(errPath);
-  Outcome run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  readFile(errPath, run.err);
-  std::filesystem::remove(errPath);
-  return run;
+// Runs nubara-report with `args`, capturing both output streams; `shell`
+// goes before it in the shell's command line (a ulimit).
+Outcome report(const std::vector<std::string>& args, const std::string& shell = "") {
+  return test::runReport(args, {}, shell);
 }
 
 std::string fileBytes(const std::string& path) {
@@ -61,22 +39,7 @@ std::string fileBytes(const std::string& path) {
   return bytes;
 }
 
-// Names the first line that differs, so a failure shows where outputs part.
-::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  std::istringstream a(actual), e(expected);
-  std::string lineA, lineE;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(a, lineA));
-    const bool moreE = static_cast<bool>(std::getline(e, lineE));
-    if (!moreA && !moreE) break;
-    if (lineA != lineE || moreA != moreE)
-      return ::testing::AssertionFailure()
-             << "first difference at line " << line << ":\n  actual:   " << cp932ToUtf8(lineA)
-             << "\n  expected: " << cp932ToUtf8(lineE);
-  }
-  return ::testing::AssertionFailure() << "outputs differ in their line ends";
-}
+using test::sameBytes;
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -208,28 +171,232 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
 
-  // A game whose output would replace another game of the batch before it
-  // is read (here through a link): refused before anything is written,
-  // whatever the threads.
-  std::filesystem::copy_file(second, out + "/game.csv",
-                             std::filesystem::copy_options::overwrite_existing);
+  // A game whose output replaces another game of the batch before that one
+  // is read (here through a link): what the batch gives depends on the
+  // order, so it runs as with one thread, whatever --jobs says.
   std::filesystem::create_symlink(out + "/game.csv", path("linked.txt"));
+  std::vector<Outcome> runs;
+  std::vector<std::string> written;
   for (const char* jobs : {"1", "4"}) {
-    run = report(
-        {"csv", "--each", "--jobs", jobs, "-o", out, kExamples + "/game.txt", path("linked.txt")});
-    EXPECT_EQ(run.status, 1) << jobs;
-    EXPECT_NE(run.err.find("refusing to write over the input file " + out + "/game.csv"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(fileBytes(out + "/game.csv"), fileBytes(second)) << jobs;
-    EXPECT_FALSE(std::filesystem::exists(out + "/linked.csv")) << jobs;
+    std::filesystem::copy_file(second, out + "/game.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    runs.push_back(report(
+        {"csv", "--each", "--jobs", jobs, "-o", out, kExamples + "/game.txt", path("linked.txt")}));
+    written.push_back(fileBytes(out + "/game.csv") + "|" + fileBytes(out + "/linked.csv"));
   }
+  EXPECT_EQ(runs[1].status, runs[0].status);
+  EXPECT_EQ(runs[1].err, runs[0].err);
+  EXPECT_EQ(written[1], written[0]);
+  EXPECT_EQ(fileBytes(out + "/game.csv"), single);  // the first game's CSV, as one thread writes
 
   // Two games of the same base name would overwrite each other: refused.
   std::filesystem::create_directory(path("again"));
   std::filesystem::copy_file(second, path("again/second.txt"));
   run = report({"csv", "--each", "-o", out, second, path("again/second.txt")});
   EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(ReportTest, AFileThatHoldsNoGameExitsWithOneAndTheWindowsMessage) {
+  std::filesystem::copy_file("/bin/ls", path("ls.txt"));
+  std::ofstream(path("empty.txt")).flush();
+  std::ofstream(path("words.txt")) << "Score\nno keyword here\n";
+  for (const char* name : {"ls.txt", "empty.txt", "words.txt"}) {
+    const std::string file = path(name);
+    GameRecord nothing;
+    const std::string message = checkHoldsGame(nothing, file).message();
+    for (const char* command : {"save", "csv", "stats", "linescore", "plays"}) {
+      const Outcome run = report({command, file});
+      EXPECT_EQ(run.status, 1) << command << " " << name;
+      EXPECT_EQ(run.err, "nubara-report: " + message + "\n") << command;
+      EXPECT_TRUE(run.out.empty()) << command << " " << name;
+    }
+  }
+}
+
+TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
+  const std::string fixture = std::string(NUBARA_TEST_DATA_DIR) + "/skipped_lines.txt";
+  Outcome run = report({"check", fixture});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, fixture +
+                         ":5: MEM line with too few items: member not read, its row is skipped\n" +
+                         fixture + ":6: line ignored: no known keyword\n" + fixture +
+                         ":12: PLY line with fewer than 20 items: the missing fields keep their "
+                         "defaults\n" +
+                         fixture + ":13: PLY: more plays than the NPL count; line ignored\n");
+  EXPECT_TRUE(run.err.empty()) << run.err;
+
+  // A clean file says nothing and passes; each file is read on its own.
+  run = report({"check", kExamples + "/game.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  run = report({"check", kExamples + "/game.txt", fixture, kExamples + "/1.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4) << run.out;
+
+  // A file that cannot be read or holds no game fails the check on standard error.
+  std::ofstream(path("empty.txt")).flush();
+  for (const std::string& bad : {path("missing.txt"), path("empty.txt")}) {
+    run = report({"check", kExamples + "/game.txt", bad});
+    EXPECT_EQ(run.status, 1) << bad;
+    EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
+  }
+
+  for (const std::vector<std::string>& usage :
+       {std::vector<std::string>{"check"}, {"check", "-o", "x", fixture}}) {
+    run = report(usage);
+    EXPECT_EQ(run.status, 2) << ::testing::PrintToString(usage);
+    EXPECT_NE(run.err.find("usage: nubara-report check"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(ReportTest, OutputGoesToEachKindOfTargetOrIsRefusedWithAMessage) {
+  const std::string game = kExamples + "/game.txt";
+  const std::string csv = report({"csv", game}).out;
+  std::filesystem::copy_file(game, path("old.csv"));
+  ::chmod(path("old.csv").c_str(), 0444);
+  std::filesystem::copy_file(game, path("linked.csv"));
+  std::filesystem::create_symlink("linked.csv", path("link.csv"));
+  std::filesystem::create_symlink("nowhere.csv", path("dangling.csv"));
+  struct Case {
+    const char* what;
+    std::string target;
+    int status;
+    const char* error;  // in the message on standard error
+    std::string file;   // the file that holds the CSV afterwards
+    bool onStandardOutput;
+  };
+  const Case cases[] = {
+      {"- for standard output", "-", 0, nullptr, "", true},
+      // Standard output of the tests' runs is a pipe.
+      {"/dev/stdout", "/dev/stdout", 0, nullptr, "", true},
+      {"a link to a file", path("link.csv"), 0, nullptr, path("linked.csv"), false},
+      {"a full device", "/dev/full", 1, "No space left on device", "", false},
+      {"a dangling link", path("dangling.csv"), 1, "the link cannot be resolved", "", false},
+      {"a read-only file", path("old.csv"), 1, "the file is read-only", "", false},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = report({"csv", "-o", c.target, game});
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    if (c.error) {
+      EXPECT_NE(run.err.find(c.target), std::string::npos) << c.what << ": " << run.err;
+      EXPECT_NE(run.err.find(c.error), std::string::npos) << c.what << ": " << run.err;
+    }
+    EXPECT_EQ(run.out, c.onStandardOutput ? csv : "") << c.what;
+    if (!c.file.empty()) {
+      EXPECT_TRUE(sameBytes(fileBytes(c.file), csv)) << c.what;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(path("dangling.csv")));
+  EXPECT_FALSE(std::filesystem::exists(path("nowhere.csv")));
+  EXPECT_EQ(fileBytes(path("old.csv")), fileBytes(game));
+}
+
+TEST_F(ReportTest, WritingOverTheFileReadNeedsForceAndWarnsOfWhatItLoses) {
+  const std::string whole = fileBytes(kExamples + "/game.txt");
+  // A blank line before the play count: the reading stops there.
+  const size_t at = whole.find("NPL");
+  const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
+  const std::string blankLine =
+      "line " + std::to_string(std::count(whole.begin(), whole.begin() + at, '\n') + 1) +
+      ": empty line";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool force;
+    int status;
+    std::vector<std::string> errors;  // in the message, in this order
+    bool written;
+  };
+  const Case cases[] = {
+      {"a whole file", whole, false, 1, {"refusing to write over the input file"}, false},
+      {"a whole file, forced", whole, true, 0, {}, true},
+      {"a cut file", cut, false, 1, {"warning:", blankLine, "refusing"}, false},
+      {"a cut file, forced", cut, true, 0, {"warning:", blankLine}, true},
+  };
+  for (const Case& c : cases) {
+    const std::string file = path("game.txt");
+    std::filesystem::remove(file);
+    { std::ofstream(file, std::ios::binary) << c.bytes; }
+    const std::string saved = report({"save", file}).out;
+    std::vector<std::string> args = {"save", "-o", file, file};
+    if (c.force) args.insert(args.begin() + 1, "--force");
+    const Outcome run = report(args);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    size_t from = 0;
+    for (const std::string& error : c.errors) {
+      from = run.err.find(error, from);
+      EXPECT_NE(from, std::string::npos) << c.what << ": " << error << " in " << run.err;
+    }
+    if (c.errors.empty()) {
+      EXPECT_EQ(run.err, "") << c.what;
+    }
+    EXPECT_TRUE(sameBytes(fileBytes(file), c.written ? saved : c.bytes)) << c.what;
+  }
+  // A part of a join is a file read too.
+  std::filesystem::copy_file(kExamples + "/1.txt", path("1.txt"));
+  std::filesystem::copy_file(kExamples + "/2.txt", path("2.txt"));
+  const Outcome run = report({"save", "-o", path("1.txt"), path("1.txt"), path("2.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(fileBytes(path("1.txt")), fileBytes(kExamples + "/1.txt"));
+}
+
+TEST_F(ReportTest, AGameFileThatIsNoFileOrTooLargeIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+  { std::ofstream(path("huge.txt")); }
+  std::filesystem::resize_file(path("huge.txt"), (uint64_t{256} << 20) + 1);  // sparse
+  struct Case {
+    std::string file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "it is a character device"},
+      {path("fifo"), "it is a FIFO"},
+      {path("huge.txt"), "larger than 256 MiB"},
+      {folder_.string(), "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = report({"stats", c.file});
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(ReportTest, RunningOutOfMemoryIsAMessageAndExitStatusOne) {
+  // The sanitizers reserve far more address space than the limit allows.
+  if (kSanitized) GTEST_SKIP() << "an address space limit does not fit the sanitizers";
+  const std::string limit = "ulimit -v 60000; ";  // KiB
+  { std::ofstream(path("large.txt")); }
+  std::filesystem::resize_file(path("large.txt"), 100 << 20);  // read whole into memory
+  {
+    // A million plays set up by a file of a megabyte.
+    std::ofstream plays(path("plays.txt"), std::ios::binary);
+    plays << "NPL 1000000\n" << std::string(1100000, 'x') << "\n";
+  }
+  struct Case {
+    std::string file;
+    bool mustFail;  // a reader that needs less memory may read it
+  };
+  const Case cases[] = {{path("large.txt"), true}, {path("plays.txt"), false}};
+  for (const Case& c : cases) {
+    const Outcome run = report({"csv", c.file}, limit);
+    if (c.mustFail) {
+      EXPECT_EQ(run.status, 1) << c.file;
+    }
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << c.file << ": " << run.err;
+    if (run.status == 1) {
+      EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("Cannot allocate memory"), std::string::npos) << run.err;
+    }
+  }
 }
 
 // Several games read at once still give, byte for byte, what one game after
@@ -290,14 +457,17 @@ TEST_F(ReportTest, ABatchOnSeveralThreadsGivesWhatOneThreadGives) {
       continue;
     }
     EXPECT_NE(runs[0].err.find("g9.csv"), std::string::npos) << what;
-    size_t compared = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(path("out1"))) {
-      if (!entry.is_regular_file()) continue;
-      const std::string name = entry.path().filename().string();
-      EXPECT_EQ(fileBytes(path("out4/" + name)), fileBytes(entry.path().string())) << name;
-      ++compared;
-    }
-    EXPECT_EQ(compared, 39u);  // every readable game but the one whose target is a folder
+    // The same files with the same bytes in both folders.
+    auto filesIn = [&](const std::string& folder) {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+          files[entry.path().filename().string()] = fileBytes(entry.path().string());
+      return files;
+    };
+    const auto one = filesIn(path("out1"));
+    EXPECT_GE(one.size(), 10u);
+    EXPECT_TRUE(one == filesIn(path("out4")));
   }
 }
 

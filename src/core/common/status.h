@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace nubara {
@@ -24,5 +28,18 @@ class Status {
   bool failed_ = false;
   std::string message_;
 };
+
+// Runs `operation`, which gives a Status, and turns a failed allocation
+// inside it into the error "cannot <what>: Cannot allocate memory", so that
+// running out of memory in a load or a save is a message and not an abort.
+// `what` names the action and the file ("write /x/y.txt").
+template <typename Operation>
+Status guardAllocation(std::string_view what, Operation&& operation) {
+  try {
+    return operation();
+  } catch (const std::bad_alloc&) {
+    return Status::Error("cannot " + std::string(what) + ": " + std::strerror(ENOMEM));
+  }
+}
 
 }  // namespace nubara

@@ -29,16 +29,24 @@ std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths) {
   return order;
 }
 
-Status joinFiles(const std::vector<std::string>& paths, std::string& joined) {
-  std::string bytes;
-  std::string part;
-  for (int32_t index : OrderSelectedFiles(paths)) {
-    Status status = readFile(paths[static_cast<size_t>(index)], part);
-    if (!status.ok()) return status;
-    bytes += part;
-  }
-  joined = std::move(bytes);
-  return Status::Ok();
+Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int64_t limit) {
+  const std::string what = "join " + (paths.empty() ? std::string() : paths.front());
+  return guardAllocation(what, [&] {
+    std::string bytes;
+    std::string part;
+    for (int32_t index : OrderSelectedFiles(paths)) {
+      const std::string& path = paths[static_cast<size_t>(index)];
+      Status status = readFile(path, part, limit);
+      if (!status.ok()) return status;
+      if (part.size() > static_cast<size_t>(limit) - bytes.size()) {
+        return Status::Error("cannot join " + path + ": the joined files are larger than " +
+                             byteSizeText(limit) + ", more than a game file holds");
+      }
+      bytes += part;
+    }
+    joined = std::move(bytes);
+    return Status::Ok();
+  });
 }
 
 }  // namespace nubara

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/status.h"
+#include "io/file_io.h"
 
 namespace nubara {
 
@@ -22,7 +23,10 @@ std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths);
 
 // Reads every file of `paths` in merge order and appends its bytes, unchanged
 // and with nothing between files, to `joined`. Fails on the first file that
-// cannot be read, naming it; `joined` is then unchanged.
-Status joinFiles(const std::vector<std::string>& paths, std::string& joined);
+// cannot be read (see readFile), and when the joined bytes would exceed
+// `limit`, naming the file; also when memory runs out. `joined` is then
+// unchanged.
+Status joinFiles(const std::vector<std::string>& paths, std::string& joined,
+                 int64_t limit = kMaxGameFileBytes);
 
 }  // namespace nubara

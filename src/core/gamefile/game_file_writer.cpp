@@ -117,7 +117,8 @@ std::string gameFileBytes(const GameRecord& game) {
 }
 
 Status save(const GameRecord& game, const std::string& path) {
-  return writeFileAtomically(path, gameFileBytes(game));
+  return guardAllocation("write " + path,
+                         [&] { return writeFileAtomically(path, gameFileBytes(game)); });
 }
 
 }  // namespace nubara

@@ -12,8 +12,9 @@ namespace nubara {
 // The bytes of the game file for `game` (lines end in LF; texts as held).
 std::string gameFileBytes(const GameRecord& game);
 
-// Writes gameFileBytes(game) to `path` atomically: on any failure the old
-// file stays whole and the status names the file and the reason.
+// Writes gameFileBytes(game) to `path` as writeFileAtomically() writes: on
+// any failure (running out of memory included) the old file stays whole and
+// the status names the file and the reason.
 Status save(const GameRecord& game, const std::string& path);
 
 }  // namespace nubara

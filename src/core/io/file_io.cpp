@@ -1,11 +1,13 @@
 #include "io/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -19,98 +21,265 @@ Status fail(const char* what, const std::string& path, int error) {
   return Status::Error(std::string("cannot ") + what + " " + path + ": " + reason(error));
 }
 
-}  // namespace
+Status refuse(const char* what, const std::string& path, const std::string& why) {
+  return Status::Error(std::string("cannot ") + what + " " + path + ": " + why);
+}
 
-Status readFile(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail("open", path, errno);
+// Why a file that is neither a folder nor a regular file is refused.
+std::string notAFile(mode_t mode) {
+  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  return std::string("it is ") + kind + ", not a regular file";
+}
+
+std::string tooLarge(int64_t limit) {
+  return "the file is larger than " + byteSizeText(limit) + ", more than a game file holds";
+}
+
+// Refuses what the reader must not open: only a regular file within the
+// limit is a game file.
+Status checkReadable(const std::string& path, const struct stat& info, int64_t limit) {
+  if (S_ISDIR(info.st_mode)) return fail("read", path, EISDIR);
+  if (!S_ISREG(info.st_mode)) return refuse("read", path, notAFile(info.st_mode));
+  if (info.st_size > limit) return refuse("read", path, tooLarge(limit));
+  return Status::Ok();
+}
+
+Status readRegularFile(const std::string& path, std::string& bytes, int64_t limit) {
+  // Looked at before it is opened, so that a FIFO or a device is never opened;
+  // opened without blocking and looked at again, in case it was swapped.
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
+  if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
+  if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return fail("open", path, errno);
+  auto abandon = [fd](Status status) {
     ::close(fd);
-    return fail("read", path, error);
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return fail("read", path, EISDIR);
-  }
-  std::string data;
-  if (info.st_size > 0) data.reserve(static_cast<size_t>(info.st_size));
-  char buffer[1 << 16];
+    return status;
+  };
+  if (::fstat(fd, &info) != 0) return abandon(fail("read", path, errno));
+  if (Status status = checkReadable(path, info, limit); !status.ok()) return abandon(status);
+
+  // Sized for the file; a file that grows while it is read (or whose size
+  // the system does not know) still stops at the limit.
+  const size_t cap = static_cast<size_t>(limit) + 1;
+  std::string data(std::min(static_cast<size_t>(info.st_size) + 1, cap), '\0');
+  size_t have = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (have == data.size()) {
+      if (have >= cap) return abandon(refuse("read", path, tooLarge(limit)));
+      data.resize(std::min(std::max<size_t>(have * 2, 1 << 16), cap));
+    }
+    const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return fail("read", path, error);
+      return abandon(fail("read", path, errno));
     }
-    data.append(buffer, static_cast<size_t>(got));
+    have += static_cast<size_t>(got);
   }
+  if (have > static_cast<size_t>(limit)) return abandon(refuse("read", path, tooLarge(limit)));
   ::close(fd);
+  data.resize(have);
   bytes = std::move(data);
   return Status::Ok();
 }
 
-Status writeFileAtomically(const std::string& requested, std::string_view bytes) {
-  // Saving through a symbolic link updates the file it points to and keeps the link.
-  std::string path = requested;
-  if (char* resolved = ::realpath(requested.c_str(), nullptr)) {
-    path = resolved;
-    std::free(resolved);
-  }
-  const std::string folder = folderOf(path);
-  std::string temp;
-  int fd = -1;
-  std::random_device seed;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(seed()));
-    temp = (folder == "/" ? std::string("/") : folder + "/") + "." + std::string(baseName(path)) +
-           suffix;
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return fail("write", requested, errno);
-  }
-  if (fd < 0) return fail("write", requested, EEXIST);
+// Writes all of `bytes` to `fd` and gives 0 or the errno of the failure. A
+// reader of a pipe that went away is the error EPIPE, not a SIGPIPE that
+// would end the program.
+int writeAll(int fd, std::string_view bytes) {
+  sigset_t pipeSignal, previous, pending;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
 
-  auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return fail("write", requested, error);
-  };
-
-  // An existing file keeps its permissions; a new one gets 0666 less umask,
-  // which open() above already applied.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) return abandon(EISDIR);
-    ::fchmod(fd, old.st_mode & 07777);
-  }
-
+  int error = 0;
   const char* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
     const ssize_t put = ::write(fd, data, left);
     if (put < 0) {
       if (errno == EINTR) continue;
-      return abandon(errno);
+      error = errno;
+      break;
     }
     data += put;
     left -= static_cast<size_t>(put);
   }
+  if (error == EPIPE && !alreadyPending) {
+    const timespec none{};
+    sigtimedwait(&pipeSignal, nullptr, &none);  // the signal this write raised
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return error;
+}
+
+// A FIFO or a character device takes the bytes as they come: nothing to
+// replace, nothing to sync.
+Status writeThrough(const std::string& path, std::string_view bytes) {
+  // Not waiting for a reader: a FIFO that no program reads would hold the
+  // program for ever.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENXIO) return refuse("write", path, "no program reads from the FIFO");
+    return fail("write", path, errno);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+    ::close(fd);
+    return refuse("write", path, "the file changed while it was opened");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  const int error = writeAll(fd, bytes);
+  if (error != 0) {
+    ::close(fd);
+    return fail("write", path, error);
+  }
+  if (::close(fd) != 0) return fail("write", path, errno);
+  return Status::Ok();
+}
+
+// Opens a new temporary file of a short name of the program's own in
+// `folder`, so that a target name near the system's limit still works.
+int openTemporary(const std::string& folder, std::string& temp, int& error) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = (folder == "/" ? std::string("/") : folder + "/") + kTemporaryPrefix;
+    for (int i = 0; i < 6; ++i) temp += kLetters[letter(random)];
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  error = errno;
+  return -1;
+}
+
+// Replaces the regular file at `path` (or makes it) by way of a temporary
+// file and a rename. `old` is the file replaced, or null for a new one.
+// Failures name `shown`, the path the caller gave.
+Status replaceFile(const std::string& shown, const std::string& path, const struct stat* old,
+                   std::string_view bytes) {
+  std::string temp;
+  int error = 0;
+  const int fd = openTemporary(folderOf(path), temp, error);
+  if (fd < 0) return fail("write", shown, error);
+  auto abandon = [&](int failure) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail("write", shown, failure);
+  };
+
+  if (old) {
+    // The owner first: a change of owner clears the set-id bits of the mode.
+    // Where the user may not give the file away (not root), keeping the
+    // group may still be allowed.
+    if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+        ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+      [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    }
+    if (::fchmod(fd, old->st_mode & 07777) != 0) return abandon(errno);
+  }
+
+  if (const int failure = writeAll(fd, bytes); failure != 0) return abandon(failure);
   if (::fsync(fd) != 0) return abandon(errno);
   if (::close(fd) != 0) {
-    const int error = errno;
+    error = errno;
     ::unlink(temp.c_str());
-    return fail("write", requested, error);
+    return fail("write", shown, error);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
+    error = errno;
     ::unlink(temp.c_str());
-    return fail("write", requested, error);
+    return fail("write", shown, error);
   }
   return Status::Ok();
+}
+
+// 0 when the user may change the regular file at `path`, EACCES when it is
+// read-only (no write permission, or none of its write bits set, which root
+// honours too, as editors do), otherwise the errno of the check.
+int writeAccess(const std::string& path, const struct stat& info) {
+  if ((info.st_mode & 0222) == 0) return EACCES;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return 0;
+}
+
+Status unresolvedLink(const std::string& path, int error) {
+  return refuse("write", path, "the link cannot be resolved (" + reason(error) + ")");
+}
+
+Status writeFile(const std::string& requested, std::string_view bytes) {
+  struct stat link {};
+  if (::lstat(requested.c_str(), &link) != 0) {
+    if (errno != ENOENT) return fail("write", requested, errno);
+    return replaceFile(requested, requested, nullptr, bytes);
+  }
+  struct stat target = link;
+  const bool isLink = S_ISLNK(link.st_mode);
+  if (isLink && ::stat(requested.c_str(), &target) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ELOOP) return unresolvedLink(requested, error);
+    return fail("write", requested, error);
+  }
+  if (S_ISDIR(target.st_mode)) return fail("write", requested, EISDIR);
+  if (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode)) return writeThrough(requested, bytes);
+  if (!S_ISREG(target.st_mode)) return refuse("write", requested, notAFile(target.st_mode));
+
+  // Saving through a symbolic link updates the file it points to and keeps
+  // the link; a link whose path does not lead back to that file (a link of
+  // /proc to a deleted file) is not guessed at.
+  std::string path = requested;
+  if (isLink) {
+    char* resolved = ::realpath(requested.c_str(), nullptr);
+    if (!resolved) return unresolvedLink(requested, errno);
+    path = resolved;
+    std::free(resolved);
+    struct stat again {};
+    if (::stat(path.c_str(), &again) != 0 || again.st_dev != target.st_dev ||
+        again.st_ino != target.st_ino) {
+      return unresolvedLink(requested, ENOENT);
+    }
+  }
+  if (const int error = writeAccess(path, target); error != 0) {
+    if (error == EACCES || error == EPERM)
+      return refuse("write", requested, "the file is read-only");
+    return fail("write", requested, error);
+  }
+  return replaceFile(requested, path, &target, bytes);
+}
+
+}  // namespace
+
+Status readFile(const std::string& path, std::string& bytes, int64_t limit) {
+  return guardAllocation("read " + path, [&] { return readRegularFile(path, bytes, limit); });
+}
+
+Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+  return guardAllocation("write " + path, [&] { return writeFile(path, bytes); });
+}
+
+std::string byteSizeText(int64_t bytes) {
+  const int64_t mib = int64_t{1} << 20;
+  if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string_view baseName(std::string_view path) {

@@ -2,6 +2,7 @@
 
 // Whole-file reading and safe writing, with errors as values.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,17 +10,40 @@
 
 namespace nubara {
 
-// Reads the whole file at `path` into `bytes` (binary). On failure `bytes` is
-// unchanged and the message names the file and the reason.
-Status readFile(const std::string& path, std::string& bytes);
+// More than any game file holds, a season of joined games included. A file
+// above it is refused before it is read.
+inline constexpr int64_t kMaxGameFileBytes = int64_t{256} << 20;
 
-// Writes `bytes` to `path` so that the old file stays whole on any failure:
-// the bytes go to a temporary file in the same folder, which is flushed,
-// synced and then renamed over `path`. Every write, sync, close and rename
-// error makes the call fail with the file and the reason; the temporary file
-// is removed then. A new file gets the usual permissions (0666 less umask);
-// an existing file keeps its own.
+// The start of the name of a temporary file of writeFileAtomically(), so a
+// leftover of a killed save is recognisable: ".nubara-" and six characters.
+inline constexpr char kTemporaryPrefix[] = ".nubara-";
+
+// Reads the whole file at `path` into `bytes` (binary). Only a regular file
+// is read: a folder, a FIFO, a device or a socket is refused without being
+// read or blocking, and so is a file of more than `limit` bytes. On failure
+// (a failed allocation included) `bytes` is unchanged and the message names
+// the file and the reason.
+Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMaxGameFileBytes);
+
+// Writes `bytes` to `path`. A regular file (or a new one) is replaced so that
+// the old file stays whole on any failure: the bytes go to a temporary file
+// of the program's own (kTemporaryPrefix) in the same folder, which is
+// synced and then renamed over the file. A symbolic link to a regular file
+// is followed and kept. A FIFO or a character device (a link to one
+// included, such as /dev/stdout) is written through directly; a FIFO that
+// no program reads is refused rather than waited for. Refused, with the file
+// untouched: a read-only file, a link that cannot be resolved (dangling, a
+// loop), a folder, a block device, a socket. An existing file keeps its
+// mode, and its owner and group where the user may set them; a new file gets
+// 0666 less umask. Every failure names `path` and the reason.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Whether `a` and `b` name one file (the same device and inode, links
+// followed). False when either cannot be looked up.
+bool sameFile(const std::string& a, const std::string& b);
+
+// A size for messages: "256 MiB" for whole mebibytes, else "1000 bytes".
+std::string byteSizeText(int64_t bytes);
 
 // The text after the last '/' of `path` (the whole path when there is none).
 std::string_view baseName(std::string_view path);

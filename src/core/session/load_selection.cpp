@@ -13,24 +13,70 @@ bool isJoinedFile(const std::string& path, const std::string& joined) {
   return baseName(path) == kJoinedFileName && folderOf(path) == folderOf(joined);
 }
 
-LoadedGame readGame(const std::string& path) {
-  LoadedGame result;
-  auto game = std::make_unique<GameRecord>();
-  result.status = load(path, *game, &result.diagnostics);
-  if (result.status.ok()) {
-    result.game = std::move(game);
-    result.path = path;
-  }
-  return result;
-}
-
 LoadedGame failure(Status status) {
   LoadedGame result;
   result.status = std::move(status);
   return result;
 }
 
+// Reads the file at `path`, or, when `bytes` is given, those bytes in its
+// place (`source` names them in a message); a failed allocation in the
+// reading is a failure, not an abort. The diagnostics are kept also when the
+// bytes hold no game, so that a check can show them.
+LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
+                    const std::string& source = std::string()) {
+  const std::string& name = source.empty() ? path : source;
+  LoadedGame result;
+  result.status = guardAllocation("read " + name, [&] {
+    auto game = std::make_unique<GameRecord>();
+    Diagnostics diagnostics;
+    if (bytes) {
+      parse(*bytes, *game, &diagnostics);
+    } else if (Status status = load(path, *game, &diagnostics); !status.ok()) {
+      return status;
+    }
+    result.diagnostics = std::move(diagnostics);
+    if (Status status = checkHoldsGame(*game, name); !status.ok()) return status;
+    result.game = std::move(game);
+    return Status::Ok();
+  });
+  if (!result.status.ok()) {
+    result.game.reset();
+    return result;
+  }
+  result.path = bytes ? std::string() : path;
+  return result;
+}
+
+// The names of joined files in a message: "a + b + c".
+std::string joinedNames(const std::vector<std::string>& files) {
+  std::string names;
+  for (const std::string& file : files) names += (names.empty() ? "" : " + ") + file;
+  return names;
+}
+
+// The files of a selection that go into its game: the one file read, or the
+// parts to join. Empty (with the status set) when nothing is left.
+std::vector<std::string> selectedFiles(const std::vector<std::string>& paths, Status& status) {
+  std::vector<std::string> files = paths.size() == 1 ? paths : filesToJoin(paths);
+  if (files.empty()) status = Status::Error("no game file selected");
+  return files;
+}
+
 }  // namespace
+
+bool holdsGame(const GameRecord& game) {
+  for (const TeamRecord* team : {&game.teamBef, &game.teamAft}) {
+    if (!team->name.empty() || team->memberCount != 0) return true;
+  }
+  return !game.plays.empty();
+}
+
+Status checkHoldsGame(const GameRecord& game, const std::string& source) {
+  if (holdsGame(game)) return Status::Ok();
+  return Status::Error("cannot load " + source +
+                       ": not a game file (no team, roster or play found in it)");
+}
 
 std::string joinedFilePath(const std::vector<std::string>& paths) {
   const std::string folder = paths.empty() ? std::string(".") : folderOf(paths.front());
@@ -48,20 +94,37 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths) {
 }
 
 LoadedGame loadSelection(const std::vector<std::string>& paths) {
-  if (paths.empty()) return failure(Status::Error("no game file selected"));
-  if (paths.size() == 1) return readGame(paths.front());
-
-  const std::vector<std::string> files = filesToJoin(paths);
-  if (files.empty()) return failure(Status::Error("no game file selected"));
+  Status status = Status::Ok();
+  const std::vector<std::string> files = selectedFiles(paths, status);
+  if (!status.ok()) return failure(std::move(status));
   if (files.size() == 1) return readGame(files.front());
 
-  std::string joined;
-  if (Status status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
+  // The join replaces its file: never one of the parts it reads, which a
+  // link or a second name of a part would make it.
   const std::string joinedPath = joinedFilePath(paths);
-  if (Status status = writeFileAtomically(joinedPath, joined); !status.ok()) {
+  for (const std::string& file : files) {
+    if (sameFile(file, joinedPath)) {
+      return failure(Status::Error("cannot write " + joinedPath + ": it is the file " + file +
+                                   ", one of the files being joined"));
+    }
+  }
+  std::string joined;
+  if (status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
+  if (status = writeFileAtomically(joinedPath, joined); !status.ok()) {
     return failure(std::move(status));
   }
+  std::string().swap(joined);  // the reading needs its own copy only
   return readGame(joinedPath);
+}
+
+LoadedGame readSelection(const std::vector<std::string>& paths) {
+  Status status = Status::Ok();
+  const std::vector<std::string> files = selectedFiles(paths, status);
+  if (!status.ok()) return failure(std::move(status));
+  if (files.size() == 1) return readGame(files.front());
+  std::string joined;
+  if (status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
+  return readGame(files.front(), &joined, joinedNames(files));
 }
 
 }  // namespace nubara

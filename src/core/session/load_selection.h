@@ -26,6 +26,15 @@ struct LoadedGame {
   Diagnostics diagnostics;           // lines the reader skipped or clipped
 };
 
+// Whether the reader found anything of a game: a team name, a roster member
+// or a play. A file with none of them (a binary file, an empty file, a text
+// without keywords) is not a game file.
+bool holdsGame(const GameRecord& game);
+
+// Ok when `game`, read from `source` (a path, or the names of joined files),
+// holds a game; otherwise an error that names `source` and says why.
+Status checkHoldsGame(const GameRecord& game, const std::string& source);
+
 // The path of the joined file for a selection of several files:
 // "GameScore.txt" in the folder of the first selected file (a file dialog
 // returns files of one folder).
@@ -39,9 +48,19 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 // several were selected) that file is read directly and nothing is written.
 // Otherwise the files are joined in file-order-key order, the joined bytes
 // are written atomically to joinedFilePath(), and that file is read. A file
-// that cannot be read, a join that cannot be written or an empty selection
-// fails the whole load: no game is given, and a joined file on disk is then
-// left as it was, so neither a partial nor a stale join is ever read.
+// that cannot be read, a file that holds no game (holdsGame), a join that
+// cannot be written (it is read-only, or it is one of the files joined, by a
+// link or another name), running out of memory or an empty selection fails
+// the whole load: no game is given, and a joined file on disk is then left
+// as it was, so neither a partial nor a stale join is ever read and no part
+// is ever written. The diagnostics of a file that was read are kept also
+// when it holds no game.
 LoadedGame loadSelection(const std::vector<std::string>& paths);
+
+// Reads the game of a selection as loadSelection() does, but joins several
+// files in memory and writes nothing (for nubara-report). `path` is the file
+// read when one is left, empty for a join; the diagnostics' line numbers
+// count the lines of the joined bytes.
+LoadedGame readSelection(const std::vector<std::string>& paths);
 
 }  // namespace nubara

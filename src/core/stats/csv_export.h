@@ -19,9 +19,10 @@ std::string csvBytes(const GameRecord& game);
 // Appends csvBytes(game) to `out`, so that a batch can reuse one buffer.
 void appendCsvBytes(const GameRecord& game, std::string& out);
 
-// Writes csvBytes(game) to `path` atomically: on any failure (the folder is
-// missing, the disk is full, the path is a folder...) the old file stays
-// whole and the status names the file and the reason.
+// Writes csvBytes(game) to `path` as writeFileAtomically() writes: on any
+// failure (the folder is missing, the disk is full, the file is read-only,
+// memory runs out...) the old file stays whole and the status names the
+// file and the reason.
 Status exportCsv(const GameRecord& game, const std::string& path);
 
 // The ctime-style text of `gameTime` in local time, "Www Mmm DD hh:mm:ss YYYY\n"

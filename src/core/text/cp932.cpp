@@ -61,14 +61,18 @@ iconv_t converter(const char* to, const char* from) {
 
 // Converts with iconv; `replacement` stands in for each character that cannot
 // be converted, and conversion goes on after it. A UTF-8 source skips the whole
-// offending sequence, any other source a single byte.
+// offending sequence, any other source a single byte. `exact` (may be null)
+// becomes false when a replacement was made.
 std::string convert(std::string_view in, const char* to, const char* from,
-                    std::string_view replacement) {
+                    std::string_view replacement, bool* exact = nullptr) {
   const bool utf8Source = std::strcmp(from, "UTF-8") == 0;
   std::string out;
   if (in.empty()) return out;
   iconv_t cd = converter(to, from);
-  if (cd == kNoConverter) return std::string(in);  // no converter: bytes as they are
+  if (cd == kNoConverter) {
+    if (exact) *exact = false;
+    return std::string(in);  // no converter: bytes as they are
+  }
   out.reserve(in.size() * 2);
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
@@ -81,6 +85,7 @@ std::string convert(std::string_view in, const char* to, const char* from,
     if (rc != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // EILSEQ or EINVAL (a truncated character at the end): skip one byte.
+    if (exact) *exact = false;
     out.append(replacement);
     do {
       ++src;
@@ -112,6 +117,14 @@ std::string cp932ToUtf8(std::string_view cp932) {
 std::string utf8ToCp932(std::string_view utf8) {
   if (isAscii(utf8)) return std::string(utf8);
   return convert(utf8, "CP932", "UTF-8", "?");
+}
+
+std::optional<std::string> utf8ToCp932Exactly(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
+  bool exact = true;
+  std::string cp932 = convert(utf8, "CP932", "UTF-8", "?", &exact);
+  if (!exact) return std::nullopt;
+  return cp932;
 }
 
 std::string localeToCp932(std::string_view text) {

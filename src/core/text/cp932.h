@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::string cp932ToUtf8(std::string_view cp932);
 // Converts UTF-8 to CP932. A character that CP932 cannot hold, or a byte that
 // is not valid UTF-8, becomes '?'.
 std::string utf8ToCp932(std::string_view utf8);
+
+// Converts UTF-8 to CP932 when every character has a CP932 form; nullopt when
+// one has none or the bytes are not valid UTF-8. For texts a user typed that
+// must be kept exactly as typed.
+std::optional<std::string> utf8ToCp932Exactly(std::string_view utf8);
 
 // True when `bytes` is a lead byte of a CP932 double-byte character
 // (0x81-0x9F, 0xE0-0xFC). Half-width katakana (0xA1-0xDF) are single bytes.

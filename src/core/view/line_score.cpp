@@ -18,9 +18,15 @@ std::string formatPiece(const char* format, const std::tm& fields) {
   return std::string(buffer, length);
 }
 
-// The cells and totals of the line score (into `score` when given), the
-// totals written back into the game.
-void lineScoreOf(GameRecord& game, LineScore* score) {
+}  // namespace
+
+LineScore computeLineScore(GameRecord& game) {
+  LineScore score;
+  score.captions.fill(" ");
+  score.befName = game.teamBef.name;
+  score.aftName = game.teamAft.name;
+  score.gameTimeText = gameTimeText(game.gameTime);
+
   // Totals wrap like the 32-bit sums they are, whatever a file put in halfRuns.
   uint32_t befTotal = 0;
   uint32_t aftTotal = 0;
@@ -32,39 +38,24 @@ void lineScoreOf(GameRecord& game, LineScore* score) {
     const int32_t lastSlot = std::min(last, kHalfInningSlots - 1);
     for (int32_t i = 0; i <= lastSlot; ++i) {
       const int32_t runs = game.halfRuns[static_cast<size_t>(i)];
-      if (score && i < kLineScoreCells) {
+      if (i < kLineScoreCells) {
         std::string caption = std::to_string(runs);
         if (i == last && lastPlay.outs < 3) caption += 'x';
-        score->captions[static_cast<size_t>(i)] = std::move(caption);
+        score.captions[static_cast<size_t>(i)] = std::move(caption);
       }
       (i % 2 == 0 ? befTotal : aftTotal) += static_cast<uint32_t>(runs);
     }
     // The bottom of an inning whose top is the last half-inning played.
-    if (score && last >= 0 && last % 2 == 0 && last + 1 < kLineScoreCells) {
-      score->captions[static_cast<size_t>(last + 1)].assign(1, 'X');
+    if (last >= 0 && last % 2 == 0 && last + 1 < kLineScoreCells) {
+      score.captions[static_cast<size_t>(last + 1)].assign(1, 'X');
     }
   }
-  game.befTotal = static_cast<int32_t>(befTotal);
-  game.aftTotal = static_cast<int32_t>(aftTotal);
-  if (score) {
-    score->befTotal = game.befTotal;
-    score->aftTotal = game.aftTotal;
-  }
-}
-
-}  // namespace
-
-LineScore computeLineScore(GameRecord& game) {
-  LineScore score;
-  score.captions.fill(" ");
-  score.befName = game.teamBef.name;
-  score.aftName = game.teamAft.name;
-  score.gameTimeText = gameTimeText(game.gameTime);
-  lineScoreOf(game, &score);
+  score.befTotal = static_cast<int32_t>(befTotal);
+  score.aftTotal = static_cast<int32_t>(aftTotal);
+  game.befTotal = score.befTotal;
+  game.aftTotal = score.aftTotal;
   return score;
 }
-
-void computeLineScoreTotals(GameRecord& game) { lineScoreOf(game, nullptr); }
 
 std::string gameTimeText(int32_t gameTime) {
   std::tm fields{};

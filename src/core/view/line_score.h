@@ -31,10 +31,6 @@ struct LineScore {
 // totals 0 (also written back); names and the game time text are always set.
 LineScore computeLineScore(GameRecord& game);
 
-// What computeLineScore() writes back into game.befTotal and game.aftTotal,
-// without building the texts.
-void computeLineScoreTotals(GameRecord& game);
-
 // gameTime in local time formatted "%Y年%m月%d日(%a)%H時%M分" as CP932 bytes,
 // the weekday abbreviated as the current C locale does. Empty when the time
 // cannot be converted.

@@ -1,10 +1,8 @@
 #include "gamefile/file_join.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include "temp_folder.h"
 
 namespace nubara {
 namespace {
@@ -63,18 +61,10 @@ TEST(OrderSelectedFiles, SortsByKeyAndKeepsTheSelectionOrderForEqualKeys) {
 
 class JoinTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("nubara-join-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string write(const char* name, const std::string& bytes) {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return folder_.write(name, bytes);
   }
-  std::filesystem::path folder_;
+  test::TempFolder folder_;
 };
 
 TEST_F(JoinTest, AppendsTheFilesInMergeOrderWithNothingBetween) {
@@ -85,14 +75,42 @@ TEST_F(JoinTest, AppendsTheFilesInMergeOrderWithNothingBetween) {
   EXPECT_EQ(joined, "two\r\nthree\nten");
 }
 
-TEST_F(JoinTest, AFileThatCannotBeReadFailsTheJoinAndNamesTheFile) {
-  const std::string missing = (folder_ / "2.txt").string();
-  const std::vector<std::string> paths = {write("1.txt", "one"), missing};
-  std::string joined = "unchanged";
-  const Status status = joinFiles(paths, joined);
-  ASSERT_FALSE(status.ok());
-  EXPECT_NE(status.message().find(missing), std::string::npos);
-  EXPECT_EQ(joined, "unchanged");
+TEST_F(JoinTest, AFileThatCannotBeReadOrAJoinTooLargeFailsAndNamesTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;
+    int64_t limit;
+    std::string named;   // the file the message names
+    const char* reason;  // and why
+  };
+  const std::string missing = folder_.path("2.txt");
+  const std::string sixty = write("6.txt", std::string(60, '6'));
+  const std::string seventy = write("7.txt", std::string(70, '7'));
+  const Case cases[] = {
+      {"a missing part",
+       {write("1.txt", "one"), missing},
+       kMaxGameFileBytes,
+       missing,
+       "No such file"},
+      {"a part larger than the limit", {seventy}, 64, seventy, "larger than 64 bytes"},
+      {"parts that together pass the limit",
+       {seventy, sixty},
+       100,
+       seventy,
+       "the joined files are larger than 100 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string joined = "unchanged";
+    const Status status = joinFiles(c.paths, joined, c.limit);
+    ASSERT_FALSE(status.ok()) << c.what;
+    EXPECT_NE(status.message().find(c.named), std::string::npos)
+        << c.what << ": " << status.message();
+    EXPECT_NE(status.message().find(c.reason), std::string::npos)
+        << c.what << ": " << status.message();
+    EXPECT_EQ(joined, "unchanged") << c.what;
+  }
+  std::string joined;
+  EXPECT_TRUE(joinFiles({seventy, sixty}, joined, 130).ok());  // just the limit
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "byte_compare.h"
 #include "gamefile/game_file_reader.h"
 #include "io/file_io.h"
 #include "text/cp932.h"
@@ -14,16 +15,7 @@
 namespace nubara {
 namespace {
 
-// Names the first differing byte, so a failure says where the files part.
-::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return ::testing::AssertionSuccess();
-  size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  return ::testing::AssertionFailure()
-         << "bytes differ at offset " << at << ": actual \""
-         << actual.substr(at > 20 ? at - 20 : 0, 60) << "\" expected \""
-         << expected.substr(at > 20 ? at - 20 : 0, 60) << "\"";
-}
+using test::sameBytes;
 
 GameRecord smallGame() {
   GameRecord game;

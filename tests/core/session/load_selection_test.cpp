@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "io/file_io.h"
+#include "temp_folder.h"
 
 namespace nubara {
 namespace {
@@ -19,26 +20,14 @@ namespace fs = std::filesystem;
 // A folder of its own for each test, removed afterwards.
 class LoadSelection : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "nubara-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string path(const std::string& name) const { return folder_.path(name); }
   std::string write(const std::string& name, const std::string& bytes) const {
-    EXPECT_TRUE(writeFileAtomically(path(name), bytes).ok());
-    return path(name);
+    return folder_.write(name, bytes);
   }
-  std::string contents(const std::string& name) const {
-    std::string bytes;
-    EXPECT_TRUE(readFile(path(name), bytes).ok()) << name;
-    return bytes;
-  }
+  std::string contents(const std::string& name) const { return folder_.read(name); }
   bool exists(const std::string& name) const { return fs::exists(path(name)); }
 
-  std::string folder_;
+  test::TempFolder folder_;
 };
 
 // Each part names the first team; a later line overrides an earlier one, so
@@ -129,6 +118,108 @@ TEST_F(LoadSelection, AJoinThatCannotBeWrittenIsNotRead) {
   EXPECT_NE(loaded.status.message().find("GameScore.txt"), std::string::npos)
       << loaded.status.message();
   EXPECT_EQ(loaded.game, nullptr);
+}
+
+TEST_F(LoadSelection, AFileThatHoldsNoGameIsRefusedWithItsNameAndWhy) {
+  std::string binary =
+      "\x7f"
+      "ELF\x02\x01\x01";
+  for (int i = 0; i < 2000; ++i) binary += static_cast<char>((i * 37) % 256);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty.txt", ""},
+      {"binary.txt", binary},
+      {"words.txt", "Score\nsomething else\n"},
+      {"time-only.txt", "GAME 1778904000000\ngameset 1\nSCB 0,1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = write(c.name, c.bytes);
+    const LoadedGame loaded = loadSelection({file});
+    EXPECT_FALSE(loaded.status.ok()) << c.name;
+    EXPECT_EQ(loaded.status.message(),
+              "cannot load " + file + ": not a game file (no team, roster or play found in it)");
+    EXPECT_EQ(loaded.game, nullptr) << c.name;
+  }
+  // What the reader skipped is kept for the user even then.
+  const LoadedGame words = loadSelection({path("words.txt")});
+  ASSERT_EQ(words.diagnostics.size(), 1u);
+  EXPECT_EQ(words.diagnostics[0].line, 2);
+}
+
+TEST_F(LoadSelection, ATeamARosterOrAPlayIsEnoughForAGame) {
+  const char* files[] = {"TNA AFT Owls\n", "TNA BEF\nNMM 1\n", "NPL 1\n"};
+  for (const char* bytes : files) {
+    const LoadedGame loaded = loadSelection({write("one.txt", bytes)});
+    EXPECT_TRUE(loaded.status.ok()) << bytes << loaded.status.message();
+    EXPECT_NE(loaded.game, nullptr) << bytes;
+  }
+  // A join of parts of which none holds a game is no game either.
+  const LoadedGame joined = loadSelection({write("1.txt", "Score\n"), write("2.txt", "Member\n")});
+  EXPECT_FALSE(joined.status.ok());
+  EXPECT_NE(joined.status.message().find(path("GameScore.txt")), std::string::npos)
+      << joined.status.message();
+}
+
+TEST_F(LoadSelection, TheJoinNeverWritesOverAPartOrAReadOnlyFile) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // makes GameScore.txt
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to a part", [this] { fs::create_symlink("1.txt", path("GameScore.txt")); },
+       "one of the files being joined"},
+      {"a second name of a part",
+       [this] { fs::create_hard_link(path("2.txt"), path("GameScore.txt")); },
+       "one of the files being joined"},
+      {"a read-only file",
+       [this] {
+         write("GameScore.txt", part("stale"));
+         ::chmod(path("GameScore.txt").c_str(), 0444);
+       },
+       "the file is read-only"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> paths = {write("1.txt", part("one")),
+                                            write("2.txt", part("two"))};
+    fs::remove(path("GameScore.txt"));
+    c.prepare();
+    const std::string before = contents("GameScore.txt");
+
+    const LoadedGame loaded = loadSelection(paths);
+    EXPECT_FALSE(loaded.status.ok()) << c.what;
+    EXPECT_NE(loaded.status.message().find(path("GameScore.txt")), std::string::npos)
+        << c.what << ": " << loaded.status.message();
+    EXPECT_NE(loaded.status.message().find(c.reason), std::string::npos)
+        << c.what << ": " << loaded.status.message();
+    EXPECT_EQ(loaded.game, nullptr) << c.what;
+    EXPECT_EQ(contents("1.txt"), part("one")) << c.what;
+    EXPECT_EQ(contents("2.txt"), part("two")) << c.what;
+    EXPECT_EQ(contents("GameScore.txt"), before) << c.what;
+  }
+}
+
+TEST_F(LoadSelection, AReadingInMemoryJoinsAsTheLoadDoesAndWritesNothing) {
+  // The second part starts with a blank line: the reading of the join stops
+  // there, on line 2 of the joined bytes.
+  const std::vector<std::string> paths = {write("2.txt", "\nTNA BEF two\n"),
+                                          write("1.txt", "TNA BEF one\n")};
+  const LoadedGame joined = readSelection(paths);
+  ASSERT_TRUE(joined.status.ok()) << joined.status.message();
+  EXPECT_EQ(joined.game->teamBef.name, "one");
+  EXPECT_TRUE(joined.path.empty());
+  ASSERT_FALSE(joined.diagnostics.empty());
+  EXPECT_EQ(joined.diagnostics.back().line, 2);
+  EXPECT_TRUE(joined.diagnostics.back().dropsContent);
+  EXPECT_FALSE(exists("GameScore.txt"));
+
+  const LoadedGame single = readSelection({paths[1]});
+  ASSERT_TRUE(single.status.ok());
+  EXPECT_EQ(single.path, paths[1]);
+  EXPECT_FALSE(readSelection({path("missing.txt")}).status.ok());
 }
 
 TEST(LoadSelectionPaths, TheJoinGoesIntoTheFolderOfTheSelection) {

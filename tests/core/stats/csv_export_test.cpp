@@ -11,9 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/stats/stats_test_support.h"
+#include "byte_compare.h"
 #include "io/file_io.h"
 #include "stats/replay.h"
+#include "test_games.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -23,6 +24,7 @@ using test::addAppearance;
 using test::addMember;
 using test::battingPlay;
 using test::runningPlay;
+using test::sameBytes;
 using test::substitutionPlay;
 using R = PlayResult;
 
@@ -31,25 +33,6 @@ std::string readBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-// Where two byte strings first differ, with the lines around it, so that a
-// failing comparison says which bytes are wrong.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  if (at == expected.size() && at == actual.size()) return "";
-  auto excerpt = [at](const std::string& bytes) {
-    const size_t begin = bytes.rfind('\n', at == 0 ? 0 : at - 1);
-    const size_t from = begin == std::string::npos ? 0 : begin + 1;
-    const size_t end = bytes.find('\n', at);
-    return cp932ToUtf8(bytes.substr(from, (end == std::string::npos ? bytes.size() : end) - from));
-  };
-  std::ostringstream out;
-  out << "first difference at byte " << at << " (expected size " << expected.size()
-      << ", actual size " << actual.size() << ")\n  expected line: " << excerpt(expected)
-      << "\n  actual line:   " << excerpt(actual);
-  return out.str();
 }
 
 // A two-inning game in which each team bats twice, with a pitching change,
@@ -108,7 +91,7 @@ TEST(CsvBytes, SmallGameMatchesItsGoldenFile) {
   const std::string golden = readBytes(NUBARA_TEST_DATA_DIR "/stats_small_game.csv");
   ASSERT_FALSE(golden.empty());
   const std::string actual = csvBytes(smallGame());
-  EXPECT_EQ(firstDifference(golden, actual), "");
+  EXPECT_TRUE(sameBytes(actual, golden));
 }
 
 // The line score part of the bytes: the three lines after the date record.
@@ -305,7 +288,7 @@ TEST(CsvBytes, EmptyTeamsHaveTheirFrameOnly) {
       "\n\" 投手成績\"\n"
       "\"背番号\",\"名前\",\"投球回数\",\"投球数\",\"自責点\",\"失点\",\"被安打\",\"被本塁打\","
       "\"四球\",\"死球\",\"奪三振\",\"暴投\"\n";
-  EXPECT_EQ(firstDifference(utf8ToCp932(expected), csvBytes(game)), "");
+  EXPECT_TRUE(sameBytes(csvBytes(game), utf8ToCp932(expected)));
 }
 
 TEST(CtimeText, LocalTimeWithATwoDigitDay) {
@@ -356,7 +339,7 @@ TEST_F(ExportCsvTest, WritesTheCsvBytesOverAnyOldFile) {
   const GameRecord game = smallGame();
   const Status status = exportCsv(game, path);
   ASSERT_TRUE(status.ok()) << status.message();
-  EXPECT_EQ(firstDifference(csvBytes(game), readBytes(path)), "");
+  EXPECT_TRUE(sameBytes(readBytes(path), csvBytes(game)));
 }
 
 TEST_F(ExportCsvTest, FailureNamesTheFileAndLeavesNothingBehind) {

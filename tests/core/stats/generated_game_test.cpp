@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "../../../bench/game_generator.h"
+#include "game_generator.h"
 #include "stats/csv_export.h"
 #include "stats/replay.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stats/stats_test_support.h"
+#include "test_games.h"
 
 namespace nubara {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stats/stats_test_support.h"
+#include "test_games.h"
 #include "text/cp932.h"
 
 namespace nubara {

@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "test_games.h"
 #include "view/play_text.h"
-#include "view_test_game.h"
 
 namespace nubara {
 namespace {
@@ -68,12 +68,12 @@ TEST(CountPictures, DiamondShowsEachSetOfOccupiedBases) {
 
 TEST(CountPictures, ThePicturesFollowTheShownPlay) {
   GameRecord game;
-  PlayRecord busy = view_test::at(0, 2);
+  PlayRecord busy = test::at(0, 2);
   busy.strikes = 2;
   busy.balls = 1;
   busy.runnerAfter1 = 3;
   busy.runnerAfter3 = 9;
-  PlayRecord quiet = view_test::at(1, 0);
+  PlayRecord quiet = test::at(1, 0);
   game.plays = {busy, quiet};
 
   setViewFields(game, 0);

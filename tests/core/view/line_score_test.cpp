@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "view_test_game.h"
+#include "test_games.h"
 
 namespace nubara {
 namespace {
 
-using view_test::at;
-using view_test::sj;
+using test::at;
+using test::sj;
 
 // A game whose second-to-last entry is in `lastHalf` with `lastOuts`, the
 // last entry in `finalHalf`; halfRuns[i] = i + 1 so each cell shows its own
 // value, and file totals that the line score must replace.
 GameRecord gameEndingAt(int32_t lastHalf, int32_t lastOuts, int32_t finalHalf) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   std::vector<PlayRecord> plays;
   for (int32_t h = 0; h < lastHalf && h < 40; ++h) plays.push_back(at(h, 3));
   plays.push_back(at(lastHalf, lastOuts));
@@ -153,7 +153,7 @@ TEST(LineScore, TooFewPlaysOrNoHalfInningGiveAnEmptyScore) {
       {"most negative half-inning", {at(INT_MIN, 0), at(0, 0)}},
   };
   for (const Case& c : cases) {
-    GameRecord game = view_test::twoTeams();
+    GameRecord game = test::twoTeams();
     game.plays = c.plays;
     game.halfRuns.fill(4);
     game.befTotal = 7;
@@ -192,25 +192,6 @@ TEST(LineScore, RunsAreShownAsStoredAndTotalsWrapLikeThirtyTwoBitSums) {
   EXPECT_EQ(score.captions[4], " ");
   EXPECT_EQ(score.befTotal, INT_MIN + 1);
   EXPECT_EQ(score.aftTotal, 10);
-}
-
-// nubara-report's outputs other than the line score only need the totals
-// the line score writes back; they must be the same ones.
-TEST(LineScore, TotalsAloneAreTheTotalsOfTheWholeLineScore) {
-  std::vector<GameRecord> games = {gameEndingAt(3, 2, 3), gameEndingAt(18, 1, 18),
-                                   gameEndingAt(17, 3, 2), view_test::twoTeams()};
-  games[0].halfRuns[0] = INT_MAX;
-  games[0].halfRuns[2] = 2;
-  games[3].befTotal = 7;  // no plays: the totals go back to 0
-  for (GameRecord& game : games) {
-    GameRecord alone = game;
-    computeLineScoreTotals(alone);
-    const LineScore score = computeLineScore(game);
-    EXPECT_EQ(alone.befTotal, score.befTotal);
-    EXPECT_EQ(alone.aftTotal, score.aftTotal);
-    EXPECT_EQ(alone.befTotal, game.befTotal);
-    EXPECT_EQ(alone.aftTotal, game.aftTotal);
-  }
 }
 
 TEST(LineScore, NamesAndGameTime) {

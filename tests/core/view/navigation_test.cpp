@@ -5,12 +5,12 @@
 #include <climits>
 #include <vector>
 
-#include "view_test_game.h"
+#include "test_games.h"
 
 namespace nubara {
 namespace {
 
-using view_test::at;
+using test::at;
 
 GameRecord gameOf(std::vector<int32_t> halfInnings) {
   GameRecord game;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/codes.h"
-#include "view_test_game.h"
+#include "test_games.h"
 
 namespace nubara {
 namespace {
 
-using view_test::sj;
+using test::sj;
 
 PlayRecord batting(int32_t halfInning, int32_t order, int32_t batter, int32_t result,
                    int32_t fielder, int32_t rbi = 0, const char* fieldingText = "") {
@@ -56,7 +56,7 @@ struct LineCase {
 
 // The play line of plays[0] of a game whose only play is `play`.
 std::string lineOf(const PlayRecord& play) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   game.plays = {play};
   return playTexts(game, 0).playLine;
 }
@@ -219,7 +219,7 @@ TEST(PlayTexts, InningLineAndFocus) {
       {35, "18回裏 大阪", -1}, {40, "21回表 東京", -1},
   };
   for (const Case& c : cases) {
-    GameRecord game = view_test::twoTeams();
+    GameRecord game = test::twoTeams();
     game.plays = {batting(c.halfInning, 1, 1, PlayResult::Walk, 0)};
     const PlayTexts texts = playTexts(game, 0);
     EXPECT_EQ(texts.inningLine, sj(c.inning)) << c.halfInning;
@@ -249,7 +249,7 @@ TEST(PlayTexts, PitchSequenceLineOnlyForBatting) {
       {"bench swap clears the line", swapWithSequence, ""},
   };
   for (const Case& c : cases) {
-    GameRecord game = view_test::twoTeams();
+    GameRecord game = test::twoTeams();
     game.plays = {c.play};
     EXPECT_EQ(playTexts(game, 0).pitchSequenceLine, sj(c.expected)) << c.what;
   }
@@ -288,7 +288,7 @@ TEST(PlayTexts, PitchLineNamesTheFieldingTeamsPitcherByRosterIndex) {
       {"substitution keeps it", withPitcher(change, 0, 10), std::nullopt},
   };
   for (const Case& c : cases) {
-    GameRecord game = view_test::twoTeams();
+    GameRecord game = test::twoTeams();
     game.plays = {c.play};
     const PlayTexts texts = playTexts(game, 0);
     if (!c.expected) {
@@ -301,7 +301,7 @@ TEST(PlayTexts, PitchLineNamesTheFieldingTeamsPitcherByRosterIndex) {
 }
 
 TEST(PlayTexts, MemberCountOutsideTheRosterStaysInBounds) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   game.teamAft.memberCount = 400;
   PlayRecord play = batting(0, 1, 12345, PlayResult::Out, 6);
   play.pitcher = 30;
@@ -313,7 +313,7 @@ TEST(PlayTexts, MemberCountOutsideTheRosterStaysInBounds) {
 }
 
 TEST(PlayTexts, IndexOutsideTheListGivesNothing) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   game.plays = {batting(0, 1, 1, PlayResult::Single, 7)};
   for (const int32_t index : {-1, 1, INT_MAX, INT_MIN}) {
     const PlayTexts texts = playTexts(game, index);
@@ -326,7 +326,7 @@ TEST(PlayTexts, IndexOutsideTheListGivesNothing) {
 }
 
 TEST(ViewFields, CopyTheCountAndTheRunnersAfterThePlay) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   PlayRecord play = batting(0, 1, 1, PlayResult::Single, 7);
   play.outs = 2;
   play.strikes = 1;
@@ -366,7 +366,7 @@ TEST(PlayTexts, InitialCaptionsUseTheIdeographicSpace) {
 }
 
 TEST(PlayTexts, NamesAreCopiedByteForByte) {
-  GameRecord game = view_test::twoTeams();
+  GameRecord game = test::twoTeams();
   // A name that is not valid CP932 is still shown as its bytes.
   game.teamBef.members[0].name = std::string("\x82\xa0\xff\x00z", 5);
   game.plays = {batting(0, 1, 1, PlayResult::Walk, 0)};

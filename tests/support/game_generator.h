@@ -7,7 +7,10 @@
 // fielding texts, steals, wild pitches and other running plays, pinch
 // hitters and runners, pitching changes, defensive changes and bench swaps,
 // with consistent half-innings, outs, runners, scored lists, runs per
-// half-inning and pitch counts. The same seed always gives the same game.
+// half-inning and pitch counts. The substitutions are recorded in the
+// rosters by the play correction's own recording (SwapRoles and
+// PlaceAtPosition), as a scorer's corrections would record them. The same
+// seed always gives the same game.
 //
 //   generatedGame(n, seed)  exactly n plays, half-innings cycling 0..35
 //   typicalGame(seed)       a nine-inning game (about 90 plays) ending with
@@ -19,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "correction/apply_choices.h"
 #include "model/codes.h"
 #include "model/game_record.h"
 #include "text/cp932.h"
@@ -109,22 +113,22 @@ class GameSimulator {
       : random_(seed), maxPlays_(maxPlays), nineInnings_(nineInnings) {}
 
   GameRecord run() {
-    GameRecord game;
+    GameRecord& game = game_;
     game.gameTime = 1775034000 + static_cast<int32_t>(random_.below(180)) * 86400;  // 2026 spring
     game.gameset = 1;
     sides_[0].team = &game.teamBef;
     sides_[1].team = &game.teamAft;
     makeRoster(0);
     makeRoster(1);
-    plays_.reserve(static_cast<size_t>(maxPlays_) + 1);
+    game.plays.reserve(static_cast<size_t>(maxPlays_) + 1);
 
-    while (static_cast<int32_t>(plays_.size()) < maxPlays_ && !over_) step();
+    while (game.playCount() < maxPlays_ && !over_) step();
     if (!over_) pendingHalf_ = half_ + 1;
 
     if (nineInnings_) {
       PlayRecord pending;  // the next at-bat the recording leaves open
       pending.halfInning = pendingHalf_ < kHalfInnings ? pendingHalf_ : kHalfInnings - 1;
-      plays_.push_back(pending);
+      game.plays.push_back(pending);
     }
     for (int32_t h = 0; h < kHalfInnings; ++h) {
       const int32_t runs = halfRuns_[static_cast<size_t>(h)];
@@ -135,8 +139,7 @@ class GameSimulator {
       side.team->curBatter = side.nextSlot;
       side.team->curPitcher = side.pitcher;
     }
-    game.plays = std::move(plays_);
-    return game;
+    return std::move(game_);
   }
 
  private:
@@ -170,22 +173,35 @@ class GameSimulator {
     for (int32_t order = 1; order <= 9; ++order) {
       const int32_t index = s == 0 ? order - 1 : order % 9;
       const int32_t position = kPositionByOrder[static_cast<size_t>(order - 1)];
-      enter(side, index, 0, position, order);
+      enter(side, index, position, order);
       side.lineup[static_cast<size_t>(order - 1)] = index;
       side.atPosition[static_cast<size_t>(position)] = index;
     }
+    // Relievers and bench players start on the bench, so that a substitution
+    // can give them the role of the man they replace.
+    for (int32_t index = kStarters; index < kRosterSize; ++index) enter(side, index, kNone, kNone);
     side.pitcher = side.atPosition[1];
     side.pitchLimit = 90 + random_.below(25);
   }
 
+  // The generator changes a member's role at most once per moment, so that
+  // every member's keys rise.
   static bool canChange(const MemberRecord& m, int32_t key) {
     const int32_t count = m.appearanceCount;
-    return count < kMaxAppearances &&
-           (count == 0 || m.appearances[static_cast<size_t>(count - 1)].start < key);
+    return count > 0 && count < kMaxAppearances &&
+           m.appearances[static_cast<size_t>(count - 1)].start < key;
   }
-  static void enter(Side& side, int32_t index, int32_t key, int32_t position, int32_t order) {
+  // The starting lineup: an entry from the first moment of the game.
+  static void enter(Side& side, int32_t index, int32_t position, int32_t order) {
     MemberRecord& m = side.member(index);
-    m.appearances[static_cast<size_t>(m.appearanceCount++)] = Appearance{key, position, order};
+    m.appearances[static_cast<size_t>(m.appearanceCount++)] = Appearance{0, position, order};
+  }
+  // Stores a substitution play and records it as the correction dialog
+  // does: `incoming` takes the role of `outgoing` from this play on.
+  void pushSwap(PlayRecord play, Side& side, int32_t outgoing, int32_t incoming) {
+    game_.plays.push_back(std::move(play));
+    SwapRoles(game_, game_.playCount() - 1, *side.team, side.number(outgoing),
+              side.number(incoming));
   }
 
   int32_t key() const { return half_ * 3 + outs_; }
@@ -252,15 +268,13 @@ class GameSimulator {
       const int32_t fresh = fld.nextReliever;
       if (slot >= 0 && canChange(fld.member(old), t) && canChange(fld.member(fresh), t)) {
         ++fld.nextReliever;
-        enter(fld, old, t, kNone, kNone);
-        enter(fld, fresh, t, 1, slot + 1);
         fld.lineup[static_cast<size_t>(slot)] = fresh;
         fld.atPosition[1] = fresh;
         fld.pitcher = fresh;
         fld.pitchLimit = fld.member(fresh).pitchCount + 15 + random_.below(30);
         PlayRecord play = basePlay(PlayKind::PitchingChange);
         play.subFielder = fld.number(fresh);
-        plays_.push_back(std::move(play));
+        pushSwap(std::move(play), fld, old, fresh);
         return true;
       }
     }
@@ -272,12 +286,10 @@ class GameSimulator {
       if (position >= 2 && canChange(bat.member(old), t) && canChange(bat.member(fresh), t)) {
         PlayRecord play = basePlay(PlayKind::PinchHitter);
         ++bat.nextBench;
-        enter(bat, old, t, kNone, kNone);
-        enter(bat, fresh, t, position, slot + 1);  // stays in the game at that position
-        bat.lineup[static_cast<size_t>(slot)] = fresh;
+        bat.lineup[static_cast<size_t>(slot)] = fresh;  // stays in the game at that position
         bat.atPosition[static_cast<size_t>(position)] = fresh;
         play.subBatter = bat.number(fresh);
-        plays_.push_back(std::move(play));
+        pushSwap(std::move(play), bat, old, fresh);
         return true;
       }
     }
@@ -293,14 +305,12 @@ class GameSimulator {
           break;
         PlayRecord play = basePlay(PlayKind::PinchRunner);
         ++bat.nextBench;
-        enter(bat, old, t, kNone, kNone);
-        enter(bat, fresh, t, position, slot + 1);
         bat.lineup[static_cast<size_t>(slot)] = fresh;
         bat.atPosition[static_cast<size_t>(position)] = fresh;
         bases_[static_cast<size_t>(b)] = fresh;
         setRunners(play, false);
         play.subBatter = bat.number(fresh);
-        plays_.push_back(std::move(play));
+        pushSwap(std::move(play), bat, old, fresh);
         return true;
       }
     }
@@ -308,13 +318,14 @@ class GameSimulator {
       // Two outfielders trade places.
       const int32_t a = fld.atPosition[7], b = fld.atPosition[9];
       if (canChange(fld.member(a), t) && canChange(fld.member(b), t)) {
-        enter(fld, a, t, 9, fld.slotOf(a) + 1);
-        enter(fld, b, t, 7, fld.slotOf(b) + 1);
         fld.atPosition[7] = b;
         fld.atPosition[9] = a;
         PlayRecord play = basePlay(PlayKind::DefensiveChange);
         play.subFielder = fld.number(a);
-        plays_.push_back(std::move(play));
+        game_.plays.push_back(std::move(play));
+        const int32_t c = game_.playCount() - 1;
+        PlaceAtPosition(game_, c, *fld.team, fld.number(a), 9);
+        PlaceAtPosition(game_, c, *fld.team, fld.number(b), 7);
         return true;
       }
     }
@@ -325,13 +336,11 @@ class GameSimulator {
       const int32_t fresh = fld.nextBench;
       if (slot >= 0 && canChange(fld.member(old), t) && canChange(fld.member(fresh), t)) {
         ++fld.nextBench;
-        enter(fld, old, t, kNone, kNone);
-        enter(fld, fresh, t, position, slot + 1);
         fld.lineup[static_cast<size_t>(slot)] = fresh;
         fld.atPosition[static_cast<size_t>(position)] = fresh;
         PlayRecord play = basePlay(PlayKind::BenchSwap);
         play.subFielder = fld.number(fresh);
-        plays_.push_back(std::move(play));
+        pushSwap(std::move(play), fld, old, fresh);
         return true;
       }
     }
@@ -674,7 +683,7 @@ class GameSimulator {
     halfRuns_[static_cast<size_t>(half_)] += runs;
     batting().runs += runs;
     play.scored = std::move(scored);
-    plays_.push_back(std::move(play));
+    game_.plays.push_back(std::move(play));
   }
 
   void afterPlay() {
@@ -711,7 +720,7 @@ class GameSimulator {
   int32_t maxPlays_;
   bool nineInnings_;
   std::array<Side, 2> sides_{};
-  std::vector<PlayRecord> plays_;
+  GameRecord game_;  // built here, so that the recording sees the plays so far
   std::array<int32_t, kHalfInnings> halfRuns_{};
   std::array<int32_t, 3> bases_ = {kNone, kNone, kNone};  // roster indexes of the batting team
   int32_t half_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Hand-scored games for the statistics tests: two teams with out-based keys,
-// plays built field by field, and a readable comparison of counters.
+// Builders of members, plays and small games for the core's tests: two
+// teams with out-based keys, plays built field by field, rosters with
+// Japanese names, and a readable comparison of counters.
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 
 #include "model/codes.h"
 #include "model/game_record.h"
+#include "text/cp932.h"
 
 namespace nubara::test {
 
@@ -139,6 +141,44 @@ inline std::string counterDiff(const MemberCounters& expected, const MemberCount
             std::to_string(expected.*f.member) + ")";
   }
   return diff;
+}
+
+// CP932 bytes of a UTF-8 text: the model's texts are CP932.
+inline std::string sj(const char* utf8) { return utf8ToCp932(utf8); }
+
+struct Member {
+  int32_t number;
+  const char* name;  // UTF-8
+};
+
+// Sets the team's name and its roster to `members`, without appearances.
+inline void setRoster(TeamRecord& team, const char* name, std::initializer_list<Member> members) {
+  team.name = sj(name);
+  team.memberCount = 0;
+  for (const Member& m : members) {
+    MemberRecord& record = team.members[static_cast<size_t>(team.memberCount++)];
+    record.number = m.number;
+    record.name = sj(m.name);
+  }
+}
+
+// Two teams that share uniform numbers 1 and 18 under different names, so a
+// lookup in the wrong team shows.
+inline GameRecord twoTeams() {
+  GameRecord game;
+  setRoster(game.teamBef, "東京",
+            {{1, "青木"}, {18, "赤井"}, {0, "零田"}, {7, "七海"}, {51, "鈴木"}});
+  setRoster(game.teamAft, "大阪", {{1, "白石"}, {18, "黒田"}, {11, "佐藤"}, {24, "高橋"}});
+  return game;
+}
+
+// A batting play in `halfInning` with `outs`, all else at the defaults.
+inline PlayRecord at(int32_t halfInning, int32_t outs = 0) {
+  PlayRecord play;
+  play.kind = PlayKind::Batting;
+  play.halfInning = halfInning;
+  play.outs = outs;
+  return play;
 }
 
 }  // namespace nubara::test

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+#include "correction/play_edit_choices.h"
+#include "correction/play_edit_form.h"
+#include "correction/play_list_edits.h"
+#include "model/game_record.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace nubara {
+
+class GameSession;
+class UserDialogs;
+
+// The play correction dialog (結果修正): the lists of one play as the core
+// fills them, the fielding team's positions and bench, and the buttons 修正,
+// 前に挿入, 後に挿入, 削除 and ｷｬﾝｾﾙ. It changes nothing: a button ends it
+// with Accepted and the command and choices to run, ｷｬﾝｾﾙ and Esc with
+// Rejected. Every control carries its id as its object name.
+class CPlayEditDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Opens on play `curPlay` of `game`; requires 0 <= curPlay < playCount.
+  // `game` need only live while the dialog is built.
+  CPlayEditDlg(const GameRecord& game, int32_t curPlay, QWidget* parent = nullptr);
+
+  // After Accepted: the button pressed, and the choices read when it was
+  // pressed (none for 削除).
+  PlayEditCommand command() const { return command_; }
+  const PlayEditChoices& choices() const { return choices_; }
+
+  QComboBox* list(EditList which) const { return lists_[listIndex(which)]; }
+  QListWidget* scoredList() const { return scored_; }
+
+  // The buttons: each reads the choices and ends the dialog.
+  void OnOK();
+  void OnInsertBefore();
+  void OnInsertAfter();
+  void OnDelete();
+
+ protected:
+  // Enter in a list's edit field presses 修正 rather than picking a row.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FillControls();
+  void UpdateControlStates();
+  PlayEditSelection Selection() const;
+  void Finish(PlayEditCommand command);
+
+  PlayEditForm form_;
+  std::array<QComboBox*, kEditListCount> lists_{};
+  QListWidget* scored_ = nullptr;
+  PlayEditCommand command_ = PlayEditCommand::Correct;
+  PlayEditChoices choices_;
+};
+
+// The play line's click: opens the dialog on the session's current play
+// through `dialogs` (nothing without a game or a play) and runs the command
+// of the button pressed as one change of the session. A 削除 that would
+// leave too few plays is refused with a message. Gives whether a command
+// ran, so that the game must be shown again.
+bool runPlayCorrection(QWidget* owner, UserDialogs& dialogs, GameSession& session);
+
+}  // namespace nubara

@@ -1,0 +1,48 @@
+#pragma once
+
+// The printed score sheet: the main window and both statistics windows as
+// they look on screen, stacked into one picture and printed as one page.
+
+#include <QImage>
+#include <string>
+
+#include "common/status.h"
+#include "print/page_geometry.h"
+
+class QPrinter;
+class QWidget;
+
+namespace nubara {
+
+class CScoreViewDlg;
+class UserDialogs;
+
+// The name of the print job, and the title of a PDF sheet.
+inline constexpr char kScoreSheetDocument[] = "nubara";
+
+// The sheet image: each window captured whole as it looks now (its own
+// pixels without the window manager's frame, whatever covers it; no window
+// moves), placed as sheetLayout says on a white 24-bit image of W × H device
+// pixels. A null image when the image cannot be allocated.
+QImage scoreSheetImage(QWidget& main, QWidget& statsBef, QWidget& statsAft);
+
+// The sheet of `window` and its two statistics windows; a null image before
+// a game is loaded, when there are no statistics windows.
+QImage scoreSheetImage(CScoreViewDlg& window);
+
+// 印刷: captures the sheet, lets the user set up the printer through
+// `dialogs` and prints the sheet as the one page of the document "nubara",
+// in one copy whatever was chosen, stretched onto pagePlacement's rectangle
+// of the printable area. To a PDF file the page is made in memory and
+// written atomically, so an old file stays whole on a failure. A failure is
+// shown to the user with the printer or file and the reason; cancelling
+// prints nothing. Does nothing before a game is loaded.
+void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs);
+
+// The sheet of `window` as the PDF file `path` on A4 paper, printed as 印刷
+// prints it to a PDF file with the print dialog's defaults. The failure
+// names the file and the reason; `path` is then left as it was.
+Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
+                          PageOrientation orientation);
+
+}  // namespace nubara

@@ -1,0 +1,66 @@
+#pragma once
+
+// The texts of the player settings dialog: what its four fields hold, how a
+// digits-only field takes what is typed, and when OK is refused. The dialog
+// holds only texts; the lineup table reads them into a row.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lineup/lineup_texts.h"
+
+namespace nubara {
+
+// The four fields (edits 1071, 1072, 1073, 1074) as UTF-8 texts.
+struct PlayerTexts {
+  std::string order;     // 1071, digits only, 2 characters
+  std::string position;  // 1072, digits only, 2 characters
+  std::string name;      // 1073, no limit
+  std::string number;    // 1074, digits only, 3 characters
+
+  bool operator==(const PlayerTexts&) const = default;
+};
+
+enum class PlayerTextField { Order, Position, Name, Number };
+
+inline constexpr int32_t kOrderTextLimit = 2;
+inline constexpr int32_t kPositionTextLimit = 2;
+inline constexpr int32_t kNumberTextLimit = 3;
+
+// The number of characters a digits-only field takes.
+int32_t textLimit(PlayerTextField field);
+
+// The number of characters of a UTF-8 text.
+int32_t characterCount(std::string_view utf8);
+
+// What a digits-only field of `limit` characters holds after a person clears
+// it and types `keys`: the keys beyond the limit are refused. Nullopt when a
+// key is not a digit 0-9, which such a field does not take.
+std::optional<std::string> typedDigits(std::string_view keys, int32_t limit);
+
+// Why OK is refused, with the field that takes the focus.
+struct PlayerRefusal {
+  PlayerTextField field;
+  LineupMessage message;
+};
+
+// The check of OK, field by field in the order the dialog takes them back
+// (position, name, number, batting order): a text longer than its field
+// takes (only a filled text can be), or a changed name that holds a ',' or
+// a character CP932 cannot hold. `filled` are the texts the dialog was
+// opened with. Nullopt: OK closes the dialog.
+std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled, const PlayerTexts& typed);
+
+// The CP932 name a row takes from the name field: its own bytes when the text
+// was not changed (so a name the file held is kept byte for byte), else the
+// typed text; nullopt when that text cannot be held in CP932.
+std::optional<std::string> typedName(const std::string& filledCp932, const std::string& typedUtf8);
+
+// A text read as a decimal integer from its leading digits, after an
+// optional '-': "" and "x" give 0, "-1" gives -1, "12a" 12. Saturates at the
+// 32-bit range.
+int32_t leadingDecimal(std::string_view text);
+
+}  // namespace nubara

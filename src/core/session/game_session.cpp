@@ -1,0 +1,197 @@
+#include "session/game_session.h"
+
+#include <utility>
+
+#include "gamefile/game_file_writer.h"
+#include "io/file_io.h"
+#include "stats/replay.h"
+#include "view/navigation.h"
+#include "view/play_text.h"
+
+namespace nubara {
+
+// The game and the current play at one moment of the history, with the
+// bytes a save would then write (so undo needs no serialisation).
+struct GameSession::Snapshot {
+  GameRecord game;
+  int32_t curPlay = kNone;
+  std::string bytes;
+};
+
+ViewerTexts initialViewerTexts() {
+  ViewerTexts texts;
+  texts.inningLine = initialInningLine();
+  texts.playLine = initialPlayLine();
+  texts.pitchLine = initialPitchLine();
+  texts.pitchSequenceLine = initialPitchSequenceLine();
+  return texts;
+}
+
+GameSession::GameSession() : viewer_(initialViewerTexts()) {}
+
+GameSession::~GameSession() = default;
+
+Status GameSession::load(const std::vector<std::string>& paths) {
+  LoadedGame loaded = loadSelection(paths);
+  if (!loaded.status.ok()) return loaded.status;
+  adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
+  return Status::Ok();
+}
+
+void GameSession::open(GameRecord game, std::string path, Diagnostics diagnostics) {
+  adopt(std::make_unique<GameRecord>(std::move(game)), std::move(path), std::move(diagnostics));
+}
+
+void GameSession::open(LoadedGame loaded) {
+  adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
+}
+
+void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
+                        Diagnostics diagnostics) {
+  game_ = std::move(game);
+  path_ = std::move(path);
+  currentFile_ = path_;
+  diagnostics_ = std::move(diagnostics);
+  curPlay_ = clampCurrentPlay(*game_, 0);
+  viewer_ = initialViewerTexts();
+  undo_.clear();
+  redo_.clear();
+  bytesKnown_ = false;
+  savedKnown_ = false;
+  refresh();
+}
+
+void GameSession::refresh() {
+  lineScore_ = computeLineScore(*game_);
+  replayStatistics(*game_);
+  showCurrentPlay();
+}
+
+void GameSession::showCurrentPlay() {
+  if (curPlay_ < 0 || curPlay_ >= game_->playCount()) {
+    // A game without plays: an empty viewer, no count, no runner, so that
+    // nothing of a game shown before stays on screen.
+    viewer_ = ViewerTexts{};
+    game_->viewOuts = game_->viewStrikes = game_->viewBalls = 0;
+    game_->viewRunner1 = game_->viewRunner2 = game_->viewRunner3 = kNone;
+    return;
+  }
+  setViewFields(*game_, curPlay_);
+  PlayTexts texts = playTexts(*game_, curPlay_);
+  viewer_.inningLine = std::move(texts.inningLine);
+  viewer_.playLine = std::move(texts.playLine);
+  if (texts.pitchLine) viewer_.pitchLine = std::move(*texts.pitchLine);
+  viewer_.pitchSequenceLine = std::move(texts.pitchSequenceLine);
+  viewer_.focusHalfInning = texts.focusHalfInning;
+}
+
+bool GameSession::nextPlay() {
+  const auto next = nextPlayIndex(game_.get(), curPlay_);
+  if (!next) return false;
+  curPlay_ = *next;
+  showCurrentPlay();
+  return true;
+}
+
+bool GameSession::prevPlay() {
+  const auto previous = prevPlayIndex(game_.get(), curPlay_);
+  if (!previous) return false;
+  curPlay_ = *previous;
+  showCurrentPlay();
+  return true;
+}
+
+bool GameSession::jumpToHalfInning(int32_t halfInning) {
+  const auto start = halfInningStartIndex(game_.get(), halfInning);
+  if (!start) return false;
+  curPlay_ = *start;
+  showCurrentPlay();
+  return true;
+}
+
+bool GameSession::showPlay(int32_t index) {
+  if (!game_ || index < 0 || index >= game_->playCount()) return false;
+  curPlay_ = index;
+  showCurrentPlay();
+  return true;
+}
+
+const std::string& GameSession::fileBytes() const {
+  if (!bytesKnown_) {
+    bytes_ = game_ ? gameFileBytes(*game_) : std::string();
+    bytesKnown_ = true;
+  }
+  return bytes_;
+}
+
+const std::string& GameSession::savedBytes() const {
+  // Until the first change the game is what was loaded or saved.
+  if (!savedKnown_) {
+    saved_ = fileBytes();
+    savedKnown_ = true;
+  }
+  return saved_;
+}
+
+bool GameSession::change(const Edit& edit) {
+  if (!game_) return false;
+  savedBytes();
+  Snapshot before{*game_, curPlay_, fileBytes()};
+  edit(*game_, curPlay_);
+  curPlay_ = clampCurrentPlay(*game_, curPlay_);
+  refresh();
+  std::string after = gameFileBytes(*game_);
+  if (after == before.bytes) return false;
+  bytes_ = std::move(after);
+  undo_.push_back(std::move(before));
+  redo_.clear();
+  return true;
+}
+
+bool GameSession::setGameTime(int32_t gameTime) {
+  return change([gameTime](GameRecord& game, int32_t&) { game.gameTime = gameTime; });
+}
+
+void GameSession::restore(Snapshot& from, std::vector<Snapshot>& to) {
+  // The game as it stands moves to the other history: no copy is needed.
+  fileBytes();
+  to.push_back(Snapshot{std::move(*game_), curPlay_, std::move(bytes_)});
+  *game_ = std::move(from.game);
+  curPlay_ = from.curPlay;
+  bytes_ = std::move(from.bytes);
+  bytesKnown_ = true;
+  refresh();
+}
+
+bool GameSession::undo() {
+  if (undo_.empty()) return false;
+  Snapshot step = std::move(undo_.back());
+  undo_.pop_back();
+  restore(step, redo_);
+  return true;
+}
+
+bool GameSession::redo() {
+  if (redo_.empty()) return false;
+  Snapshot step = std::move(redo_.back());
+  redo_.pop_back();
+  restore(step, undo_);
+  return true;
+}
+
+bool GameSession::modified() const {
+  if (!game_ || !savedKnown_) return false;
+  return fileBytes() != saved_;
+}
+
+void GameSession::markSaved(const std::string& savedTo) {
+  if (!game_) return;
+  saved_ = fileBytes();
+  savedKnown_ = true;
+  if (savedTo.empty()) return;
+  currentFile_ = savedTo;
+  if (sameFile(savedTo, path_))
+    for (Diagnostic& diagnostic : diagnostics_) diagnostic.dropsContent = false;
+}
+
+}  // namespace nubara

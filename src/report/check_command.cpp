@@ -1,0 +1,64 @@
+#include "check_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "session/load_report.h"
+#include "session/load_selection.h"
+
+namespace nubara::report {
+namespace {
+
+constexpr const char* kCheckUsage = "usage: nubara-report check FILE...\n";
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kCheckUsage);
+  return 2;
+}
+
+}  // namespace
+
+int runCheck(int argc, char** argv) {
+  std::vector<std::string> files;
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+      std::fputs(kCheckUsage, stdout);
+      return 0;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      return usageError("unknown option '" + arg + "' for check");
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.empty()) return usageError("no game file given");
+
+  bool found = false;
+  for (const std::string& file : files) {
+    const LoadedGame loaded = loadSelection({file});
+    for (const Diagnostic& diagnostic : loaded.diagnostics) {
+      const std::string line = diagnosticLine(file, diagnostic) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      found = true;
+    }
+    if (!loaded.status.ok()) {
+      // Standard output first, so the lines stand before the verdict on a terminal.
+      std::fflush(stdout);
+      std::fprintf(stderr, "nubara-report: %s\n", loaded.status.message().c_str());
+      found = true;
+    }
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "nubara-report: cannot write standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return found ? 1 : 0;
+}
+
+}  // namespace nubara::report

@@ -1,0 +1,208 @@
+#include "edit_script.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "edit_correction.h"
+#include "edit_lineup.h"
+#include "session/game_time.h"
+#include "view/line_score.h"
+
+namespace nubara::report {
+namespace {
+
+// The tables of every window, searched in order.
+std::array<std::span<const EditCommand>, 3> commandTables() {
+  return {viewerCommands(), correctionCommands(), lineupCommands()};
+}
+
+const EditCommand* findCommand(std::span<const EditCommand> table, std::string_view name) {
+  for (const EditCommand& command : table)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+Status fail(std::string reason) { return Status::Error(std::move(reason)); }
+
+Status runPlay(EditContext& context, std::string_view arguments) {
+  int32_t index = 0;
+  if (!parseDecimal(arguments, index)) return fail("play needs a play index");
+  if (!context.session.showPlay(index)) return fail("no such play: " + std::string(arguments));
+  return Status::Ok();
+}
+
+Status runNext(EditContext& context, std::string_view arguments) {
+  if (Status status = noArguments(arguments); !status.ok()) return status;
+  context.session.nextPlay();  // at the last play the button does nothing
+  return Status::Ok();
+}
+
+Status runPrev(EditContext& context, std::string_view arguments) {
+  if (Status status = noArguments(arguments); !status.ok()) return status;
+  context.session.prevPlay();
+  return Status::Ok();
+}
+
+Status runHalf(EditContext& context, std::string_view arguments) {
+  int32_t halfInning = 0;
+  if (!parseDecimal(arguments, halfInning)) return fail("half needs a half-inning");
+  if (halfInning < 0 || halfInning >= kLineScoreCells)
+    return fail("no half-inning button " + std::string(arguments) + " (0 to 17)");
+  context.session.jumpToHalfInning(halfInning);  // a half-inning without plays moves nothing
+  return Status::Ok();
+}
+
+// Reads exactly `digits` decimal digits.
+bool fixedDigits(std::string_view text, size_t digits, int32_t& value) {
+  if (text.size() != digits) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+bool isLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool isCalendarDate(const CalendarDate& date) {
+  static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.month < 1 || date.month > 12 || date.day < 1) return false;
+  const int32_t days = kDays[date.month - 1] + (date.month == 2 && isLeapYear(date.year) ? 1 : 0);
+  return date.day <= days;
+}
+
+// "YYYY-MM-DD HH:MM[:SS]" read as written, valid or not; seconds not given
+// are nullopt.
+bool parseMoment(std::string_view text, CalendarDate& date, TimeOfDay& time,
+                 std::optional<int32_t>& seconds) {
+  if (text.size() != 16 && text.size() != 19) return false;
+  if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return false;
+  if (!fixedDigits(text.substr(0, 4), 4, date.year) ||
+      !fixedDigits(text.substr(5, 2), 2, date.month) ||
+      !fixedDigits(text.substr(8, 2), 2, date.day) ||
+      !fixedDigits(text.substr(11, 2), 2, time.hour) ||
+      !fixedDigits(text.substr(14, 2), 2, time.minute))
+    return false;
+  seconds.reset();
+  if (text.size() == 19) {
+    int32_t value = 0;
+    if (text[16] != ':' || !fixedDigits(text.substr(17, 2), 2, value)) return false;
+    seconds = value;
+  }
+  return true;
+}
+
+bool isMoment(const CalendarDate& date, const TimeOfDay& time, std::optional<int32_t> seconds) {
+  return isCalendarDate(date) && time.hour < 24 && time.minute < 60 && (!seconds || *seconds < 60);
+}
+
+bool pickable(const CalendarDate& date) {
+  const auto key = [](const CalendarDate& d) { return std::tuple(d.year, d.month, d.day); };
+  return key(earliestPickableDate()) <= key(date) && key(date) <= key(latestPickableDate());
+}
+
+// The date and time pickers, set from the game time and then to the given
+// moment, and 日時セット.
+Status runGameTime(EditContext& context, std::string_view arguments) {
+  CalendarDate date;
+  TimeOfDay time;
+  std::optional<int32_t> seconds;
+  if (!parseMoment(arguments, date, time, seconds))
+    return fail("gametime needs a date and time as YYYY-MM-DD HH:MM[:SS]");
+  if (!isMoment(date, time, seconds))
+    return fail("no such date and time: " + std::string(arguments));
+  const int32_t gameTime = context.session.game().gameTime;
+  const auto old = localDateTime(gameTime);
+  if (!old) return fail("the game time cannot be shown in the pickers");
+  time.second = seconds ? *seconds : old->time.second;
+  if (!pickable(date))
+    return fail("the date picker does not offer " + std::string(arguments, 0, 10));
+  const PickedGameTime picked = pickedGameTime(gameTime, date, time);
+  if (picked.outcome != PickOutcome::Applied)
+    return fail("a game time cannot hold " + std::string(arguments));
+  context.session.setGameTime(picked.gameTime);
+  return Status::Ok();
+}
+
+Status runUndo(EditContext& context, std::string_view arguments) {
+  if (Status status = noArguments(arguments); !status.ok()) return status;
+  if (!context.session.undo()) return fail("nothing to undo");
+  return Status::Ok();
+}
+
+Status runRedo(EditContext& context, std::string_view arguments) {
+  if (Status status = noArguments(arguments); !status.ok()) return status;
+  if (!context.session.redo()) return fail("nothing to redo");
+  return Status::Ok();
+}
+
+constexpr EditCommand kViewerCommands[] = {
+    {"play", runPlay},         {"next", runNext}, {"prev", runPrev}, {"half", runHalf},
+    {"gametime", runGameTime}, {"undo", runUndo}, {"redo", runRedo},
+};
+
+// One line: the command word, then the rest after one blank.
+Status runLine(EditContext& context, std::string_view line) {
+  const size_t blank = line.find(' ');
+  const std::string_view name = line.substr(0, blank);
+  const std::string_view arguments =
+      blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+  if (context.dialog) {
+    const EditCommand* command = findCommand(context.dialog->commands(), name);
+    if (!command)
+      return fail("'" + std::string(name) + "' cannot be done while " +
+                  std::string(context.dialog->name()) + " is open");
+    return command->run(context, arguments);
+  }
+  for (std::span<const EditCommand> table : commandTables())
+    if (const EditCommand* command = findCommand(table, name))
+      return command->run(context, arguments);
+  return fail("unknown command '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+bool parseDecimal(std::string_view text, int32_t& value) {
+  if (text.empty() || text.front() == '+') return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && ptr == end;
+}
+
+Status noArguments(std::string_view arguments) {
+  if (!arguments.empty()) return fail("unexpected text '" + std::string(arguments) + "'");
+  return Status::Ok();
+}
+
+std::span<const EditCommand> viewerCommands() { return kViewerCommands; }
+
+Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session) {
+  EditContext context{session, nullptr};
+  int32_t lineNumber = 0;
+  // Editors on Windows often begin a UTF-8 file with a byte order mark.
+  size_t position = script.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  while (position < script.size()) {
+    const size_t lf = script.find('\n', position);
+    std::string_view line =
+        script.substr(position, lf == std::string_view::npos ? lf : lf - position);
+    position = lf == std::string_view::npos ? script.size() : lf + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
+    if (Status status = runLine(context, line); !status.ok()) {
+      return Status::Error(std::string(scriptName) + ": line " + std::to_string(lineNumber) + ": " +
+                           status.message());
+    }
+  }
+  if (context.dialog) {
+    return Status::Error(std::string(scriptName) + ": line " + std::to_string(lineNumber) + ": " +
+                         std::string(context.dialog->name()) + " is still open at the end");
+  }
+  return Status::Ok();
+}
+
+}  // namespace nubara::report

@@ -1,0 +1,367 @@
+#include "io/file_io.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace nubara {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kNew = "GAME 1777867500000\nTNA BEF new\n";
+const std::string kOld = "GAME 0000\nTNA BEF old\n";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// A scratch folder with the odd things a user may name: FIFOs, sockets,
+// sparse files, links. Descriptors it opens are closed at the end.
+class FileIo : public ::testing::Test {
+ protected:
+  ~FileIo() override {
+    for (int fd : open_) ::close(fd);
+  }
+
+  std::string path(const std::string& name) const { return folder_.path(name); }
+  std::string write(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
+    const std::string file = folder_.write(name, bytes);
+    ::chmod(file.c_str(), mode);
+    return file;
+  }
+  std::string link(const std::string& name, const std::string& target) {
+    fs::create_symlink(target, path(name));
+    return path(name);
+  }
+  std::string fifo(const std::string& name) {
+    EXPECT_EQ(::mkfifo(path(name).c_str(), 0644), 0);
+    return path(name);
+  }
+  // A FIFO with a reader: the descriptor the bytes written come out of.
+  int readerOf(const std::string& fifoPath) {
+    const int fd = ::open(fifoPath.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    open_.push_back(fd);
+    return fd;
+  }
+  std::string socket(const std::string& name) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path(name).c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    open_.push_back(fd);
+    return path(name);
+  }
+  // A file of `size` bytes that takes no room on disk.
+  std::string sparse(const std::string& name, int64_t size) {
+    write(name, "");
+    EXPECT_EQ(::truncate(path(name).c_str(), size), 0);
+    return path(name);
+  }
+  std::string contents(const std::string& file) const {
+    std::string bytes;
+    EXPECT_TRUE(readFile(file, bytes).ok()) << file;
+    return bytes;
+  }
+  static std::string drain(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, size_t(got));
+    return bytes;
+  }
+  // Names in the folder that a write left behind.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.folder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(kTemporaryPrefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+  mode_t modeOf(const std::string& file) const {
+    struct stat info {};
+    ::lstat(file.c_str(), &info);
+    return info.st_mode;
+  }
+
+  test::TempFolder folder_;
+  std::vector<int> open_;
+};
+
+TEST_F(FileIo, ReadsOnlyRegularFilesWithinTheLimit) {
+  const std::string hundred(100, 'x');
+  write("game.txt", kOld);
+  write("hundred.txt", hundred);
+  link("link.txt", "game.txt");
+  fs::create_directory(path("folder"));
+  fifo("fifo");
+  socket("socket");
+  sparse("huge.txt", kMaxGameFileBytes + 1);
+  struct Case {
+    const char* what;
+    std::string path;
+    int64_t limit;
+    const char* error;  // null: the read succeeds and gives `bytes`
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a regular file", path("game.txt"), kMaxGameFileBytes, nullptr, kOld},
+      {"a link to one", path("link.txt"), kMaxGameFileBytes, nullptr, kOld},
+      {"a file of just the limit", path("hundred.txt"), 100, nullptr, hundred},
+      {"a file above the limit", path("hundred.txt"), 99, "larger than 99 bytes", ""},
+      {"a sparse file above 256 MiB", path("huge.txt"), kMaxGameFileBytes, "larger than 256 MiB",
+       ""},
+      {"a missing file", path("missing.txt"), kMaxGameFileBytes, "No such file or directory", ""},
+      {"a folder", path("folder"), kMaxGameFileBytes, "Is a directory", ""},
+      // Would block for ever in open() if it were opened as a file.
+      {"a FIFO without a writer", path("fifo"), kMaxGameFileBytes, "it is a FIFO", ""},
+      // Would grow until memory runs out if it were read.
+      {"an endless device", "/dev/zero", kMaxGameFileBytes, "it is a character device", ""},
+      {"a socket", path("socket"), kMaxGameFileBytes, "it is a socket", ""},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "untouched";
+    const Status status = readFile(c.path, bytes, c.limit);
+    if (!c.error) {
+      ASSERT_TRUE(status.ok()) << c.what << ": " << status.message();
+      EXPECT_EQ(bytes, c.bytes) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(status.ok()) << c.what;
+    EXPECT_TRUE(contains(status.message(), c.path)) << c.what << ": " << status.message();
+    EXPECT_TRUE(contains(status.message(), c.error)) << c.what << ": " << status.message();
+    EXPECT_EQ(bytes, "untouched") << c.what;
+  }
+}
+
+TEST_F(FileIo, WritesEachKindOfTargetOrRefusesItAndKeepsItWhole) {
+  write("game.txt", kOld, 0640);
+  write("read-only.txt", kOld, 0444);
+  fs::create_directory(path("folder"));
+  const int reader = readerOf(fifo("read-fifo"));
+  fifo("lonely-fifo");
+  socket("socket");
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* error;  // null: written
+    int reader = -1;    // where the bytes come out, for a FIFO
+  };
+  const Case cases[] = {
+      {"a new file", path("new.txt"), nullptr},
+      {"a regular file", path("game.txt"), nullptr},
+      {"a read-only file", path("read-only.txt"), "the file is read-only"},
+      {"a folder", path("folder"), "Is a directory"},
+      {"a FIFO with a reader", path("read-fifo"), nullptr, reader},
+      {"a FIFO that no program reads", path("lonely-fifo"), "no program reads from the FIFO"},
+      {"a character device", "/dev/null", nullptr},
+      {"a full device", "/dev/full", "No space left on device"},
+      {"a socket", path("socket"), "it is a socket"},
+      {"a file in a missing folder", path("no/such/game.txt"), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const mode_t kindBefore = modeOf(c.path) & S_IFMT;
+    std::string before;
+    if (S_ISREG(kindBefore)) before = contents(c.path);
+    const Status status = writeFileAtomically(c.path, kNew);
+    if (c.error) {
+      EXPECT_FALSE(status.ok()) << c.what;
+      EXPECT_TRUE(contains(status.message(), c.path)) << c.what << ": " << status.message();
+      EXPECT_TRUE(contains(status.message(), c.error)) << c.what << ": " << status.message();
+      if (S_ISREG(kindBefore)) {
+        EXPECT_EQ(contents(c.path), before) << c.what;
+      }
+    } else {
+      EXPECT_TRUE(status.ok()) << c.what << ": " << status.message();
+      if (c.reader >= 0) {
+        EXPECT_EQ(drain(c.reader), kNew) << c.what;
+      }
+      if (S_ISREG(modeOf(c.path))) {
+        EXPECT_EQ(contents(c.path), kNew) << c.what;
+      }
+    }
+    // A FIFO, a device or a socket is never replaced by a regular file.
+    if (kindBefore != 0) {
+      EXPECT_EQ(modeOf(c.path) & S_IFMT, kindBefore) << c.what;
+    }
+  }
+  EXPECT_EQ(modeOf(path("game.txt")) & 07777, 0640u);  // a replaced file keeps its mode
+  EXPECT_EQ(modeOf(path("read-only.txt")) & 07777, 0444u);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(modeOf(path("new.txt")) & 07777, 0666u & ~mask);
+  EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+TEST_F(FileIo, FollowsLinksThatLeadToAFileAndRefusesTheRest) {
+  write("game.txt", kOld);
+  write("read-only.txt", kOld, 0444);
+  link("link.txt", "game.txt");
+  link("link-of-link.txt", "link.txt");
+  link("dangling.txt", "nowhere.txt");
+  link("loop-a.txt", "loop-b.txt");
+  link("loop-b.txt", "loop-a.txt");
+  link("to-read-only.txt", "read-only.txt");
+  link("to-fifo", fifo("fifo"));
+  const int fifoReader = readerOf(path("fifo"));
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe2(pipeEnds, O_NONBLOCK), 0);
+  open_.insert(open_.end(), {pipeEnds[0], pipeEnds[1]});
+  int socketEnds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, socketEnds), 0);
+  open_.insert(open_.end(), {socketEnds[0], socketEnds[1]});
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* error;        // null: written
+    std::string file;         // the regular file that must hold the bytes afterwards
+    int reader = -1;          // or where they come out
+    int standardOutput = -1;  // what standard output is during the write
+  };
+  const Case cases[] = {
+      {"a link to a file", path("link.txt"), nullptr, path("game.txt")},
+      {"a link to a link to a file", path("link-of-link.txt"), nullptr, path("game.txt")},
+      {"a link to a read-only file", path("to-read-only.txt"), "the file is read-only", ""},
+      {"a dangling link", path("dangling.txt"), "the link cannot be resolved", ""},
+      {"a loop of links", path("loop-a.txt"), "the link cannot be resolved", ""},
+      {"a link to a FIFO with a reader", path("to-fifo"), nullptr, "", fifoReader},
+      {"/dev/stdout as a pipe", "/dev/stdout", nullptr, "", pipeEnds[0], pipeEnds[1]},
+      {"/dev/stdout as a socket", "/dev/stdout", "it is a socket", "", -1, socketEnds[1]},
+  };
+  for (const Case& c : cases) {
+    write("game.txt", kOld);
+    Status status = Status::Ok();
+    if (c.standardOutput >= 0) {
+      std::fflush(stdout);
+      const int saved = ::dup(STDOUT_FILENO);
+      ::dup2(c.standardOutput, STDOUT_FILENO);
+      status = writeFileAtomically(c.path, kNew);
+      ::dup2(saved, STDOUT_FILENO);
+      ::close(saved);
+    } else {
+      status = writeFileAtomically(c.path, kNew);
+    }
+    if (c.error) {
+      EXPECT_FALSE(status.ok()) << c.what;
+      EXPECT_TRUE(contains(status.message(), c.path)) << c.what << ": " << status.message();
+      EXPECT_TRUE(contains(status.message(), c.error)) << c.what << ": " << status.message();
+    } else {
+      EXPECT_TRUE(status.ok()) << c.what << ": " << status.message();
+    }
+    if (!c.file.empty()) {
+      EXPECT_EQ(contents(c.file), kNew) << c.what;
+    }
+    if (c.reader >= 0) {
+      EXPECT_EQ(drain(c.reader), kNew) << c.what;
+    }
+    // The links stay links; nothing else was written.
+    if (c.path.rfind(folder_.folder(), 0) == 0) {
+      EXPECT_TRUE(fs::is_symlink(c.path)) << c.what;
+    }
+    if (c.file.empty()) {
+      EXPECT_EQ(contents(path("game.txt")), kOld) << c.what;
+    }
+  }
+  EXPECT_EQ(contents(path("read-only.txt")), kOld);
+  EXPECT_FALSE(fs::exists(path("nowhere.txt")));
+  EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(FileIo, NamesUpToTheSystemsLimitAndInAnyBytesWork) {
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"a name of 242 bytes", std::string(238, 'g') + ".txt"},
+      {"a name of 255 bytes, the most a folder takes", std::string(251, 'g') + ".txt"},
+      {"a Shift-JIS name", "\x83\x65\x83\x58\x83\x67.txt"},  // テスト
+      {"a name like a temporary file's", std::string(kTemporaryPrefix) + "abcdef"},
+  };
+  for (const Case& c : cases) {
+    const std::string target = path(c.name);
+    for (const std::string& bytes : {kOld, kNew}) {  // a new file, then replacing it
+      const Status status = writeFileAtomically(target, bytes);
+      ASSERT_TRUE(status.ok()) << c.what << ": " << status.message();
+      EXPECT_EQ(contents(target), bytes) << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.folder()), fs::directory_iterator()), 1)
+        << c.what;
+    fs::remove(target);
+  }
+}
+
+TEST_F(FileIo, ASaveKilledHalfWayLeavesTheOldFileAndAHiddenTemporaryOfItsOwn) {
+  const std::string target = write("game.txt", kOld);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The system ends the save when the file grows past 4 KiB (SIGXFSZ).
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    writeFileAtomically(target, std::string(1 << 20, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  EXPECT_EQ(contents(target), kOld);
+  const std::vector<std::string> left = leftovers();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].size(), std::strlen(kTemporaryPrefix) + 6) << left[0];
+}
+
+// Only root may give a file to another user; without root the test skips.
+TEST_F(FileIo, RootSavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const std::string target = write("game.txt", kOld, 0640);
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(writeFileAtomically(target, kNew).ok());
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(contents(target), kNew);
+}
+
+TEST_F(FileIo, SameFileComparesDeviceAndInode) {
+  write("game.txt", kOld);
+  write("other.txt", kOld);
+  link("link.txt", "game.txt");
+  fs::create_hard_link(path("game.txt"), path("hard.txt"));
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {path("game.txt"), path("game.txt"), true},
+      {path("game.txt"), path("link.txt"), true},
+      {path("hard.txt"), path("game.txt"), true},
+      {path("game.txt"), folder_.folder() + "/./game.txt", true},
+      {path("game.txt"), path("other.txt"), false},  // same bytes, another file
+      {path("game.txt"), path("missing.txt"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+}  // namespace
+}  // namespace nubara

@@ -1,0 +1,254 @@
+#include "session/game_session.h"
+
+#include <gtest/gtest.h>
+
+#include "correction/play_list_edits.h"
+#include "gamefile/game_file_writer.h"
+#include "lineup/lineup_dialog_state.h"
+#include "model/codes.h"
+#include "session_contract.h"
+#include "small_game.h"
+#include "temp_folder.h"
+#include "text/cp932.h"
+
+namespace nubara {
+namespace {
+
+using test::isNoStep;
+using test::isOneStep;
+using test::kSmallGameTime;
+using test::SessionChange;
+using test::smallGame;
+
+// A change made of an edit of the record, as the dialogs hand them over.
+SessionChange edit(GameSession::Edit edit) {
+  return [edit](GameSession& session) { return session.change(edit); };
+}
+
+// One opening of the lineup dialog on `side`: `work` fills it in (and
+// presses OK or not), then the dialog's one change.
+SessionChange lineup(TeamSide side, std::function<void(LineupDialogState&)> work) {
+  return [side, work](GameSession& session) {
+    LineupDialogState state(session.game(), side);
+    work(state);
+    return session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  };
+}
+
+// One command of the play correction dialog on the current play: the lists
+// as the dialog fills them, `choose` changes their selection, then the
+// button.
+SessionChange correction(PlayEditCommand command,
+                         std::function<void(PlayEditSelection&)> choose = nullptr) {
+  return [command, choose](GameSession& session) {
+    const int32_t c = session.curPlay();
+    const PlayEditForm form = FillControls(session.game(), c);
+    PlayEditSelection selection = form.selection;
+    if (choose) choose(selection);
+    const PlayEditChoices choices = ReadChoices(form, selection);
+    return session.change(
+        [&](GameRecord& game, int32_t&) { runPlayEdit(game, c, command, choices); });
+  };
+}
+
+struct ChangeCase {
+  const char* what;
+  int32_t curPlay;  // shown before the change
+  SessionChange change;
+};
+
+// The kinds of change, and edits that reach what each kind may touch: the
+// play list under the current play, the rosters, the runs per half-inning.
+TEST(GameSession, EveryKindOfChangeIsOneStepThatUndoAndRedoWalk) {
+  const ChangeCase cases[] = {
+      {"game time a minute later", 0,
+       [](GameSession& session) { return session.setGameTime(kSmallGameTime + 60); }},
+      {"game time years earlier, at the last play", 5,
+       [](GameSession& session) { return session.setGameTime(86400); }},
+      {"a play's result, moving the current play", 3, edit([](GameRecord& game, int32_t& curPlay) {
+         game.plays[3].result = PlayResult::Out;
+         curPlay = 1;
+       })},
+      {"plays removed under the current play", 5,
+       edit([](GameRecord& game, int32_t&) { game.plays.resize(3); })},
+      {"every play removed", 5, edit([](GameRecord& game, int32_t&) { game.plays.clear(); })},
+      {"a play inserted before the current one", 4, edit([](GameRecord& game, int32_t&) {
+         game.plays.insert(game.plays.begin() + 4, game.plays[3]);
+         game.halfRuns[1] = 2;
+       })},
+      {"a lineup confirmed with a new team name", 3,
+       lineup(TeamSide::Aft, [](LineupDialogState& state) { state.confirm("白鷺二"); })},
+      {"a lineup confirmed with a player's new number", 5,
+       lineup(TeamSide::Bef,
+              [](LineupDialogState& state) {
+                PlayerTexts typed = *state.table().playerTexts(0);
+                typed.number = "27";
+                state.table().editRow(0, typed);
+                state.confirm(state.teamNameText());
+              })},
+      {"修正 of a play's result", 4,
+       correction(PlayEditCommand::Correct,
+                  [](PlayEditSelection& rows) { rows[EditList::Result] = 2; })},
+      {"前に挿入 of a copy of the current play", 1, correction(PlayEditCommand::InsertBefore)},
+      {"後に挿入 at the last play", 5, correction(PlayEditCommand::InsertAfter)},
+      {"削除 of a scoring play", 3, correction(PlayEditCommand::Delete)},
+      {"a roster name and the runs of a half-inning", 0, edit([](GameRecord& game, int32_t&) {
+         game.teamAft.members[0].name = utf8ToCp932("田中一");
+         game.halfRuns[2] = 3;
+       })},
+  };
+  for (const ChangeCase& c : cases)
+    EXPECT_TRUE(isOneStep(smallGame(), c.curPlay, c.change)) << c.what;
+}
+
+TEST(GameSession, AChangeOfNothingASaveWritesIsNoStep) {
+  const ChangeCase cases[] = {
+      {"the same game time", 2,
+       [](GameSession& session) { return session.setGameTime(kSmallGameTime); }},
+      {"a move of the current play", 0, edit([](GameRecord&, int32_t& curPlay) { curPlay = 4; })},
+      {"a current play past the end", 0, edit([](GameRecord&, int32_t& curPlay) { curPlay = 99; })},
+      {"counters and view fields, which the refresh sets again", 1,
+       edit([](GameRecord& game, int32_t&) {
+         game.teamBef.members[1].counters.hits = 7;
+         game.viewOuts = 2;
+         game.viewRunner2 = 3;
+       })},
+      {"a lineup cancelled", 3, lineup(TeamSide::Bef, [](LineupDialogState&) {})},
+      {"a lineup confirmed as it was (its pitchers already right)", 3,
+       lineup(TeamSide::Bef,
+              [](LineupDialogState& state) { state.confirm(state.teamNameText()); })},
+      {"修正 with nothing changed", 3, correction(PlayEditCommand::Correct)},
+      {"a value set and set back", 3, edit([](GameRecord& game, int32_t&) {
+         game.plays[3].rbi = 4;
+         game.plays[3].rbi = 1;
+       })},
+  };
+  for (const ChangeCase& c : cases)
+    EXPECT_TRUE(isNoStep(smallGame(), c.curPlay, c.change)) << c.what;
+}
+
+TEST(GameSession, AGameWithoutPlaysShowsAnEmptyViewerWithNoCountAndNoRunner) {
+  GameSession session;
+  session.open(smallGame());
+  ASSERT_TRUE(session.showPlay(5));  // a walk: three balls, one out, runners on first and third
+  ASSERT_TRUE(session.change([](GameRecord& game, int32_t&) { game.plays.clear(); }));
+  EXPECT_EQ(session.curPlay(), -1);
+  const ViewerTexts& viewer = session.viewer();
+  for (const std::string* text :
+       {&viewer.inningLine, &viewer.playLine, &viewer.pitchLine, &viewer.pitchSequenceLine})
+    EXPECT_EQ(*text, "");
+  EXPECT_EQ(viewer.focusHalfInning, kNone);
+  const GameRecord& game = session.game();
+  EXPECT_EQ(game.viewBalls, 0);
+  EXPECT_EQ(game.viewOuts, 0);
+  EXPECT_EQ(game.viewRunner1, kNone);
+  EXPECT_EQ(game.viewRunner3, kNone);
+}
+
+TEST(GameSession, AFailedLoadKeepsTheGameItsHistoryAndItsFile) {
+  test::TempFolder folder;
+  const std::string file = folder.write("small.txt", gameFileBytes(smallGame()));
+  GameSession session;
+  ASSERT_TRUE(session.load({file}).ok());
+  EXPECT_EQ(session.path(), file);
+  ASSERT_TRUE(session.setGameTime(kSmallGameTime + 60));
+  const Status failed = session.load({folder.path("missing.txt")});
+  EXPECT_FALSE(failed.ok());
+  EXPECT_EQ(session.path(), file);
+  EXPECT_TRUE(session.modified());
+  EXPECT_TRUE(session.canUndo());
+  EXPECT_EQ(session.game().gameTime, kSmallGameTime + 60);
+
+  // Saved to another file: that file is the game's now, and unmodified;
+  // the file read stays what its diagnostics speak of.
+  EXPECT_EQ(session.currentFile(), file);
+  session.markSaved(folder.path("copy.txt"));
+  EXPECT_EQ(session.currentFile(), folder.path("copy.txt"));
+  EXPECT_EQ(session.path(), file);
+  EXPECT_FALSE(session.modified());
+  session.markSaved();
+  EXPECT_EQ(session.currentFile(), folder.path("copy.txt"));
+
+  // A new load starts a new history.
+  ASSERT_TRUE(session.load({file}).ok());
+  EXPECT_EQ(session.currentFile(), file);
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_FALSE(session.modified());
+  EXPECT_EQ(session.game().gameTime, kSmallGameTime);
+}
+
+TEST(GameSession, OpeningShowsTheFirstPlayAndIsUnmodified) {
+  GameSession session;
+  EXPECT_FALSE(session.hasGame());
+  EXPECT_EQ(session.curPlay(), -1);
+  session.open(smallGame(), "small.txt");
+  ASSERT_TRUE(session.hasGame());
+  EXPECT_EQ(session.curPlay(), 0);
+  EXPECT_EQ(session.path(), "small.txt");
+  EXPECT_FALSE(session.modified());
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_EQ(session.game().aftTotal, 1);  // the refresh ran
+  EXPECT_EQ(session.game().teamBef.members[1].counters.hits, 1);
+  EXPECT_EQ(session.viewer().focusHalfInning, 0);
+}
+
+TEST(GameSession, AChangeIsOneStepThatUndoAndRedoWalk) {
+  GameSession session;
+  session.open(smallGame());
+  const std::string loaded = session.fileBytes();
+  ASSERT_TRUE(session.showPlay(3));
+
+  EXPECT_TRUE(session.change([](GameRecord& game, int32_t& curPlay) {
+    game.plays[3].result = 0x400;
+    curPlay = 1;
+  }));
+  const std::string changed = session.fileBytes();
+  EXPECT_NE(changed, loaded);
+  EXPECT_EQ(changed, gameFileBytes(session.game()));
+  EXPECT_EQ(session.curPlay(), 1);
+  EXPECT_TRUE(session.modified());
+
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(session.fileBytes(), loaded);
+  EXPECT_EQ(session.curPlay(), 3);
+  EXPECT_FALSE(session.modified());  // back at what was loaded
+  EXPECT_FALSE(session.canUndo());
+
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(session.fileBytes(), changed);
+  EXPECT_EQ(session.curPlay(), 1);
+  EXPECT_TRUE(session.modified());
+  EXPECT_FALSE(session.redo());
+}
+
+TEST(GameSession, AChangeOfNothingIsNoStepAndANewStepDropsTheRedo) {
+  GameSession session;
+  session.open(smallGame());
+  EXPECT_FALSE(session.setGameTime(kSmallGameTime));
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_TRUE(session.setGameTime(kSmallGameTime + 60));
+  ASSERT_TRUE(session.undo());
+  EXPECT_TRUE(session.canRedo());
+  EXPECT_TRUE(session.setGameTime(kSmallGameTime + 120));
+  EXPECT_FALSE(session.canRedo());
+  session.markSaved();
+  EXPECT_FALSE(session.modified());
+  ASSERT_TRUE(session.undo());
+  EXPECT_TRUE(session.modified());  // the saved state is the one undone
+}
+
+TEST(GameSession, MovesChangeNoStep) {
+  GameSession session;
+  EXPECT_FALSE(session.nextPlay());
+  session.open(smallGame());
+  EXPECT_TRUE(session.nextPlay());
+  EXPECT_TRUE(session.jumpToHalfInning(1));
+  EXPECT_EQ(session.curPlay(), 3);
+  EXPECT_TRUE(session.prevPlay());
+  EXPECT_FALSE(session.showPlay(7));
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_FALSE(session.modified());
+}
+
+}  // namespace
+}  // namespace nubara
