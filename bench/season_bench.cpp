@@ -1,6 +1,7 @@
 // `nubara-report csv --each` over a generated season of 2,430 nine-inning
 // games, in one process writing to standard output (sent to /dev/null): the
-// batch mode as a user runs it, process start and file reading included.
+// batch mode as a user runs it, process start and file reading included,
+// with --jobs 1 and with a thread per processor (the default).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -43,8 +44,9 @@ const std::vector<std::string>& seasonFiles() {
   return season.files;
 }
 
-int runReport(const std::vector<std::string>& files) {
+int runReport(const std::vector<std::string>& files, int jobs) {
   std::vector<std::string> args = {NUBARA_REPORT_BIN, "csv", "--each"};
+  if (jobs > 0) args.insert(args.end(), {"--jobs", std::to_string(jobs)});
   args.insert(args.end(), files.begin(), files.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -64,13 +66,14 @@ int runReport(const std::vector<std::string>& files) {
 void BM_ReportCsvSeason(benchmark::State& state) {
   const std::vector<std::string>& files = seasonFiles();
   for (auto _ : state) {
-    if (runReport(files) != 0) {
+    if (runReport(files, static_cast<int>(state.range(0))) != 0) {
       state.SkipWithError("nubara-report failed");
       break;
     }
   }
   state.SetItemsProcessed(state.iterations() * kGames);  // games per second
 }
-BENCHMARK(BM_ReportCsvSeason)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: the --jobs given; 0 leaves the default, a thread per processor.
+BENCHMARK(BM_ReportCsvSeason)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

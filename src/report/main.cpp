@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "check_command.h"
 #include "edit_script.h"
 #include "gamefile/file_join.h"
@@ -26,7 +27,8 @@ using nubara::Status;
 using nubara::report::Command;
 
 constexpr const char* kUsage =
-    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each] [--force] FILE...\n"
+    "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] [--force]\n"
+    "                     FILE...\n"
     "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT]\n"
     "                          [--force] FILE...\n"
     "\n"
@@ -56,6 +58,8 @@ constexpr const char* kUsage =
     "                           with --each, OUT is a folder\n"
     "  --each                   every FILE is a game of its own; with -o each output is\n"
     "                           OUT/<base name>.csv or .txt\n"
+    "  --jobs N                 with --each, read N games at once (default: one per\n"
+    "                           processor); the outputs still go out in file order\n"
     "  --force                  write OUT even when it is one of the files read (what\n"
     "                           the reading left out of it is then lost)\n"
     "\n"
@@ -78,6 +82,7 @@ struct Options {
   bool utf8 = true;
   bool each = false;
   bool force = false;  // -o may name an input file
+  int jobs = 0;        // games read at once with --each; 0: one per processor
   std::string output;  // empty: standard output
   std::vector<std::string> files;
 };
@@ -117,6 +122,16 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       }
       if (!nubara::report::parseCommand(value, options.command))
         return usageError("unknown --print command '" + value + "'");
+    } else if (!optionsEnded && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+      std::string value;
+      if (arg == "--jobs") {
+        if (++i == argc) return usageError("--jobs needs a number");
+        value = argv[i];
+      } else {
+        value = arg.substr(std::strlen("--jobs="));
+      }
+      if (!nubara::report::parseJobs(value, options.jobs))
+        return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
     } else if (!optionsEnded && arg == "--force") {
       options.force = true;
     } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
@@ -184,8 +199,9 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
       if (Status status = nubara::report::runEditScript(script, name, session); !status.ok())
         return status;
     }
-    out = nubara::report::commandOutput(options.command, session.game(), session.lineScore(),
-                                        session.viewer().pitchLine);
+    out.clear();
+    nubara::report::appendCommandOutput(options.command, session.game(), session.lineScore(),
+                                        session.viewer().pitchLine, out);
     if (options.utf8 && nubara::report::isTextOutput(options.command))
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
@@ -252,24 +268,38 @@ int runEach(const Options& options) {
       }
     }
   }
+  // The games are read on several threads; their outputs and messages go
+  // out in the order of the files. A batch whose outputs would replace some
+  // of its own game files runs one game after the other, as it always did,
+  // since what it reads then depends on the order.
   int exitCode = 0;
-  std::string out;
-  nubara::Diagnostics diagnostics;
-  for (size_t i = 0; i < options.files.size(); ++i) {
-    Status status = produce(options, {options.files[i]}, out, diagnostics);
-    if (status.ok() && !targets.empty() &&
-        !nubara::report::mayWriteOver(targets[i], {options.files[i]}, diagnostics, options.force)) {
-      exitCode = 1;
-      continue;
-    }
-    if (status.ok())
-      status =
-          targets.empty() ? writeStandardOutput(out) : nubara::writeFileAtomically(targets[i], out);
-    if (!status.ok()) {
-      printError(status.message());
-      exitCode = 1;
-    }
-  }
+  int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
+  if (!targets.empty() && nubara::report::targetAmongInputs(options.files, targets)) jobs = 1;
+  nubara::report::runBatch(
+      options.files.size(), jobs,
+      [&](size_t i, nubara::report::BatchResult& result) {
+        result.status = produce(options, {options.files[i]}, result.output, result.diagnostics);
+        // With several threads no target is a file read, so each may be written at once.
+        if (jobs > 1 && result.status.ok() && !targets.empty())
+          result.status = nubara::writeFileAtomically(targets[i], result.output);
+      },
+      [&](size_t i, nubara::report::BatchResult& result) {
+        Status status = std::move(result.status);
+        if (status.ok() && !targets.empty() && jobs == 1) {
+          if (!nubara::report::mayWriteOver(targets[i], {options.files[i]}, result.diagnostics,
+                                            options.force)) {
+            exitCode = 1;
+            return;
+          }
+          status = nubara::writeFileAtomically(targets[i], result.output);
+        } else if (status.ok() && targets.empty()) {
+          status = writeStandardOutput(result.output);
+        }
+        if (!status.ok()) {
+          printError(status.message());
+          exitCode = 1;
+        }
+      });
   if (targets.empty()) {
     Status status = finishStandardOutput();
     if (!status.ok()) {

@@ -14,11 +14,9 @@ void appendLine(std::string& out, std::string_view line) {
   out.push_back('\n');
 }
 
-std::string statsOutput(const GameRecord& game) {
-  std::string out;
-  for (const TeamRecord* team : {&game.teamBef, &game.teamAft})
-    for (const std::string& line : statisticsLines(*team)) appendLine(out, line);
-  return out;
+void appendStatsOutput(const GameRecord& game, std::string& out) {
+  appendStatisticsText(game.teamBef, out);
+  appendStatisticsText(game.teamAft, out);
 }
 
 std::string lineScoreOutput(const LineScore& score) {
@@ -77,19 +75,30 @@ bool isTextOutput(Command command) { return command != Command::Save && command 
 
 std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
                           const std::string& pitchLine) {
+  std::string out;
+  appendCommandOutput(command, game, score, pitchLine, out);
+  return out;
+}
+
+void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
+                         const std::string& pitchLine, std::string& out) {
   switch (command) {
     case Command::Save:
-      return gameFileBytes(game);
+      out += gameFileBytes(game);
+      return;
     case Command::Csv:
-      return csvBytes(game);
+      appendCsvBytes(game, out);
+      return;
     case Command::Stats:
-      return statsOutput(game);
+      appendStatsOutput(game, out);
+      return;
     case Command::LineScore:
-      return lineScoreOutput(score);
+      out += lineScoreOutput(score);
+      return;
     case Command::Plays:
-      return playsOutput(game, pitchLine);
+      out += playsOutput(game, pitchLine);
+      return;
   }
-  return std::string();
 }
 
 }  // namespace nubara::report

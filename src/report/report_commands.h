@@ -31,4 +31,8 @@ bool isTextOutput(Command command);
 std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
                           const std::string& pitchLine = initialPitchLine());
 
+// Appends commandOutput() to `out`; a batch reuses one buffer for its games.
+void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
+                         const std::string& pitchLine, std::string& out);
+
 }  // namespace nubara::report

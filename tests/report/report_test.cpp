@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ TEST_F(ReportTest, UsageErrorsExitWithTwoAndShowTheUsage) {
       {"csv", "--bogus", kExamples + "/game.txt"},
       {"stats", "--encoding", "latin1", kExamples + "/game.txt"},
       {"stats", "-o"},
+      {"csv", "--each", "--jobs", "0", kExamples + "/game.txt"},
+      {"csv", "--each", "--jobs=x", kExamples + "/game.txt"},
+      {"csv", "--each", "--jobs"},
   };
   for (const auto& args : cases) {
     const Outcome run = report(args);
@@ -166,6 +170,24 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   run = report({"csv", "--each", "-o", out, path("missing.txt"), second});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("missing.txt"), std::string::npos);
+
+  // A game whose output replaces another game of the batch before that one
+  // is read (here through a link): what the batch gives depends on the
+  // order, so it runs as with one thread, whatever --jobs says.
+  std::filesystem::create_symlink(out + "/game.csv", path("linked.txt"));
+  std::vector<Outcome> runs;
+  std::vector<std::string> written;
+  for (const char* jobs : {"1", "4"}) {
+    std::filesystem::copy_file(second, out + "/game.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    runs.push_back(report(
+        {"csv", "--each", "--jobs", jobs, "-o", out, kExamples + "/game.txt", path("linked.txt")}));
+    written.push_back(fileBytes(out + "/game.csv") + "|" + fileBytes(out + "/linked.csv"));
+  }
+  EXPECT_EQ(runs[1].status, runs[0].status);
+  EXPECT_EQ(runs[1].err, runs[0].err);
+  EXPECT_EQ(written[1], written[0]);
+  EXPECT_EQ(fileBytes(out + "/game.csv"), single);  // the first game's CSV, as one thread writes
 
   // Two games of the same base name would overwrite each other: refused.
   std::filesystem::create_directory(path("again"));
@@ -374,6 +396,78 @@ TEST_F(ReportTest, RunningOutOfMemoryIsAMessageAndExitStatusOne) {
       EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
       EXPECT_NE(run.err.find("Cannot allocate memory"), std::string::npos) << run.err;
     }
+  }
+}
+
+// Several games read at once still give, byte for byte, what one game after
+// the other gives: the same outputs in the order of the files, the same
+// messages in the same order, the same exit status, with files that cannot
+// be read (or written) among good ones.
+TEST_F(ReportTest, ABatchOnSeveralThreadsGivesWhatOneThreadGives) {
+  const std::string parts[] = {"game.txt", "1.txt", "2.txt", "10.txt"};
+  std::vector<std::string> files;
+  for (int i = 0; i < 40; ++i) {
+    files.push_back(path("g" + std::to_string(i) + ".txt"));
+    std::filesystem::copy_file(kExamples + "/" + parts[i % 4], files.back());
+  }
+  files.insert(files.begin() + 3, path("missing.txt"));
+  std::filesystem::create_directory(path("folder.txt"));
+  files.insert(files.begin() + 17, path("folder.txt"));
+  files.push_back(path("last-missing.txt"));
+  // A target that cannot be written: a folder where the CSV would go.
+  std::filesystem::create_directories(path("out4/g9.csv"));
+  std::filesystem::create_directories(path("out1/g9.csv"));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string outFolder;  // with -o: the folder whose files are compared too
+  };
+  const Case cases[] = {
+      {{"csv", "--each"}, ""},
+      {{"stats", "--each"}, ""},
+      {{"plays", "--each", "--encoding", "cp932"}, ""},
+      {{"csv", "--each", "-o", "OUT"}, "OUT"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Outcome> runs;
+    for (const char* jobs : {"1", "4", "64"}) {
+      std::vector<std::string> args;
+      for (const std::string& arg : c.args)
+        args.push_back(arg == "OUT" ? path(std::string("out") + (jobs[0] == '1' ? "1" : "4"))
+                                    : arg);
+      args.insert(args.begin() + 1, {"--jobs", jobs});
+      args.insert(args.end(), files.begin(), files.end());
+      if (jobs[0] == '6' && !c.outFolder.empty()) continue;  // one folder per thread count
+      runs.push_back(report(args));
+    }
+    const std::string what = ::testing::PrintToString(c.args);
+    EXPECT_EQ(runs[0].status, 1) << what;
+    EXPECT_NE(runs[0].err.find("missing.txt"), std::string::npos) << what;
+    EXPECT_NE(runs[0].err.find("folder.txt"), std::string::npos) << what;
+    for (size_t r = 1; r < runs.size(); ++r) {
+      EXPECT_EQ(runs[r].status, runs[0].status) << what;
+      EXPECT_TRUE(sameBytes(runs[r].out, runs[0].out)) << what;
+      std::string err = runs[r].err;  // the messages name the run's own output folder
+      for (size_t at; (at = err.find(path("out4"))) != std::string::npos;)
+        err.replace(at, path("out4").size(), path("out1"));
+      EXPECT_EQ(err, runs[0].err) << what;
+    }
+    if (c.outFolder.empty()) {
+      EXPECT_FALSE(runs[0].out.empty()) << what;
+      continue;
+    }
+    EXPECT_NE(runs[0].err.find("g9.csv"), std::string::npos) << what;
+    // The same files with the same bytes in both folders.
+    auto filesIn = [&](const std::string& folder) {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+          files[entry.path().filename().string()] = fileBytes(entry.path().string());
+      return files;
+    };
+    const auto one = filesIn(path("out1"));
+    EXPECT_GE(one.size(), 10u);
+    EXPECT_TRUE(one == filesIn(path("out4")));
   }
 }
 

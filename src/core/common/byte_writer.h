@@ -16,8 +16,8 @@ namespace nubara::byte_text {
 
 // Room one int32 takes as "%d": a sign and ten digits.
 inline constexpr size_t kIntRoom = 11;
-// Room one double takes as "%.2f" for values an int32 count of outs gives.
-inline constexpr size_t kFixed2Room = 24;
+// Room writeThirds() takes: a sign, nine digits, the point and two digits.
+inline constexpr size_t kThirdsRoom = 13;
 
 inline char* writeBytes(char* p, std::string_view bytes) {
   if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
@@ -40,10 +40,22 @@ inline char* writeInt(char* p, int32_t value) {
   return std::to_chars(p, p + kIntRoom, value).ptr;
 }
 
-// `value` as "%.2f" writes it: to_chars rounds the exact binary value just
-// as printf does. Only for |value| < 1e20, which kFixed2Room holds.
-inline char* writeFixed2(char* p, double value) {
-  return std::to_chars(p, p + kFixed2Room, value, std::chars_format::fixed, 2).ptr;
+// `count` thirds as "%.2f" prints the double count * (1.0 / 3.0): the whole
+// part, then .00, .33 or .67. The product of a 32-bit count lies within
+// 2^-22 of the true third, far from where a rounding to two places turns
+// (at least 0.0017 away), so the digits follow from count / 3 and count % 3
+// without the C library's floating-point formatting.
+inline char* writeThirds(char* p, int32_t count) {
+  const uint32_t magnitude =
+      count < 0 ? 0u - static_cast<uint32_t>(count) : static_cast<uint32_t>(count);
+  if (count < 0) *p++ = '-';
+  p = writeInt(p, static_cast<int32_t>(magnitude / 3));
+  static constexpr char kHundredths[] = "003367";
+  const uint32_t thirds = magnitude % 3;
+  p[0] = '.';
+  p[1] = kHundredths[2 * thirds];
+  p[2] = kHundredths[2 * thirds + 1];
+  return p + 3;
 }
 
 // 32-bit sum that wraps like the record's int32 fields instead of overflowing.
@@ -74,6 +86,8 @@ class ByteWriter {
     ++used_;
   }
   void finish() { out_.resize(used_); }
+  // The bytes of `out` so far, those before the writer included.
+  size_t size() const { return used_; }
 
  private:
   std::string& out_;

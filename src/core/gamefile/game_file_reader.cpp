@@ -2,12 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
+#include <vector>
 
 #include "io/file_io.h"
 #include "text/cp932.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The reader walks each line once. The numbers of a line are read where they
+// stand, item after item, straight into the record; only the texts the
+// record keeps are copied. Every line handed to a line's reader is followed
+// by a byte that ends a number (its CR or LF, or the NUL of the copy made of
+// a last line without one), so the digit loops need no bounds check, and a
+// play line's leading numbers are read before its end is even looked for.
 
 namespace nubara {
 namespace {
@@ -16,6 +28,9 @@ constexpr size_t kMaxTeamNameBytes = 255;
 // Any file may create this many plays; beyond it a count must be backed by
 // at least one byte of file per play.
 constexpr int64_t kMinPlayBound = 4096;
+// The numbered items of a play line before its scored list: the twenty
+// fields and the scored count.
+constexpr int32_t kPlayNumbers = 21;
 
 // A number read from bytes, and whether it had to be clipped into int32.
 struct Number {
@@ -34,31 +49,28 @@ Number digitsValue(const char* start, const char* stop, bool negative) {
   return {static_cast<int32_t>(negative ? -magnitude : magnitude), false};
 }
 
-// Reads the decimal digits from `cursor` on and leaves it on the first byte
-// that is not a digit. Nine digits cannot overflow 32 bits, so only longer
-// numbers take the careful path.
-inline Number readDigits(const char*& cursor, const char* end, bool negative) {
+inline uint32_t digitOf(char c) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(c)) - static_cast<uint32_t>('0');
+}
+
+// Reads the decimal digits from `cursor` up to `end` and leaves it on the
+// first byte that is not a digit. Nine digits cannot overflow 32 bits, so
+// only longer numbers take the careful path.
+Number readDigits(const char*& cursor, const char* end, bool negative) {
   const char* p = cursor;
   uint32_t value = 0;
-  while (p < end) {
-    const uint32_t digit = static_cast<unsigned char>(*p) - static_cast<uint32_t>('0');
-    if (digit > 9) break;
-    value = value * 10 + digit;
-    ++p;
-  }
+  for (uint32_t digit; p < end && (digit = digitOf(*p)) <= 9; ++p) value = value * 10 + digit;
   const char* const start = cursor;
   cursor = p;
   if (p - start > 9) return digitsValue(start, p, negative);
   return {negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value), false};
 }
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Item numbers and the GAME time: white space, an optional sign, digits; the
 // first other byte ends the number; no digits give 0.
-inline Number itemNumber(std::string_view text) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+Number itemNumber(const char* p, const char* end) {
   while (p < end && isWhiteSpace(*p)) ++p;
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
@@ -66,9 +78,7 @@ inline Number itemNumber(std::string_view text) {
 }
 
 // Header numbers: leading spaces, an optional '-', digits.
-Number headerNumber(std::string_view text) {
-  const char* p = text.data();
-  const char* end = p + text.size();
+Number headerNumber(const char* p, const char* end) {
   while (p < end && *p == ' ') ++p;
   bool negative = false;
   if (p < end && *p == '-') {
@@ -78,100 +88,238 @@ Number headerNumber(std::string_view text) {
   return readDigits(p, end, negative);
 }
 
-// The items of one line, at most kMaxItems; `truncated` when more followed.
-struct Items {
-  std::array<std::string_view, kMaxItems> item;
-  int32_t count = 0;
-  bool truncated = false;
+// What a byte does inside an item: nothing (most bytes), end it (a comma;
+// a space in tokenizer A), or take the next byte along (a CP932 lead byte,
+// so that the second byte of a double-byte character never separates).
+enum ByteKind : uint8_t { kPlain, kComma, kSpace, kLead };
 
-  std::string_view operator[](int32_t i) const { return item[static_cast<size_t>(i)]; }
-};
+constexpr std::array<uint8_t, 256> kByteKinds = [] {
+  std::array<uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c)
+    kinds[static_cast<size_t>(c)] = isCp932LeadByte(static_cast<unsigned char>(c)) ? kLead : kPlain;
+  kinds[','] = kComma;
+  kinds[' '] = kSpace;
+  return kinds;
+}();
 
 // The end of the item that begins at `p`: the first separator outside a
 // double-byte character, or the end of the line. Tokenizer A
 // (`spaceSeparates`) ends items at commas and spaces, tokenizer B at commas
-// only. A CP932 lead byte takes the byte after it along, so the second byte
-// of a double-byte character never separates.
+// only.
 inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) {
   while (p < end) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c > ',' && c < 0x81) {  // digits, signs, letters: the common bytes
+    const uint8_t kind = kByteKinds[static_cast<unsigned char>(*p)];
+    if (kind == kPlain) {
       ++p;
-    } else if (c == ',' || (c == ' ' && spaceSeparates)) {
+    } else if (kind == kLead) {
+      p += 2;
+    } else if (kind == kComma || spaceSeparates) {
       return p;
     } else {
-      p += isCp932LeadByte(c) ? 2 : 1;
+      ++p;  // a space inside an item of tokenizer B
     }
   }
   return end;  // a lead byte at the very end ends the line
 }
 
-// Splits `text` into at most `limit` items. Outside an item, tokenizer A
-// skips spaces; with both tokenizers a comma there gives an empty item. The
-// separator that ends an item is consumed with it.
-void tokenize(std::string_view text, bool spaceSeparates, Items& items, int32_t limit = kMaxItems) {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  int32_t count = 0;
-  items.truncated = false;
-  while (p < end) {
-    if (*p == ' ' && spaceSeparates) {
-      ++p;
-      continue;
+// The items that fill most lines: one to four digits, or '-' and a digit,
+// followed by a comma. Reads one at `p` into `value` and moves `p` past its
+// comma, or gives false and leaves both alone. A byte is read only after a
+// digit, so the read stays before the byte that ends the line.
+[[gnu::always_inline]] inline bool plainItem(const char*& p, int32_t& value) {
+  const uint32_t first = digitOf(p[0]);
+  if (first <= 9) {
+    if (p[1] == ',') {
+      value = static_cast<int32_t>(first);
+      p += 2;
+      return true;
     }
-    if (count == limit) {
-      items.truncated = true;
-      break;
+    const uint32_t second = digitOf(p[1]);
+    if (second > 9) return false;
+    if (p[2] == ',') {
+      value = static_cast<int32_t>(first * 10 + second);
+      p += 3;
+      return true;
     }
-    const char* const start = p;
-    if (*p != ',') p = itemEnd(p, end, spaceSeparates);
-    items.item[static_cast<size_t>(count++)] =
-        std::string_view(start, static_cast<size_t>(p - start));
-    if (p < end) ++p;
+    const uint32_t third = digitOf(p[2]);
+    if (third > 9) return false;
+    if (p[3] == ',') {
+      value = static_cast<int32_t>(first * 100 + second * 10 + third);
+      p += 4;
+      return true;
+    }
+    const uint32_t fourth = digitOf(p[3]);
+    if (fourth > 9 || p[4] != ',') return false;
+    value = static_cast<int32_t>(first * 1000 + second * 100 + third * 10 + fourth);
+    p += 5;
+    return true;
   }
-  items.count = count;
+  if (first != static_cast<uint32_t>('-' - '0')) return false;
+  const uint32_t digit = digitOf(p[1]);
+  if (digit > 9 || p[2] != ',') return false;
+  value = -static_cast<int32_t>(digit);
+  p += 3;
+  return true;
 }
 
-// Reads up to `wanted` items of tokenizer A from `cursor` as numbers into
-// `out` and gives how many there were. The byte at `end` must be one that
-// ends a number (the line's CR or LF). Plain items such as 12 or -1 take a
-// short road; anything else is read by the item number rule.
-int32_t readNumbers(const char*& cursor, const char* end, int32_t* out, int32_t wanted,
-                    bool& clipped) {
-  const char* p = cursor;
+// An item that is not a plain number, read by the item number rule from
+// its first byte `start`; gives the position after its separator.
+[[gnu::noinline]] const char* otherNumberItem(const char* start, const char* end,
+                                              bool spaceSeparates, int32_t& value, bool& clipped) {
+  const char* const stop = itemEnd(start, end, spaceSeparates);
+  const Number number = itemNumber(start, stop);
+  value = number.value;
+  clipped |= number.clipped;
+  return stop + (stop < end);
+}
+
+// The item that begins at `p` (before `end`) read as a number; gives the
+// position after its separator. Items such as 123 or -45 take a short road.
+template <bool kSpaceSeparates>
+inline const char* numberItem(const char* p, const char* end, int32_t& value, bool& clipped) {
+  const char* q = p;
+  const bool negative = *q == '-';
+  q += negative;
+  uint32_t digit = digitOf(*q);
+  if (digit <= 9) {
+    const char* const digits = q;
+    uint32_t magnitude = digit;
+    while ((digit = digitOf(*++q)) <= 9) magnitude = magnitude * 10 + digit;
+    const char c = *q;
+    if ((c == ',' || (kSpaceSeparates && c == ' ') || q == end) && q - digits <= 9) {
+      value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+      return q + (q < end);
+    }
+  } else if (*p == ',') {
+    value = 0;
+    return p + 1;
+  }
+  return otherNumberItem(p, end, kSpaceSeparates, value, clipped);
+}
+
+// The next item from `p` read as a number, for what plainItem() leaves:
+// tokenizer A skips the spaces before it. Gives the position after its
+// separator, or null when the line has no more items.
+template <bool kSpaceSeparates>
+[[gnu::noinline]] const char* nextNumberItem(const char* p, const char* end, int32_t& value,
+                                             bool& clipped) {
+  if (kSpaceSeparates)
+    while (*p == ' ') ++p;  // the byte at the end is no space
+  if (p >= end) return nullptr;
+  if (plainItem(p, value)) return p;
+  return numberItem<kSpaceSeparates>(p, end, value, clipped);
+}
+
+// The items of one line, taken one at a time in the tokenizers' way, at
+// most `limit` of them: tokenizer A (`kSpaceSeparates`) or B. Outside an
+// item, tokenizer A skips spaces; with both tokenizers a comma there gives
+// an empty item. The separator that ends an item is consumed with it.
+template <bool kSpaceSeparates>
+class Items {
+ public:
+  Items(const char* p, const char* end, int32_t limit) : p_(p), end_(end), left_(limit) {}
+
+  // The next item as a number by the item number rule; false when the line
+  // has no more items (or the limit is reached).
+  [[gnu::always_inline]] bool number(int32_t& value, bool& clipped) {
+    if (left_ > 0 && plainItem(p_, value)) {
+      --left_;
+      return true;
+    }
+    if (!start()) return false;
+    p_ = numberItem<kSpaceSeparates>(p_, end_, value, clipped);
+    return true;
+  }
+
+  // The next item's bytes; false when there are no more items.
+  [[gnu::always_inline]] bool text(std::string_view& item) {
+    if (!start()) return false;
+    const char* const itemStart = p_;
+    const char* const stop = itemEnd(itemStart, end_, kSpaceSeparates);
+    item = std::string_view(itemStart, static_cast<size_t>(stop - itemStart));
+    p_ = stop + (stop < end_);
+    return true;
+  }
+
+  // Goes over the items left; true when the line held more than the limit.
+  bool truncated() {
+    std::string_view ignored;
+    while (text(ignored)) {
+    }
+    return truncated_;
+  }
+
+  const char* position() const { return p_; }
+  int32_t left() const { return left_; }
+
+ private:
+  [[gnu::always_inline]] bool start() {
+    if (kSpaceSeparates)
+      while (*p_ == ' ') ++p_;  // the byte at the end is no space
+    if (p_ >= end_) return false;
+    if (left_ == 0) {
+      truncated_ = true;
+      return false;
+    }
+    --left_;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  int32_t left_;
+  bool truncated_ = false;
+};
+
+// The items of a line read as numbers in one pass, except the member's name
+// kept as text, with the items that had to be clipped.
+struct ItemNumbers {
+  int32_t value[kMaxItems];
+  uint64_t clipped[2] = {0, 0};  // one bit per item, when anyClipped
+  bool anyClipped = false;
+  std::string_view text;
+  bool firstEmpty = false;  // item 0 is an empty item (tokenizer B)
   int32_t count = 0;
-  while (count < wanted) {
-    while (*p == ' ') ++p;
-    if (p >= end) break;
-    const char* const start = p;
-    const bool negative = *p == '-';
-    p += negative;
-    uint32_t digit = static_cast<unsigned char>(*p) - static_cast<uint32_t>('0');
-    if (digit <= 9) {
-      const char* const digits = p;
-      uint32_t value = digit;
-      while ((digit = static_cast<unsigned char>(*++p) - static_cast<uint32_t>('0')) <= 9)
-        value = value * 10 + digit;
-      const char c = *p;
-      // A plain item ends at its separator or at the end of the line.
-      if (p - digits <= 9 && (c == ',' || c == ' ' || p == end)) {
-        out[count++] = negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value);
-        p += p < end;
-        continue;
-      }
-    } else if (*start == ',') {
-      out[count++] = 0;
-      p = start + 1;
+  bool truncated = false;
+
+  bool clippedAt(int32_t i) const {
+    return anyClipped &&
+           ((clipped[static_cast<size_t>(i) >> 6] >> (static_cast<uint32_t>(i) & 63)) & 1);
+  }
+};
+
+// Reads the items of [p, end) in one pass; with `kNameAt1` (a member line)
+// item 1 is kept as text.
+template <bool kSpaceSeparates, bool kNameAt1>
+void readItemNumbers(const char* p, const char* end, ItemNumbers& out) {
+  out.anyClipped = false;
+  out.text = std::string_view();
+  out.firstEmpty = p < end && *p == ',';
+  int32_t i = 0;
+  for (; i < kMaxItems; ++i) {
+    int32_t& value = out.value[static_cast<size_t>(i)];
+    if (kNameAt1 && i == 1) {
+      if (p >= end) break;
+      const char* const stop = itemEnd(p, end, kSpaceSeparates);
+      out.text = std::string_view(p, static_cast<size_t>(stop - p));
+      value = 0;
+      p = stop + (stop < end);
       continue;
     }
-    const char* const stop = itemEnd(start, end, true);
-    const Number number = itemNumber(std::string_view(start, static_cast<size_t>(stop - start)));
-    out[count++] = number.value;
-    clipped |= number.clipped;
-    p = stop + (stop < end);
+    if (plainItem(p, value)) continue;
+    bool clipped = false;
+    p = nextNumberItem<kSpaceSeparates>(p, end, value, clipped);
+    if (!p) break;
+    if (clipped) {
+      if (!out.anyClipped) out.clipped[0] = out.clipped[1] = 0;
+      out.anyClipped = true;
+      out.clipped[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63);
+    }
   }
-  cursor = p;
-  return count;
+  out.count = i;
+  if (kSpaceSeparates && p)
+    while (*p == ' ') ++p;
+  out.truncated = i == kMaxItems && p && p < end;
 }
 
 // Keeps at most `limit` bytes of `text` without splitting a double-byte character.
@@ -186,107 +334,158 @@ std::string_view clipText(std::string_view text, size_t limit) {
   return text.substr(0, i);
 }
 
+// The first LF at or after `p`, or `end`.
+inline const char* findLineFeed(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const int mask =
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+  return found ? static_cast<const char*>(found) : end;
+}
+
+inline bool startsWith(const char* line, size_t size, std::string_view keyword) {
+  return size >= keyword.size() && std::memcmp(line, keyword.data(), keyword.size()) == 0;
+}
+
 class Reader {
  public:
   Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics)
       : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
 
   bool run() {
-    const char* data = bytes_.data();
-    const size_t size = bytes_.size();
-    size_t p = 0;
-    while (p < size) {
+    const bool complete = walk();
+    // The list was only ever extended; the last count says how many plays there are.
+    if (sawPlayCount_) game_.plays.resize(static_cast<size_t>(playCount_));
+    return complete;
+  }
+
+ private:
+  bool walk() {
+    const char* p = bytes_.data();
+    const char* const limit = p + bytes_.size();
+    // Every line that starts before the last line feed has one.
+    const char* lastLineFeed = p;
+    for (const char* q = limit; q > p;) {
+      if (*--q == '\n') {
+        lastLineFeed = q;
+        break;
+      }
+    }
+    while (p < limit) {
       ++line_;
-      const void* found = std::memchr(data + p, '\n', size - p);
-      const size_t lf = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
-      size_t stop = lf;
-      if (found && stop > p && data[stop - 1] == '\r') --stop;
+      // Play lines, most of any file, go straight to their reader, which
+      // finds the line's end itself when it needs it (an LF follows, so the
+      // reader's byte checks stop at the line's end).
+      if (p < lastLineFeed && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
+        playEnd_ = nullptr;
+        readPlay(p + 3, nullptr);
+        playLineEnd(p + 3);
+        p = playLineFeed_ + 1;
+        continue;
+      }
+      const char* const lf = findLineFeed(p, limit);
+      const char* stop = lf;
+      if (lf < limit && stop > p && stop[-1] == '\r') --stop;
       if (stop == p) {
-        const size_t after = found ? lf + 1 : size;
+        const size_t after = static_cast<size_t>(lf - bytes_.data()) + (lf < limit);
         const bool more = bytes_.find_first_not_of("\r\n", after) != std::string_view::npos;
         note("empty line: reading stops here; later lines are not read", more);
         return false;
       }
-      if (found) {
-        handle(std::string_view(data + p, stop - p));
+      if (lf < limit) {
+        handle(p, stop);
       } else {
-        // Every line handed on is followed by a byte that ends numbers (its
-        // CR or LF); the last line without a terminator gets one in a copy.
-        lastLine_.assign(data + p, stop - p);
-        lastLine_.push_back('\n');
-        handle(std::string_view(lastLine_.data(), stop - p));
+        // The last line has no terminator: a copy of it gets one.
+        lastLine_.assign(p, static_cast<size_t>(stop - p));
+        handle(lastLine_.data(), lastLine_.data() + lastLine_.size());
       }
-      p = found ? lf + 1 : size;
+      p = lf < limit ? lf + 1 : limit;
     }
     return true;
   }
 
- private:
+  // The end of the play line that `p` is in, without its CR LF or LF: found
+  // from `p` on the first time it is asked for. The line has an LF.
+  const char* playLineEnd(const char* p) {
+    if (!playEnd_) {
+      const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
+      playLineFeed_ = lf;
+      playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
+    }
+    return playEnd_;
+  }
+
   void note(const char* reason, bool dropsContent = false) {
     if (diagnostics_) diagnostics_->push_back({line_, reason, dropsContent});
   }
-  void note(std::string reason, bool dropsContent = false) {
-    if (diagnostics_) diagnostics_->push_back({line_, std::move(reason), dropsContent});
-  }
-
-  static bool startsWith(std::string_view line, std::string_view keyword) {
-    return line.size() >= keyword.size() &&
-           std::memcmp(line.data(), keyword.data(), keyword.size()) == 0;
+  void note(const char* what, const char* reason) {
+    if (diagnostics_) diagnostics_->push_back({line_, std::string(what) + reason, false});
   }
 
   // Keywords are matched as prefixes. No keyword is a prefix of another, so
-  // the first byte picks the few candidates and the order among them does
-  // not matter; the play lines, most of any file, are found at once.
-  void handle(std::string_view line) {
-    using Apply = void (Reader::*)(std::string_view rest);
-    struct Keyword {
-      std::string_view text;
-      Apply apply;
-    };
-    auto match = [&](std::initializer_list<Keyword> candidates) {
-      for (const Keyword& keyword : candidates) {
-        if (startsWith(line, keyword.text)) {
-          (this->*keyword.apply)(line.substr(keyword.text.size()));
-          return true;
-        }
-      }
-      return false;
-    };
-    bool known = false;
+  // the first byte picks the few candidates; the play lines, most of any
+  // file, are found at once.
+  void handle(const char* line, const char* end) {
+    const size_t size = static_cast<size_t>(end - line);
     switch (line[0]) {
       case 'P':
-        known = match({{"PLY", &Reader::readPlay}});
+        if (size >= 3 && line[1] == 'L' && line[2] == 'Y') return readPlay(line + 3, end);
         break;
       case 'M':
-        known = match({{"MEM", &Reader::readMember}});
+        if (size >= 3 && line[1] == 'E' && line[2] == 'M') return readMember(line + 3, end);
         break;
       case 'G':
-        known = match({{"GAME", &Reader::readGame}});
+        if (startsWith(line, size, "GAME")) return readGame(line + 4, end);
         break;
       case 'g':
-        known = match({{"gameset", &Reader::readGameset}});
+        if (startsWith(line, size, "gameset")) {
+          game_.gameset = header(line + 7, end, "gameset");
+          return;
+        }
         break;
       case 't':
-        known = match({{"tmf curBatter", &Reader::readBefCurBatter},
-                       {"tmf curPitcher", &Reader::readBefCurPitcher},
-                       {"tml curBatter", &Reader::readAftCurBatter},
-                       {"tml curPitcher", &Reader::readAftCurPitcher}});
+        if (startsWith(line, size, "tmf curBatter")) {
+          game_.teamBef.curBatter = header(line + 13, end, "tmf curBatter");
+          return;
+        }
+        if (startsWith(line, size, "tmf curPitcher")) {
+          game_.teamBef.curPitcher = header(line + 14, end, "tmf curPitcher");
+          return;
+        }
+        if (startsWith(line, size, "tml curBatter")) {
+          game_.teamAft.curBatter = header(line + 13, end, "tml curBatter");
+          return;
+        }
+        if (startsWith(line, size, "tml curPitcher")) {
+          game_.teamAft.curPitcher = header(line + 14, end, "tml curPitcher");
+          return;
+        }
         break;
       case 'T':
-        known = match({{"TNA BEF", &Reader::readBefName}, {"TNA AFT", &Reader::readAftName}});
+        if (startsWith(line, size, "TNA BEF")) return readTeamName(game_.teamBef, line + 7, end);
+        if (startsWith(line, size, "TNA AFT")) return readTeamName(game_.teamAft, line + 7, end);
         break;
       case 'N':
-        known = match({{"NMM", &Reader::readMemberCount}, {"NPL", &Reader::readPlayCount}});
+        if (startsWith(line, size, "NMM")) return readMemberCount(line + 3, end);
+        if (startsWith(line, size, "NPL")) return readPlayCount(line + 3, end);
         break;
       case 'S':
-        known = match({{"SCB", &Reader::readBefScore}, {"SCA", &Reader::readAftScore}});
+        if (startsWith(line, size, "SCB"))
+          return readScore(line + 3, end, 0, game_.befTotal, "SCB");
+        if (startsWith(line, size, "SCA"))
+          return readScore(line + 3, end, 1, game_.aftTotal, "SCA");
         break;
       default:
         break;
     }
-    if (known) return;
     // The writer's own section and comment lines are unknown here by design.
-    if (line != "Score" && line != "Member" && !isMemberComment(line))
+    const std::string_view text(line, size);
+    if (text != "Score" && text != "Member" && !isMemberComment(text))
       note("line ignored: no known keyword");
   }
 
@@ -296,60 +495,28 @@ class Reader {
     return line == comment;
   }
 
-  int32_t header(std::string_view rest, const char* what) {
-    const Number n = headerNumber(rest);
-    if (n.clipped) note(std::string(what) + ": number out of range, clipped");
+  int32_t header(const char* rest, const char* end, const char* what) {
+    const Number n = headerNumber(rest, end);
+    if (n.clipped) note(what, ": number out of range, clipped");
     return n.value;
-  }
-
-  int32_t item(std::string_view text) {
-    const Number n = itemNumber(text);
-    if (n.clipped) clippedNumber_ = true;
-    return n.value;
-  }
-
-  void split(std::string_view rest, bool spaceSeparates, const char* what) {
-    clippedNumber_ = false;
-    tokenize(rest, spaceSeparates, items_);
-    if (items_.truncated)
-      note(std::string(what) + " line has more than 128 items; the rest are ignored");
-  }
-
-  void noteClippedNumbers(const char* what) {
-    if (clippedNumber_) note(std::string(what) + " line: a number out of range was clipped");
   }
 
   // "GAME": drop the last three characters (the writer's milliseconds), then
   // read the number after the keyword and one separator.
-  void readGame(std::string_view rest) {
-    const size_t lineLength = rest.size() + 4;
+  void readGame(const char* rest, const char* end) {
+    const std::ptrdiff_t lineLength = end - rest + 4;
     if (lineLength < 3 + 5) {
       game_.gameTime = 0;
       return;
     }
-    const Number n = itemNumber(rest.substr(1, lineLength - 3 - 5));
+    const Number n = itemNumber(rest + 1, end - 3);
     if (n.clipped) note("GAME: time out of range, clipped");
     game_.gameTime = n.value;
   }
 
-  void readGameset(std::string_view rest) { game_.gameset = header(rest, "gameset"); }
-  void readBefCurBatter(std::string_view rest) {
-    game_.teamBef.curBatter = header(rest, "tmf curBatter");
-  }
-  void readBefCurPitcher(std::string_view rest) {
-    game_.teamBef.curPitcher = header(rest, "tmf curPitcher");
-  }
-  void readAftCurBatter(std::string_view rest) {
-    game_.teamAft.curBatter = header(rest, "tml curBatter");
-  }
-  void readAftCurPitcher(std::string_view rest) {
-    game_.teamAft.curPitcher = header(rest, "tml curPitcher");
-  }
-
-  void readTeamName(TeamRecord& team, std::string_view rest) {
-    size_t skip = 0;
-    while (skip < rest.size() && rest[skip] == ' ') ++skip;
-    std::string_view name = rest.substr(skip);
+  void readTeamName(TeamRecord& team, const char* rest, const char* end) {
+    while (rest < end && *rest == ' ') ++rest;
+    std::string_view name(rest, static_cast<size_t>(end - rest));
     if (name.size() > kMaxTeamNameBytes) {
       name = clipText(name, kMaxTeamNameBytes);
       note("team name longer than 255 bytes, clipped");
@@ -358,20 +525,18 @@ class Reader {
     team_ = &team;
     memberRow_ = 0;
   }
-  void readBefName(std::string_view rest) { readTeamName(game_.teamBef, rest); }
-  void readAftName(std::string_view rest) { readTeamName(game_.teamAft, rest); }
 
-  void readMemberCount(std::string_view rest) {
+  void readMemberCount(const char* rest, const char* end) {
     if (!team_) {
       note("NMM before any team line: ignored");
       return;
     }
-    const int32_t count = header(rest, "NMM");
+    const int32_t count = header(rest, end, "NMM");
     team_->memberCount = std::clamp(count, 0, kMaxMembers);
     if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
   }
 
-  void readMember(std::string_view rest) {
+  void readMember(const char* rest, const char* end) {
     if (!team_) {
       note("MEM before any team line: ignored");
       return;
@@ -382,20 +547,29 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
-    split(rest.empty() ? rest : rest.substr(1), false, "MEM");
+    readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
+    if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
     // A member without appearances needs only number, name, 0 and pitches.
-    const int32_t n = count >= 3 ? item(items_[2]) : 0;
+    const int32_t n = count >= 3 ? items_.value[2] : 0;
     if (count < 4 || (n != 0 && count < 7)) {
       note("MEM line with too few items: member not read, its row is skipped");
       return;
     }
+    bool clipped = items_.clippedAt(2);
     MemberRecord& member = team_->members[static_cast<size_t>(row)];
-    member.number = items_[0].empty() ? kNone : item(items_[0]);
-    if (items_[1].empty())
+    if (items_.firstEmpty) {
+      member.number = kNone;
+    } else {
+      member.number = items_.value[0];
+      clipped |= items_.clippedAt(0);
+    }
+    if (items_.text.empty())
       member.name = "xxx";
+    else if (member.name.empty())
+      member.name.append(items_.text);  // cheaper than assigning, and the same then
     else
-      member.name.assign(items_[1]);
+      member.name.assign(items_.text);
 
     int32_t entries = std::clamp(n, 0, kMaxAppearances);
     if (n < 0) note("MEM: negative appearance count read as 0");
@@ -411,35 +585,44 @@ class Reader {
     }
     for (int32_t j = 0; j < entries; ++j) {
       Appearance& entry = member.appearances[static_cast<size_t>(j)];
-      entry.start = item(items_[3 + 3 * j]);
-      entry.position = item(items_[4 + 3 * j]);
-      entry.order = item(items_[5 + 3 * j]);
+      const int32_t first = 3 + 3 * j;
+      entry.start = items_.value[first];
+      entry.position = items_.value[first + 1];
+      entry.order = items_.value[first + 2];
     }
+    // Only the items the member took count.
+    if (items_.anyClipped)
+      for (int32_t k = 3; k < 3 + 3 * entries; ++k) clipped |= items_.clippedAt(k);
     member.appearanceCount = entries;
-    member.pitchCount = item(items_[pitchItem]);
-    noteClippedNumbers("MEM");
+    member.pitchCount = items_.value[pitchItem];
+    clipped |= items_.clippedAt(pitchItem);
+    if (clipped) note("MEM line: a number out of range was clipped");
   }
 
-  void readScore(std::string_view rest, int32_t parity, int32_t& total, const char* what) {
-    split(rest, true, what);
-    if (items_.count == 0) {
-      note(std::string(what) + " line without items: ignored");
+  void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
+                 const char* what) {
+    readItemNumbers<true, false>(rest, end, items_);
+    if (items_.truncated) note(what, " line has more than 128 items; the rest are ignored");
+    const int32_t count = items_.count;
+    if (count == 0) {
+      note(what, " line without items: ignored");
       return;
     }
-    const int32_t innings = items_.count - 1;
+    const int32_t innings = count - 1;
     const int32_t kept = std::min(innings, kHalfInningSlots / 2);
-    if (innings > kept)
-      note(std::string(what) + ": more than 18 innings; the extra ones are ignored");
-    for (int32_t k = 0; k < kept; ++k)
-      game_.halfRuns[static_cast<size_t>(2 * k + parity)] = item(items_[k]);
-    total = item(items_[innings]);
-    noteClippedNumbers(what);
+    if (innings > kept) note(what, ": more than 18 innings; the extra ones are ignored");
+    bool clipped = false;
+    for (int32_t k = 0; k < kept; ++k) {
+      game_.halfRuns[static_cast<size_t>(2 * k + parity)] = items_.value[k];
+      clipped |= items_.clippedAt(k);
+    }
+    total = items_.value[innings];
+    clipped |= items_.clippedAt(innings);
+    if (clipped) note(what, " line: a number out of range was clipped");
   }
-  void readBefScore(std::string_view rest) { readScore(rest, 0, game_.befTotal, "SCB"); }
-  void readAftScore(std::string_view rest) { readScore(rest, 1, game_.aftTotal, "SCA"); }
 
-  void readPlayCount(std::string_view rest) {
-    int32_t count = header(rest, "NPL");
+  void readPlayCount(const char* rest, const char* end) {
+    int32_t count = header(rest, end, "NPL");
     if (count < 0) {
       note("NPL: negative play count read as 0");
       count = 0;
@@ -447,34 +630,42 @@ class Reader {
     const int64_t bound = std::min<int64_t>(
         kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
     if (count > bound) {
-      note("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound));
+      if (diagnostics_)
+        note(("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound))
+                 .c_str());
       count = static_cast<int32_t>(bound);
     }
-    game_.plays.assign(static_cast<size_t>(count), PlayRecord{});
+    // Every count replaces the plays, yet reading stays linear whatever the
+    // counts say: only the rows filled since the last count go back to their
+    // defaults, and the list only grows, to the largest count; run() cuts it
+    // to the last one.
+    std::vector<PlayRecord>& plays = game_.plays;
+    const size_t filled = std::min(filledRows_, plays.size());
+    for (size_t i = 0; i < filled; ++i) plays[i] = PlayRecord{};
+    if (static_cast<size_t>(count) > plays.size()) plays.resize(static_cast<size_t>(count));
+    filledRows_ = 0;
+    playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
   }
 
-  void readPlay(std::string_view rest) {
+  // Reads a play line from after its keyword to `end`, or, when `end` is
+  // null, to the end playLineEnd() finds.
+  void readPlay(const char* rest, const char* end) {
     if (!sawPlayCount_) {
       note("PLY before any NPL line: ignored");
       return;
     }
-    if (playRow_ >= game_.playCount()) {
+    if (playRow_ >= playCount_) {
       note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
     // A row is filled once after its NPL line, so the play is at its defaults.
     PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
-    clippedNumber_ = false;
+    filledRows_ = static_cast<size_t>(playRow_);
 
-    // The numbers up to the scored count are read in one pass over the line;
-    // the items after them are split as usual.
-    const char* p = rest.data();
-    const char* const end = p + rest.size();
-    int32_t numbers[21];
-    const int32_t count = readNumbers(p, end, numbers, 21, clippedNumber_);
-    // The numbered items in the order of the line.
+    // The twenty fields and the scored count, read straight into the play;
+    // a short line leaves the fields after its last item at their defaults.
     static constexpr int32_t PlayRecord::*kFields[20] = {
         &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
         &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
@@ -483,66 +674,86 @@ class Reader {
         &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
         &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
         &PlayRecord::subBatter,     &PlayRecord::subFielder};
+    const char* p = rest;
+    while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
+    bool clipped = false;
+    int32_t scoredCount = 0;
+    int32_t count = 0;
+#pragma GCC unroll 21
+    for (; count < kPlayNumbers; ++count) {
+      int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
+      if (plainItem(p, field)) continue;
+      if (!end) end = playLineEnd(p);
+      p = nextNumberItem<true>(p, end, field, clipped);
+      if (!p) break;
+    }
+    play.fielder %= 100;  // the hundreds are not kept; the sign is
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
-    const int32_t filled = std::min(count, 20);
-    for (int32_t i = 0; i < filled; ++i) play.*kFields[i] = numbers[i];
-    play.fielder %= 100;  // the hundreds are not kept; the sign is
     if (count <= 20) {
-      noteClippedNumbers("PLY");
+      if (clipped) note("PLY line: a number out of range was clipped");
       return;
     }
 
-    // items_[k] is item 21 + k of the line.
-    tokenize(std::string_view(p, static_cast<size_t>(end - p)), true, items_, kMaxItems - 21);
-    if (items_.truncated) note("PLY line has more than 128 items; the rest are ignored");
-    const int32_t more = items_.count;
-    const int32_t scoredCount = numbers[20];
-    int32_t next = 0;
-    if (scoredCount < 0) note("PLY: negative scored count read as 0");
+    // The scored list, then the texts. A count the line cannot back leaves
+    // the list at "none", and the texts are read from item 21 on.
+    if (!end) end = playLineEnd(p);
+    Items<true> items(p, end, kMaxItems - kPlayNumbers);
+    const Items<true> afterCount = items;
+    bool shortList = false;
     if (scoredCount > 0) {
-      if (more >= scoredCount) {
-        play.scored.resize(static_cast<size_t>(scoredCount));
-        for (int32_t k = 0; k < scoredCount; ++k)
-          play.scored[static_cast<size_t>(k)] = item(items_[k]);
-        next = scoredCount;
+      const int32_t most = afterCount.left();
+      int32_t runners[kMaxItems];
+      int32_t got = 0;
+      bool runnersClipped = false;
+      if (scoredCount <= most)
+        while (got < scoredCount && items.number(runners[got], runnersClipped)) ++got;
+      if (got == scoredCount) {
+        play.scored.assign(runners, runners + got);
+        clipped |= runnersClipped;
       } else {
-        // The count promises runners the line does not name: they stand as
-        // "none", and the count is held to what a line could ever carry.
-        const int32_t kept = std::min(scoredCount, kMaxItems);
-        play.scored.assign(static_cast<size_t>(kept), kNone);
-        note("PLY: scored count larger than the runners listed; the missing runners are none");
+        shortList = true;
+        play.scored.assign(static_cast<size_t>(std::min(scoredCount, kMaxItems)), kNone);
+        items = afterCount;
       }
     }
+    readPlayTexts(play, items, clipped);
+    if (items.truncated()) note("PLY line has more than 128 items; the rest are ignored");
+    if (scoredCount < 0) note("PLY: negative scored count read as 0");
+    if (shortList)
+      note("PLY: scored count larger than the runners listed; the missing runners are none");
+    if (clipped) note("PLY line: a number out of range was clipped");
+  }
 
-    if (next < more) {
-      const int32_t length = item(items_[next++]);
-      if (length > 0) {
-        if (next < more)
-          play.pitchSequence.assign(items_[next++]);
-        else
-          next = more;
-      }
+  // The pitch sequence and the fielding text, each after its length item; a
+  // text is present only when its length is above 0.
+  static void readPlayTexts(PlayRecord& play, Items<true>& items, bool& clipped) {
+    int32_t length = 0;
+    std::string_view text;
+    if (!items.number(length, clipped)) return;
+    // The play's texts are empty still, so appending is assigning.
+    if (length > 0) {
+      if (!items.text(text)) return;
+      play.pitchSequence.append(text);
     }
-    if (next < more) {
-      const int32_t length = item(items_[next++]);
-      if (length > 0 && next < more) {
-        play.fieldingText.assign(items_[next]);
-        setFielderFromText(play);
-      }
+    if (!items.number(length, clipped)) return;
+    if (length > 0 && items.text(text)) {
+      play.fieldingText.append(text);
+      setFielderFromText(play, text);
     }
-    noteClippedNumbers("PLY");
   }
 
   // The fielder concerned is the digit before the first '*', or else the
   // first digit of the text. A '*' in first place marks nobody, so the first
-  // byte's value stands then.
-  static void setFielderFromText(PlayRecord& play) {
-    const std::string& text = play.fieldingText;
-    play.fielder = static_cast<unsigned char>(text[0]) - '0';
-    const size_t star = text.find('*');
-    if (star != std::string::npos && star > 0)
-      play.fielder = static_cast<unsigned char>(text[star - 1]) - '0';
+  // byte's value stands then; an empty text reads as its terminating NUL.
+  static void setFielderFromText(PlayRecord& play, std::string_view text) {
+    play.fielder = (text.empty() ? 0 : static_cast<unsigned char>(text[0])) - '0';
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '*') {
+        if (i > 0) play.fielder = static_cast<unsigned char>(text[i - 1]) - '0';
+        break;
+      }
+    }
   }
 
   std::string_view bytes_;
@@ -552,10 +763,15 @@ class Reader {
   TeamRecord* team_ = nullptr;
   int32_t memberRow_ = 0;
   int32_t playRow_ = 0;
+  int32_t playCount_ = 0;  // the last NPL count; the list may be longer while reading
+  // Leading rows that may differ from the defaults: the rows PLY lines filled
+  // since the last count (a record handed in with plays counts them all).
+  size_t filledRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
-  bool clippedNumber_ = false;
-  Items items_;
+  ItemNumbers items_;
   std::string lastLine_;
+  const char* playEnd_ = nullptr;  // of the play line being read, once found
+  const char* playLineFeed_ = nullptr;
 };
 
 }  // namespace

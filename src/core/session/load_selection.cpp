@@ -28,7 +28,9 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
   const std::string& name = source.empty() ? path : source;
   LoadedGame result;
   result.status = guardAllocation("read " + name, [&] {
-    auto game = std::make_unique<GameRecord>();
+    // Default-initialised: every field has its default already, and value
+    // initialisation would first clear the whole record (13 KB) for nothing.
+    std::unique_ptr<GameRecord> game(new GameRecord);
     Diagnostics diagnostics;
     if (bytes) {
       parse(*bytes, *game, &diagnostics);

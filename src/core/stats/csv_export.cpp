@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "common/byte_writer.h"
+#include "common/local_time.h"
 #include "io/file_io.h"
 #include "text/cp932.h"
 
@@ -11,11 +12,11 @@ namespace {
 
 using byte_text::addWrapping;
 using byte_text::ByteWriter;
-using byte_text::kFixed2Room;
 using byte_text::kIntRoom;
+using byte_text::kThirdsRoom;
 using byte_text::writeBytes;
-using byte_text::writeFixed2;
 using byte_text::writeInt;
+using byte_text::writeThirds;
 
 struct CsvTexts {
   std::string gameDate = utf8ToCp932("\"試合日時\",\"");
@@ -40,13 +41,11 @@ const CsvTexts& texts() {
 // where it should. No CP932 trail byte is 0x22, so a byte scan is exact.
 // Needs room for 2 * text.size() bytes.
 char* writeQuotedText(char* p, std::string_view text) {
-  for (size_t from = 0;;) {
-    const size_t quote = text.find('"', from);
-    if (quote == std::string_view::npos) return writeBytes(p, text.substr(from));
-    p = writeBytes(p, text.substr(from, quote + 1 - from));
-    *p++ = '"';
-    from = quote + 1;
+  for (const char c : text) {
+    *p++ = c;
+    if (c == '"') *p++ = '"';
   }
+  return p;
 }
 
 // Room for one history cell: its quotes, its comma and ten values.
@@ -112,12 +111,13 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
                                c.timesOnBase,
                                c.chances,
                                c.errors};
+#pragma GCC unroll 14
     for (int k = 0; k < 14; ++k) {
-      if (k > 0) *p++ = ',';
       p = writeInt(p, cells[k]);
+      *p++ = ',';
       sums[k] = addWrapping(sums[k], cells[k]);
     }
-    *p++ = '\n';
+    p[-1] = '\n';  // the row ends where the last comma went
     out.commit(p);
   }
   // The totals row gets its line end from the caller.
@@ -141,14 +141,14 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
     char* p =
-        out.room(kIntRoom + 4 + 2 * member.name.size() + kFixed2Room + 9 * (kIntRoom + 1) + 1);
+        out.room(kIntRoom + 4 + 2 * member.name.size() + kThirdsRoom + 9 * (kIntRoom + 1) + 1);
     p = writeInt(p, member.number);
     *p++ = ',';
     *p++ = '"';
     p = writeQuotedText(p, member.name);
     *p++ = '"';
     *p++ = ',';
-    p = writeFixed2(p, c.outsPitched * (1.0 / 3.0));
+    p = writeThirds(p, c.outsPitched);
     const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
                              c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
                              c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
@@ -171,47 +171,53 @@ int32_t lineScoreInnings(const GameRecord& game) {
   return innings < kHalfInningSlots / 2 ? innings : kHalfInningSlots / 2;
 }
 
-void appendTwoDigits(std::string& out, int value) {
-  out += static_cast<char>('0' + value / 10 % 10);
-  out += static_cast<char>('0' + value % 10);
+// Room writeCtimeText() takes.
+constexpr size_t kCtimeRoom = 32;
+
+// "Www Mmm DD hh:mm:ss YYYY\n" of `gameTime` at `p`, and the end; nothing
+// when the C library cannot convert the time.
+char* writeCtimeText(char* p, int32_t gameTime) {
+  static constexpr char kDays[] = "SunMonTueWedThuFriSat";
+  static constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  std::tm fields{};
+  if (!localTime(gameTime, fields)) return p;
+  if (fields.tm_wday < 0 || fields.tm_wday > 6 || fields.tm_mon < 0 || fields.tm_mon > 11) return p;
+  p = writeBytes(p, std::string_view(kDays + 3 * fields.tm_wday, 3));
+  *p++ = ' ';
+  p = writeBytes(p, std::string_view(kMonths + 3 * fields.tm_mon, 3));
+  *p++ = ' ';
+  p = writeTwoDigits(p, fields.tm_mday);
+  *p++ = ' ';
+  p = writeTwoDigits(p, fields.tm_hour);
+  *p++ = ':';
+  p = writeTwoDigits(p, fields.tm_min);
+  *p++ = ':';
+  p = writeTwoDigits(p, fields.tm_sec);
+  *p++ = ' ';
+  p = writeInt(p, fields.tm_year + 1900);
+  *p++ = '\n';
+  return p;
 }
 
 }  // namespace
 
 std::string ctimeText(int32_t gameTime) {
-  static constexpr char kDays[] = "SunMonTueWedThuFriSat";
-  static constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-  const std::time_t seconds = gameTime;
-  std::tm fields{};
-  if (localtime_r(&seconds, &fields) == nullptr) return std::string();
-  if (fields.tm_wday < 0 || fields.tm_wday > 6 || fields.tm_mon < 0 || fields.tm_mon > 11)
-    return std::string();
-  std::string text;
-  text.reserve(25);
-  text.append(kDays + 3 * fields.tm_wday, 3);
-  text += ' ';
-  text.append(kMonths + 3 * fields.tm_mon, 3);
-  text += ' ';
-  appendTwoDigits(text, fields.tm_mday);
-  text += ' ';
-  appendTwoDigits(text, fields.tm_hour);
-  text += ':';
-  appendTwoDigits(text, fields.tm_min);
-  text += ':';
-  appendTwoDigits(text, fields.tm_sec);
-  text += ' ';
-  text += std::to_string(fields.tm_year + 1900);
-  text += '\n';
-  return text;
+  char text[kCtimeRoom];
+  return std::string(text, writeCtimeText(text, gameTime));
 }
 
 std::string csvBytes(const GameRecord& game) {
-  const CsvTexts& t = texts();
   std::string bytes;
+  appendCsvBytes(game, bytes);
+  return bytes;
+}
+
+void appendCsvBytes(const GameRecord& game, std::string& bytes) {
+  const CsvTexts& t = texts();
   ByteWriter out(bytes, 8192);
 
   out.put(t.gameDate);
-  out.put(ctimeText(game.gameTime));
+  out.commit(writeCtimeText(out.room(kCtimeRoom), game.gameTime));
   out.put("\"\n");
 
   const int32_t innings = lineScoreInnings(game);
@@ -246,7 +252,6 @@ std::string csvBytes(const GameRecord& game) {
   writePitchingTable(out, game.teamBef);
   writePitchingTable(out, game.teamAft);
   out.finish();
-  return bytes;
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {

@@ -16,6 +16,9 @@ namespace nubara {
 // plays. A '"' inside a quoted name cell is written twice.
 std::string csvBytes(const GameRecord& game);
 
+// Appends csvBytes(game) to `out`, so that a batch can reuse one buffer.
+void appendCsvBytes(const GameRecord& game, std::string& out);
+
 // Writes csvBytes(game) to `path` as writeFileAtomically() writes: on any
 // failure (the folder is missing, the disk is full, the file is read-only,
 // memory runs out...) the old file stays whole and the status names the

@@ -9,6 +9,7 @@ namespace nubara {
 namespace {
 
 using byte_text::addWrapping;
+using byte_text::ByteWriter;
 using byte_text::kIntRoom;
 using byte_text::writeBytes;
 using byte_text::writeInt;
@@ -65,66 +66,61 @@ char* writeHistory(char* p, const MemberRecord& member, Field field) {
 
 constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
 
-// One line built in place: room for `bound` bytes, trimmed to what `fill` wrote.
-template <typename Fill>
-std::string lineOf(size_t bound, Fill fill) {
-  std::string line(bound, '\0');
-  char* end = fill(line.data());
-  line.resize(static_cast<size_t>(end - line.data()));
-  return line;
+// Room for the innings pitched text: two numbers, a blank and "/3".
+constexpr size_t kInningsRoom = 2 * kIntRoom + 3;
+
+char* writeInningsPitched(char* p, int32_t outsPitched) {
+  p = writeInt(p, outsPitched / 3);
+  const int32_t thirds = outsPitched % 3;
+  if (thirds != 0) {
+    *p++ = ' ';
+    p = writeInt(p, thirds);
+    *p++ = '/';
+    *p++ = '3';
+  }
+  return p;
 }
 
-}  // namespace
-
-std::string inningsPitchedText(int32_t outsPitched) {
-  return lineOf(2 * kIntRoom + 3, [outsPitched](char* p) {
-    p = writeInt(p, outsPitched / 3);
-    const int32_t thirds = outsPitched % 3;
-    if (thirds != 0) {
-      *p++ = ' ';
-      p = writeInt(p, thirds);
-      *p++ = '/';
-      *p++ = '3';
-    }
-    return p;
-  });
-}
-
-std::vector<std::string> statisticsLines(const TeamRecord& team) {
+// Writes the lines of one team's window into `out`, calling endLine()
+// after each line.
+template <typename EndLine>
+void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLine) {
   const WindowTexts& t = texts();
   const int32_t count = usedMemberCount(team);
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(count) * 2 + 8);
 
-  lines.push_back(team.name);
-  lines.push_back(t.battingHeading);
-  lines.push_back(t.battingHeader);
+  out.put(team.name);
+  endLine();
+  out.put(t.battingHeading);
+  endLine();
+  out.put(t.battingHeader);
+  endLine();
 
   BattingNumbers sums{};
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     const BattingNumbers numbers = battingNumbers(member.counters);
     for (size_t k = 0; k < sums.size(); ++k) sums[k] = addWrapping(sums[k], numbers[k]);
-    const size_t bound = member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1);
-    lines.push_back(lineOf(bound, [&](char* p) {
-      p = writeBytes(p, member.name);
-      *p++ = '\t';
-      p = writeHistory(p, member, [](const Appearance& a) { return a.order; });
-      *p++ = '\t';
-      p = writeHistory(p, member, [](const Appearance& a) { return a.position; });
-      *p++ = '\t';
-      return writeTabbed(p, numbers);
-    }));
+    char* p = out.room(member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1));
+    p = writeBytes(p, member.name);
+    *p++ = '\t';
+    p = writeHistory(p, member, [](const Appearance& a) { return a.order; });
+    *p++ = '\t';
+    p = writeHistory(p, member, [](const Appearance& a) { return a.position; });
+    *p++ = '\t';
+    out.commit(writeTabbed(p, numbers));
+    endLine();
   }
 
-  lines.push_back(lineOf(t.totals.size() + 3 + 10 * (kIntRoom + 1), [&](char* p) {
-    p = writeBytes(p, t.totals);
-    p = writeBytes(p, "\t\t\t");
-    return writeTabbed(p, sums);
-  }));
-  lines.emplace_back();
-  lines.push_back(t.pitchingHeading);
-  lines.push_back(t.pitchingHeader);
+  char* p = out.room(t.totals.size() + 3 + 10 * (kIntRoom + 1));
+  p = writeBytes(p, t.totals);
+  p = writeBytes(p, "\t\t\t");
+  out.commit(writeTabbed(p, sums));
+  endLine();
+  endLine();  // the empty line
+  out.put(t.pitchingHeading);
+  endLine();
+  out.put(t.pitchingHeader);
+  endLine();
 
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
@@ -134,20 +130,51 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
                                c.runsAllowed,       c.hitsAllowed,
                                c.homeRunsAllowed,   addWrapping(c.walksAllowed, c.hitBatsmen),
                                c.strikeoutsPitched, c.wildPitches};
-    const std::string innings = inningsPitchedText(c.outsPitched);
-    lines.push_back(
-        lineOf(member.name.size() + 1 + innings.size() + 8 * (kIntRoom + 1), [&](char* p) {
-          p = writeBytes(p, member.name);
-          *p++ = '\t';
-          p = writeBytes(p, innings);
-          for (int32_t n : numbers) {
-            *p++ = '\t';
-            p = writeInt(p, n);
-          }
-          return p;
-        }));
+    char* q = out.room(member.name.size() + 1 + kInningsRoom + 8 * (kIntRoom + 1));
+    q = writeBytes(q, member.name);
+    *q++ = '\t';
+    q = writeInningsPitched(q, c.outsPitched);
+    for (int32_t n : numbers) {
+      *q++ = '\t';
+      q = writeInt(q, n);
+    }
+    out.commit(q);
+    endLine();
+  }
+}
+
+}  // namespace
+
+std::string inningsPitchedText(int32_t outsPitched) {
+  char text[kInningsRoom];
+  return std::string(text, writeInningsPitched(text, outsPitched));
+}
+
+std::vector<std::string> statisticsLines(const TeamRecord& team) {
+  // The lines are written one after the other into one buffer, and cut
+  // where each ended.
+  std::string text;
+  std::vector<size_t> ends;
+  ends.reserve(static_cast<size_t>(usedMemberCount(team)) * 2 + 8);
+  {
+    ByteWriter out(text, 4096);
+    writeStatisticsLines(team, out, [&] { ends.push_back(out.size()); });
+    out.finish();
+  }
+  std::vector<std::string> lines;
+  lines.reserve(ends.size());
+  size_t start = 0;
+  for (const size_t end : ends) {
+    lines.emplace_back(text, start, end - start);
+    start = end;
   }
   return lines;
+}
+
+void appendStatisticsText(const TeamRecord& team, std::string& out) {
+  ByteWriter writer(out, 4096);
+  writeStatisticsLines(team, writer, [&] { writer.put('\n'); });
+  writer.finish();
 }
 
 }  // namespace nubara

@@ -16,6 +16,10 @@ namespace nubara {
 // replayStatistics() left them.
 std::vector<std::string> statisticsLines(const TeamRecord& team);
 
+// Appends the lines of statisticsLines(team) to `out`, each followed by a
+// line feed, so that a batch can write them into one reused buffer.
+void appendStatisticsText(const TeamRecord& team, std::string& out);
+
 // Innings pitched as the statistics window shows them: "2" for 6 outs,
 // "2 1/3" for 7, "0 2/3" for 2 (C integer division and remainder).
 std::string inningsPitchedText(int32_t outsPitched);

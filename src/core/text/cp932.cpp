@@ -5,9 +5,59 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace nubara {
 namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// The converters of one thread, opened on first use and kept until the
+// thread ends: setting one up costs far more than converting a game's texts.
+// iconv descriptors must not be shared between threads.
+class Converters {
+ public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (Entry& entry : entries_)
+      if (entry.cd != kNoConverter) iconv_close(entry.cd);
+  }
+
+  // The converter from `from` to `to` in its initial state, or kNoConverter.
+  iconv_t get(const char* to, const char* from) {
+    for (Entry& entry : entries_) {
+      if (entry.to == to && entry.from == from) {
+        if (entry.cd != kNoConverter) iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+        return entry.cd;
+      }
+    }
+    // Few pairs are ever asked for; a locale's codeset that changes keeps
+    // them few, and the oldest goes when the list is full.
+    if (entries_.size() == kMaxEntries) {
+      if (entries_.front().cd != kNoConverter) iconv_close(entries_.front().cd);
+      entries_.erase(entries_.begin());
+    }
+    entries_.push_back({to, from, iconv_open(to, from)});
+    return entries_.back().cd;
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 8;
+  struct Entry {
+    std::string to;
+    std::string from;
+    iconv_t cd;
+  };
+  std::vector<Entry> entries_;
+};
+
+iconv_t converter(const char* to, const char* from) {
+  thread_local Converters converters;
+  return converters.get(to, from);
+}
 
 // Converts with iconv; `replacement` stands in for each character that cannot
 // be converted, and conversion goes on after it. A UTF-8 source skips the whole
@@ -18,8 +68,8 @@ std::string convert(std::string_view in, const char* to, const char* from,
   const bool utf8Source = std::strcmp(from, "UTF-8") == 0;
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
+  iconv_t cd = converter(to, from);
+  if (cd == kNoConverter) {
     if (exact) *exact = false;
     return std::string(in);  // no converter: bytes as they are
   }
@@ -48,7 +98,6 @@ std::string convert(std::string_view in, const char* to, const char* from,
   size_t dstLeft = sizeof buffer;
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);
   out.append(buffer, static_cast<size_t>(dst - buffer));
-  iconv_close(cd);
   return out;
 }
 

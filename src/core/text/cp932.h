@@ -24,7 +24,7 @@ std::optional<std::string> utf8ToCp932Exactly(std::string_view utf8);
 
 // True when `bytes` is a lead byte of a CP932 double-byte character
 // (0x81-0x9F, 0xE0-0xFC). Half-width katakana (0xA1-0xDF) are single bytes.
-inline bool isCp932LeadByte(unsigned char byte) {
+constexpr bool isCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 

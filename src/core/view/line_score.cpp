@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "common/local_time.h"
 #include "text/cp932.h"
 #include "view/view_texts.h"
 
@@ -57,21 +58,31 @@ LineScore computeLineScore(GameRecord& game) {
 }
 
 std::string gameTimeText(int32_t gameTime) {
-  const std::time_t seconds = gameTime;
   std::tm fields{};
-  if (localtime_r(&seconds, &fields) == nullptr) return std::string();
+  if (!localTime(gameTime, fields)) return std::string();
   const view_texts::Texts& t = view_texts::texts();
-  std::string text = formatPiece("%Y", fields);
+  // The numbers are written by hand; only the weekday needs the locale.
+  // Every year a 32-bit time can reach has four digits.
+  char digits[4];
+  std::string text;
+  text.reserve(40);
+  const int year = fields.tm_year + 1900;
+  if (year >= 1000 && year <= 9999) {
+    writeTwoDigits(writeTwoDigits(digits, year / 100), year % 100);
+    text.append(digits, 4);
+  } else {
+    text += formatPiece("%Y", fields);
+  }
   text += t.year;
-  text += formatPiece("%m", fields);
+  text.append(digits, writeTwoDigits(digits, fields.tm_mon + 1));
   text += t.month;
-  text += formatPiece("%d", fields);
+  text.append(digits, writeTwoDigits(digits, fields.tm_mday));
   text += t.dayOpen;
   text += localeToCp932(formatPiece("%a", fields));
   text += ')';
-  text += formatPiece("%H", fields);
+  text.append(digits, writeTwoDigits(digits, fields.tm_hour));
   text += t.hour;
-  text += formatPiece("%M", fields);
+  text.append(digits, writeTwoDigits(digits, fields.tm_min));
   text += t.minute;
   return text;
 }

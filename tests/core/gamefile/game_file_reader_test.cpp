@@ -378,6 +378,42 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   EXPECT_EQ(diagnostics[2].line, 8);
 }
 
+// Every NPL line replaces the plays: whatever an earlier count and its PLY
+// lines left, the rows restart at 0 and unfilled plays are at their defaults.
+TEST(Reader, EveryPlayCountReplacesThePlays) {
+  const std::string full = playLine(",2,18,27,4,SBSB,3,6*3");
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::vector<int32_t> kinds;  // per play: 1 = the line read, 0 = defaults
+  };
+  const Case cases[] = {
+      {"smaller count", "NPL 3\n" + full + full + full + "NPL 2\n" + playLine(""), {1, 0}},
+      {"larger count", "NPL 1\n" + full + "NPL 3\n", {0, 0, 0}},
+      {"same count", "NPL 2\n" + full + full + "NPL 2\n" + playLine(""), {1, 0}},
+      {"back to zero", "NPL 2\n" + full + "NPL 0\n" + playLine(""), {}},
+      {"count, zero, count", "NPL 2\n" + full + full + "NPL 0\nNPL 2\n", {0, 0}},
+      {"stopped by an empty line", "NPL 2\n" + full + full + "NPL 1\n\n" + full, {0}},
+  };
+  for (const Case& c : cases) {
+    const GameRecord game = read(c.bytes);
+    ASSERT_EQ(game.plays.size(), c.kinds.size()) << c.name;
+    for (size_t i = 0; i < c.kinds.size(); ++i) {
+      const PlayRecord& play = game.plays[i];
+      if (c.kinds[i] == 1) {
+        EXPECT_EQ(play.kind, 1) << c.name;
+        EXPECT_TRUE(play.scored.empty()) << c.name;
+        continue;
+      }
+      EXPECT_EQ(play.kind, 0) << c.name << ", play " << i;
+      EXPECT_EQ(play.halfInning, -1) << c.name << ", play " << i;
+      EXPECT_TRUE(play.scored.empty()) << c.name << ", play " << i;
+      EXPECT_TRUE(play.pitchSequence.empty()) << c.name << ", play " << i;
+      EXPECT_TRUE(play.fieldingText.empty()) << c.name << ", play " << i;
+    }
+  }
+}
+
 TEST(Reader, PlayCountsThatCannotBeHeld) {
   struct Case {
     std::string line;

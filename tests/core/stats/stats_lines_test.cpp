@@ -116,5 +116,25 @@ TEST(StatisticsLines, StaysInsideTheRosterAndTheAppearances) {
             "M\t1,b,b,b,b,b,b,b,b,b,\t2,b,b,b,b,b,b,b,b,b,\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0");
 }
 
+// The report tool writes the same lines into one buffer, each ended by a
+// line feed; the window's lines are cut where each line ended, so a name
+// holding a line feed of its own stays in its line.
+TEST(StatisticsText, IsTheWindowsLinesEachFollowedByALineFeed) {
+  TeamRecord team;
+  team.name = "Two\nlines";
+  addMember(team, 6, utf8ToCp932("山田太郎"), {{0, 6, 3}, {12, 4, 3}});
+  addMember(team, 7, "Pitcher\r", {{0, 1, 9}});
+  team.members[1].pitchCount = 95;
+  team.members[1].counters.outsPitched = 25;
+  const std::vector<std::string> lines = statisticsLines(team);
+  ASSERT_EQ(lines.size(), 3u + 2u + 4u + 1u);
+  EXPECT_EQ(lines[0], "Two\nlines");
+  std::string joined = "before";
+  for (const std::string& line : lines) joined += line + "\n";
+  std::string text = "before";
+  appendStatisticsText(team, text);
+  EXPECT_EQ(text, joined);
+}
+
 }  // namespace
 }  // namespace nubara

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ctime>
 #include <numeric>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "test_games.h"
@@ -213,6 +216,30 @@ TEST(GameTimeText, LocalTimeWithTheLocalesWeekday) {
       {INT_MAX, "2038年01月19日(Tue)12時14分"},
   };
   for (const Case& c : cases) EXPECT_EQ(gameTimeText(c.gameTime), sj(c.expected)) << c.gameTime;
+}
+
+// The numbers of the text are written by hand; they must be what strftime
+// writes, over the whole range of a 32-bit time.
+TEST(GameTimeText, AgreesWithStrftime) {
+  for (int64_t t = INT_MIN; t <= INT_MAX; t += 86413LL * 37) {
+    const std::time_t seconds = static_cast<std::time_t>(t);
+    std::tm fields{};
+    ASSERT_NE(localtime_r(&seconds, &fields), nullptr);
+    char expected[64];
+    std::strftime(expected, sizeof expected, "%Y|%m|%d(%a)%H|%M|", &fields);
+    // The fixed pieces between the numbers, replaced by plain ASCII marks.
+    std::string plain = gameTimeText(static_cast<int32_t>(t));
+    for (const auto& [from, to] : {std::pair{sj("年"), "|"},
+                                   {sj("月"), "|"},
+                                   {sj("日("), "("},
+                                   {sj("時"), "|"},
+                                   {sj("分"), "|"}}) {
+      const size_t at = plain.find(from);
+      ASSERT_NE(at, std::string::npos) << t;
+      plain.replace(at, from.size(), to);
+    }
+    ASSERT_EQ(plain, expected) << t;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The reader against its reference, the reader as it stood before it was
+// rewritten for speed: on every input both give the same record, the same
+// result and the same diagnostics (line, reason, dropsContent), with and
+// without a diagnostics list.
+//
+// Each input is read twice: as it is, and with its lines' first bytes 0x01
+// to 0x0F turned into the format's keywords, so that the fuzzer reaches deep
+// into every kind of line without having to find the keywords first.
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "gamefile/game_file_reader.h"
+#include "reference/reference_reader.h"
+#include "reference/same_record.h"
+
+namespace {
+
+constexpr std::string_view kKeywords[] = {"GAME ",
+                                          "gameset ",
+                                          "tmf curBatter ",
+                                          "tmf curPitcher ",
+                                          "tml curBatter ",
+                                          "tml curPitcher ",
+                                          "TNA BEF ",
+                                          "TNA AFT ",
+                                          "NMM ",
+                                          "MEM ",
+                                          "SCB ",
+                                          "SCA ",
+                                          "NPL ",
+                                          "PLY ",
+                                          "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"};
+
+std::string withKeywords(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  bool lineStart = true;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (lineStart && byte >= 1 && byte <= std::size(kKeywords))
+      out += kKeywords[byte - 1];
+    else
+      out += c;
+    lineStart = c == '\n';
+  }
+  return out;
+}
+
+void compare(std::string_view bytes) {
+  nubara::reference::SameRecord same;
+  nubara::GameRecord game;
+  nubara::GameRecord expected;
+  nubara::Diagnostics diagnostics;
+  nubara::Diagnostics expectedDiagnostics;
+  const bool complete = nubara::parse(bytes, game, &diagnostics);
+  const bool expectedComplete = nubara::reference::parse(bytes, expected, &expectedDiagnostics);
+  same.same("result", complete, expectedComplete);
+  same.check(game, expected);
+  same.check(diagnostics, expectedDiagnostics);
+
+  nubara::GameRecord quiet;
+  same.same("result without diagnostics", nubara::parse(bytes, quiet), expectedComplete);
+  same.check(quiet, expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  compare(bytes);
+  compare(withKeywords(bytes));
+  return 0;
+}
