@@ -29,16 +29,6 @@ std::string outputPath() {
       .string();
 }
 
-class NoDialogs : public nubara::UserDialogs {
- public:
-  std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
-  std::string saveGameFile(QWidget*) override { return {}; }
-  std::string exportCsvFile(QWidget*) override { return {}; }
-  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
-  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
-  void showFailure(QWidget*, const QString&, const QString&) override {}
-};
-
 void BM_PdfFromTheCommandLine(benchmark::State& state) {
   const std::string output = outputPath();
   std::string program = NUBARA_APP_BIN;
@@ -64,7 +54,7 @@ void BM_PdfFromTheCommandLine(benchmark::State& state) {
 BENCHMARK(BM_PdfFromTheCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct LoadedWindow {
-  NoDialogs dialogs;
+  nubara::NoUserDialogs dialogs;
   nubara::CScoreViewDlg window{dialogs};
   LoadedWindow() {
     window.show();

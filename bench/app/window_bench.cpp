@@ -18,20 +18,9 @@ namespace {
 
 const std::string kExample = NUBARA_EXAMPLES_DIR "/game.txt";
 
-// No dialog is ever asked in these runs.
-class NoDialogs : public nubara::UserDialogs {
- public:
-  std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
-  std::string saveGameFile(QWidget*) override { return {}; }
-  std::string exportCsvFile(QWidget*) override { return {}; }
-  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
-  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
-  void showFailure(QWidget*, const QString&, const QString&) override {}
-};
-
 // Start-up: the main window made, shown and the game loaded, refreshed and
 // painted, as `nubara FILE` does before it waits for the user.
-std::unique_ptr<nubara::CScoreViewDlg> startUp(NoDialogs& dialogs) {
+std::unique_ptr<nubara::CScoreViewDlg> startUp(nubara::NoUserDialogs& dialogs) {
   auto window = std::make_unique<nubara::CScoreViewDlg>(dialogs);
   window->show();
   window->OpenGameFiles({kExample});
@@ -40,7 +29,7 @@ std::unique_ptr<nubara::CScoreViewDlg> startUp(NoDialogs& dialogs) {
 }
 
 void BM_RefreshView(benchmark::State& state) {
-  NoDialogs dialogs;
+  nubara::NoUserDialogs dialogs;
   auto window = startUp(dialogs);
   if (window->game() == nullptr) {
     state.SkipWithError("the example game did not load");
@@ -56,7 +45,7 @@ BENCHMARK(BM_RefreshView)->Unit(benchmark::kMillisecond);
 // The same without painting: the line score, the replay, the new windows and
 // their lines, the play texts.
 void BM_RefreshViewUnpainted(benchmark::State& state) {
-  NoDialogs dialogs;
+  nubara::NoUserDialogs dialogs;
   auto window = startUp(dialogs);
   for (auto _ : state) window->RefreshView();
   QCoreApplication::processEvents();
@@ -66,7 +55,7 @@ BENCHMARK(BM_RefreshViewUnpainted)->Unit(benchmark::kMillisecond);
 // Undo and Redo in turn after one pick of the game time: the session gives
 // back the game and RefreshView shows it, painted.
 void BM_UndoInWindow(benchmark::State& state) {
-  NoDialogs dialogs;
+  nubara::NoUserDialogs dialogs;
   auto window = startUp(dialogs);
   window->OnGameTimeButton();
   if (auto* time = window->findChild<nubara::TimePicker*>(QStringLiteral("timePicker")))
@@ -87,7 +76,7 @@ void BM_UndoInWindow(benchmark::State& state) {
 BENCHMARK(BM_UndoInWindow)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpWithGame(benchmark::State& state) {
-  NoDialogs dialogs;
+  nubara::NoUserDialogs dialogs;
   for (auto _ : state) {
     auto window = startUp(dialogs);
     benchmark::DoNotOptimize(window.get());
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setFont(nubara::uiFont());
   {
-    NoDialogs dialogs;
+    nubara::NoUserDialogs dialogs;
     auto window = startUp(dialogs);
     const auto shown = std::chrono::steady_clock::now();
     std::printf("first start-up in the process (application, fonts, window, game): %.1f ms\n",

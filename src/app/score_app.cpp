@@ -22,24 +22,14 @@ void placeMainWindow(CScoreViewDlg& window) {
   }
 }
 
-// The dialogs of a run without a user: every question is cancelled, and a
-// failure goes to standard error.
-class ConsoleDialogs : public UserDialogs {
+// The dialogs of a run without a user, whose failures go to standard error.
+class ConsoleDialogs : public NoUserDialogs {
  public:
-  std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
-  std::string saveGameFile(QWidget*) override { return {}; }
-  std::string exportCsvFile(QWidget*) override { return {}; }
-  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
-  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
   void showFailure(QWidget*, const QString& what, const QString& detail) override {
     failed_ = true;
     std::fprintf(stderr, "nubara: %s\n",
                  (detail.isEmpty() ? what : detail).toLocal8Bit().constData());
   }
-  bool failed() const { return failed_; }
-
- private:
-  bool failed_ = false;
 };
 
 }  // namespace

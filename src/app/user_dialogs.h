@@ -45,6 +45,23 @@ class UserDialogs {
   virtual SaveChoice askSaveChanges(QWidget* owner, const QString& fileName);
 };
 
+// The dialogs of a run without a user (nubara --pdf, the benchmarks): every
+// question is cancelled and a failure is only remembered.
+class NoUserDialogs : public UserDialogs {
+ public:
+  std::vector<std::string> openGameFiles(QWidget*) override { return {}; }
+  std::string saveGameFile(QWidget*) override { return {}; }
+  std::string exportCsvFile(QWidget*) override { return {}; }
+  bool setUpPrinter(QWidget*, QPrinter&) override { return false; }
+  bool confirm(QWidget*, const QString&, const QString&) override { return false; }
+  void showFailure(QWidget*, const QString&, const QString&) override { failed_ = true; }
+  // Whether a failure was shown.
+  bool failed() const { return failed_; }
+
+ protected:
+  bool failed_ = false;
+};
+
 // The real dialogs: QFileDialog, QPrintDialog and QMessageBox.
 class QtUserDialogs : public UserDialogs {
  public:
