@@ -33,7 +33,7 @@ Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int
   const std::string what = "join " + (paths.empty() ? std::string() : paths.front());
   return guardAllocation(what, [&] {
     std::string bytes;
-    std::string part;
+    FileBytes part;
     for (int32_t index : OrderSelectedFiles(paths)) {
       const std::string& path = paths[static_cast<size_t>(index)];
       Status status = readFile(path, part, limit);
@@ -42,7 +42,7 @@ Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int
         return Status::Error("cannot join " + path + ": the joined files are larger than " +
                              byteSizeText(limit) + ", more than a game file holds");
       }
-      bytes += part;
+      bytes += part.view();
     }
     joined = std::move(bytes);
     return Status::Ok();

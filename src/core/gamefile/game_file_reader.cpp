@@ -780,11 +780,13 @@ bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
   return Reader(bytes, game, diagnostics).run();
 }
 
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics) {
-  std::string bytes;
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics,
+            FileBytes* buffer) {
+  FileBytes own;
+  FileBytes& bytes = buffer ? *buffer : own;
   Status status = readFile(path, bytes);
   if (!status.ok()) return status;
-  parse(bytes, game, diagnostics);
+  parse(bytes.view(), game, diagnostics);
   return Status::Ok();
 }
 

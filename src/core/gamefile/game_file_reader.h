@@ -8,6 +8,7 @@
 
 #include "common/diagnostics.h"
 #include "common/status.h"
+#include "io/file_io.h"
 #include "model/game_record.h"
 
 namespace nubara {
@@ -31,7 +32,10 @@ bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = 
 
 // Reads the file at `path` into `game`, which must be freshly created. When
 // the file cannot be read, returns the error and leaves `game` untouched;
-// otherwise parses the bytes and returns ok whatever parse() returned.
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr);
+// otherwise parses the bytes and returns ok whatever parse() returned. The
+// bytes are read into `buffer` when one is given (a reading reuses its
+// memory), else into memory of the call's own.
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr,
+            FileBytes* buffer = nullptr);
 
 }  // namespace nubara
