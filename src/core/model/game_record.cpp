@@ -7,6 +7,13 @@ TeamRecord::TeamRecord() {
     members[static_cast<size_t>(i)].appearances[0].order = i + 1;
 }
 
+void resetGameRecord(GameRecord& game) {
+  // Assigning copies every field, a new one too, and an empty text or list
+  // assigned keeps the memory of the one it replaces.
+  static const GameRecord fresh;
+  game = fresh;
+}
+
 int32_t indexOfNumber(const TeamRecord& team, int32_t number) {
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i)

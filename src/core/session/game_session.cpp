@@ -46,6 +46,21 @@ void GameSession::open(LoadedGame loaded) {
   adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
 }
 
+std::unique_ptr<GameRecord> GameSession::close() noexcept {
+  std::unique_ptr<GameRecord> game = std::move(game_);
+  curPlay_ = kNone;
+  path_.clear();
+  currentFile_.clear();
+  diagnostics_.clear();
+  lineScore_ = LineScore{};
+  lineScoreKnown_ = false;
+  undo_.clear();
+  redo_.clear();
+  bytesKnown_ = false;
+  savedKnown_ = false;
+  return game;
+}
+
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
                         Diagnostics diagnostics) {
   game_ = std::move(game);
@@ -61,8 +76,17 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   refresh();
 }
 
+const LineScore& GameSession::lineScore() const {
+  if (game_ && !lineScoreKnown_) {
+    lineScore_ = lineScoreOf(*game_);
+    lineScoreKnown_ = true;
+  }
+  return lineScore_;
+}
+
 void GameSession::refresh() {
-  lineScore_ = computeLineScore(*game_);
+  updateLineScoreTotals(*game_);
+  lineScoreKnown_ = false;
   replayStatistics(*game_);
   showCurrentPlay();
 }

@@ -60,6 +60,12 @@ class GameSession {
   // Takes the game of a successful reading (loaded.status.ok()) likewise.
   void open(LoadedGame loaded);
 
+  // Gives up the game and hands its record back (null when there is none),
+  // so that a batch can read its next game into the same memory. The
+  // session then holds no game, no history, no file and an empty line
+  // score; what the viewer showed stays until the next load() or open().
+  std::unique_ptr<GameRecord> close() noexcept;
+
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().
   const GameRecord& game() const { return *game_; }
@@ -73,8 +79,9 @@ class GameSession {
   const std::string& currentFile() const { return currentFile_; }
   // What the reader skipped or clipped in that file.
   const Diagnostics& diagnostics() const { return diagnostics_; }
-  // The line score of the last refresh.
-  const LineScore& lineScore() const { return lineScore_; }
+  // The line score of the last refresh (made when first asked for; before
+  // a load, and after close(), an empty one).
+  const LineScore& lineScore() const;
   // What the play viewer shows now.
   const ViewerTexts& viewer() const { return viewer_; }
 
@@ -129,7 +136,9 @@ class GameSession {
   std::string path_;
   std::string currentFile_;
   Diagnostics diagnostics_;
-  LineScore lineScore_;
+  // The refresh writes the totals back; the texts wait until asked for.
+  mutable LineScore lineScore_;
+  mutable bool lineScoreKnown_ = false;
   ViewerTexts viewer_;
   std::vector<Snapshot> undo_;
   std::vector<Snapshot> redo_;

@@ -192,6 +192,31 @@ TEST(GameSession, OpeningShowsTheFirstPlayAndIsUnmodified) {
   EXPECT_EQ(session.viewer().focusHalfInning, 0);
 }
 
+TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
+  GameSession session;
+  EXPECT_EQ(session.close(), nullptr);
+  session.open(smallGame(), "small.txt");
+  ASSERT_TRUE(session.setGameTime(kSmallGameTime + 60));
+  const GameRecord shown = session.game();
+  EXPECT_EQ(session.lineScore().befTotal, shown.befTotal);
+  std::unique_ptr<GameRecord> record = session.close();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(*record == shown);
+  EXPECT_FALSE(session.hasGame());
+  EXPECT_EQ(session.curPlay(), -1);
+  EXPECT_EQ(session.path(), "");
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_FALSE(session.modified());
+  EXPECT_EQ(session.lineScore().gameTimeText, "");
+  EXPECT_EQ(session.lineScore().befTotal, 0);
+
+  // The next game starts as on a new session.
+  session.open(smallGame(), "again.txt");
+  EXPECT_EQ(session.game().gameTime, kSmallGameTime);
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_EQ(session.lineScore().befName, shown.teamBef.name);
+}
+
 TEST(GameSession, AChangeIsOneStepThatUndoAndRedoWalk) {
   GameSession session;
   session.open(smallGame());
