@@ -162,6 +162,49 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
+// A number item in the writer's form at `p`: an optional '-' and one to
+// nine digits (so that it cannot overflow), then a comma. Reads it into
+// `value` and gives the position after the comma, or gives null.
+inline const char* writersNumber(const char* p, int32_t& value) {
+  if (plainItem(p, value)) return p;
+  const bool negative = *p == '-';
+  const char* const digits = p + negative;
+  const char* q = digits;
+  uint32_t magnitude = 0;
+  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+  if (q == digits || q - digits > 9 || *q != ',') return nullptr;
+  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+  return q + 1;
+}
+
+// Whether a byte may end a text item of a play line or take the line off
+// the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
+// (a CP932 lead byte among them).
+inline bool endsWritersText(char c) {
+  return c == ',' || c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The first byte from `p` on that endsWritersText(). One lies before
+// `limit`, the end of the bytes, which no load passes.
+inline const char* writersTextEnd(const char* p, const char* limit) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; limit - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, space)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(ends, v));  // the high bit of every byte too
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (!endsWritersText(*p)) ++p;
+  return p;
+}
+
 // An item that is not a plain number, read by the item number rule from
 // its first byte `start`; gives the position after its separator.
 [[gnu::noinline]] const char* otherNumberItem(const char* start, const char* end,
@@ -547,6 +590,8 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
+    if (rest < end && readWritersMember(rest + 1, end, team_->members[static_cast<size_t>(row)]))
+      return;
     readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
     if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
@@ -597,6 +642,56 @@ class Reader {
     member.pitchCount = items_.value[pitchItem];
     clipped |= items_.clippedAt(pitchItem);
     if (clipped) note("MEM line: a number out of range was clipped");
+  }
+
+  // A member line's items in the writer's form, from `p` (after the
+  // keyword's separator) to `end`: the number, a name that is not empty, the
+  // appearance count n (0 to 10), n entries of three numbers and the pitch
+  // count that ends the line; each number an optional '-' and one to nine
+  // digits, each item but the last ending at a comma. Reads that into
+  // `member` and gives true; gives false for anything else, having changed
+  // nothing, so that the tokenizer reads the line.
+  static bool readWritersMember(const char* p, const char* end, MemberRecord& member) {
+    int32_t number = 0;
+    if (!(p = writersNumber(p, number))) return false;
+    const char* const name = p;
+    const char* const comma = static_cast<const char*>(std::memchr(p, ',', size_t(end - p)));
+    if (!comma || comma == name) return false;
+    // The comma ends the name unless a lead byte takes it along: the bytes
+    // that may be lead bytes just before it pair up from the last one that
+    // cannot be (a character ends there), so an odd run of them would.
+    const char* q = comma;
+    while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
+    if ((comma - q) % 2 != 0) return false;
+    p = comma + 1;
+
+    int32_t entries = 0;
+    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances) return false;
+    int32_t values[3 * kMaxAppearances];
+    for (int32_t k = 0; k < 3 * entries; ++k)
+      if (!(p = writersNumber(p, values[k]))) return false;
+    // The pitch count, up to the line's end.
+    const bool negative = *p == '-';
+    const char* const digits = p + negative;
+    uint32_t pitches = 0;
+    for (q = digits; q < end && digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
+    if (q != end || q == digits || q - digits > 9) return false;
+
+    member.number = number;
+    if (member.name.empty())
+      member.name.append(name, static_cast<size_t>(comma - name));  // cheaper, and the same then
+    else
+      member.name.assign(name, static_cast<size_t>(comma - name));
+    for (int32_t j = 0; j < entries; ++j) {
+      Appearance& entry = member.appearances[static_cast<size_t>(j)];
+      entry.start = values[3 * j];
+      entry.position = values[3 * j + 1];
+      entry.order = values[3 * j + 2];
+    }
+    member.appearanceCount = entries;
+    member.pitchCount =
+        negative ? static_cast<int32_t>(0u - pitches) : static_cast<int32_t>(pitches);
+    return true;
   }
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
@@ -694,6 +789,7 @@ class Reader {
       if (clipped) note("PLY line: a number out of range was clipped");
       return;
     }
+    if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
 
     // The scored list, then the texts. A count the line cannot back leaves
     // the list at "none", and the texts are read from item 21 on.
@@ -723,6 +819,63 @@ class Reader {
     if (shortList)
       note("PLY: scored count larger than the runners listed; the missing runners are none");
     if (clipped) note("PLY line: a number out of range was clipped");
+  }
+
+  // The rest of a play line after its scored count, when it is in the
+  // writer's form: the scored runners and the length of the pitch sequence,
+  // each a number ending at a comma, the sequence when its length is above 0
+  // ending at a comma, then the length of the fielding text ending the line,
+  // or followed by a comma and the text (above 0) that ends it. The texts
+  // hold no space and no byte from 0x80 up. Reads that into `play`, finds
+  // the line's end and gives true; gives false for anything else, having
+  // changed nothing, so that the tokenizer reads the line.
+  bool readWritersTail(const char* p, PlayRecord& play, int32_t scoredCount) {
+    // So many runners and the four items after them stay within the item limit.
+    constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
+    if (scoredCount < 0 || scoredCount > kMostRunners) return false;
+    int32_t runners[kMostRunners];
+    for (int32_t k = 0; k < scoredCount; ++k)
+      if (!(p = writersNumber(p, runners[k]))) return false;
+    int32_t length = 0;
+    if (!(p = writersNumber(p, length))) return false;
+    const char* const limit = bytes_.data() + bytes_.size();
+    const char* const sequence = p;
+    if (length > 0) {
+      p = writersTextEnd(p, limit);
+      if (*p != ',' || p == sequence) return false;
+      ++p;
+    }
+    const char* const sequenceEnd = p - (length > 0);
+
+    // The fielding text's length, then the line's end or the text.
+    const bool negative = *p == '-';
+    const char* q = p + negative;
+    uint32_t magnitude = 0;
+    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+    if (q == p + negative || q - (p + negative) > 9) return false;
+    const char* text = q;
+    const char* textEnd = q;
+    if (*q == ',') {
+      if (negative || magnitude == 0) return false;  // items after a length that gives no text
+      text = q + 1;
+      textEnd = writersTextEnd(text, limit);
+      if (textEnd == text) return false;
+    }
+    const char* lineFeed = textEnd;
+    if (*lineFeed == '\r') ++lineFeed;
+    if (*lineFeed != '\n') return false;
+
+    // The play's texts are empty still, so appending is assigning, and cheaper.
+    if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
+    if (length > 0)
+      play.pitchSequence.append(sequence, static_cast<size_t>(sequenceEnd - sequence));
+    if (textEnd != text) {
+      play.fieldingText.append(text, static_cast<size_t>(textEnd - text));
+      setFielderFromText(play, play.fieldingText);
+    }
+    playEnd_ = textEnd;
+    playLineFeed_ = lineFeed;
+    return true;
   }
 
   // The pitch sequence and the fielding text, each after its length item; a
