@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gamefile/game_file_reader.h"
 #include "reference/reference_reader.h"
@@ -66,10 +68,16 @@ void compare(std::string_view bytes) {
   same.same("result without diagnostics", nubara::parse(bytes, quiet), expectedComplete);
   same.check(quiet, expected);
 
+  // The record and the play rows of the input before, as a batch reuses them.
   static nubara::GameRecord reused;
+  static std::vector<nubara::PlayRecord> rows;
+  rows = std::move(reused.plays);
   nubara::resetGameRecord(reused);
-  same.same("result into a reset record", nubara::parse(bytes, reused), expectedComplete);
+  nubara::Diagnostics reusedDiagnostics;
+  same.same("result into a reset record", nubara::parse(bytes, reused, &reusedDiagnostics, &rows),
+            expectedComplete);
   same.check(reused, expected);
+  same.check(reusedDiagnostics, expectedDiagnostics);
 }
 
 }  // namespace

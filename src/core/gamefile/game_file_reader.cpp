@@ -162,6 +162,29 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
+// The most frequent items of a play line: a digit and a comma, or "-1,"
+// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
+// gives false and leaves both alone. Reads four bytes from `p` on, so that
+// many bytes must follow it.
+[[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
+  uint32_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  // Little-endian: the first byte is the lowest. A digit below a comma
+  // leaves just the digit's value after the subtraction.
+  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
+  if (digit <= 9) {
+    value = static_cast<int32_t>(digit);
+    p += 2;
+    return true;
+  }
+  if ((bytes & 0xFFFFFF) == (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) {
+    value = kNone;
+    p += 3;
+    return true;
+  }
+  return false;
+}
+
 // A number item in the writer's form at `p`: an optional '-' and one to
 // nine digits (so that it cannot overflow), then a comma. Reads it into
 // `value` and gives the position after the comma, or gives null.
@@ -395,15 +418,48 @@ inline bool startsWith(const char* line, size_t size, std::string_view keyword) 
   return size >= keyword.size() && std::memcmp(line, keyword.data(), keyword.size()) == 0;
 }
 
+// The numbered fields of a play, in the order of a play line's items. With
+// the scored list and the two texts they are every field of a PlayRecord.
+constexpr int32_t PlayRecord::*kFields[20] = {
+    &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
+    &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
+    &PlayRecord::pitches,       &PlayRecord::batter,        &PlayRecord::fielder,
+    &PlayRecord::pitcher,       &PlayRecord::runnerBefore1, &PlayRecord::runnerBefore2,
+    &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
+    &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
+    &PlayRecord::subBatter,     &PlayRecord::subFielder};
+
+// Gives the numbered fields from `first` on the values of a new play.
+void clearFields(PlayRecord& play, int32_t first) {
+  static const PlayRecord fresh;
+  for (int32_t i = first; i < 20; ++i) play.*kFields[i] = fresh.*kFields[i];
+}
+
+// Gives a row the value of a new play, keeping the memory of its list and texts.
+void clearRow(PlayRecord& play) {
+  clearFields(play, 0);
+  play.scored.clear();
+  play.pitchSequence.clear();
+  play.fieldingText.clear();
+}
+
 class Reader {
  public:
-  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics)
-      : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
+  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+         std::vector<PlayRecord>* spareRows)
+      : bytes_(bytes), game_(game), diagnostics_(diagnostics), spareRows_(spareRows) {}
 
   bool run() {
     const bool complete = walk();
-    // The list was only ever extended; the last count says how many plays there are.
-    if (sawPlayCount_) game_.plays.resize(static_cast<size_t>(playCount_));
+    if (sawPlayCount_) {
+      // The list was only ever extended; the last count says how many plays
+      // there are, and the rows no line filled since it are new plays.
+      std::vector<PlayRecord>& plays = game_.plays;
+      const size_t count = static_cast<size_t>(playCount_);
+      for (size_t i = static_cast<size_t>(playRow_); i < std::min(usedRows_, count); ++i)
+        clearRow(plays[i]);
+      plays.resize(count);
+    }
     return complete;
   }
 
@@ -731,14 +787,16 @@ class Reader {
       count = static_cast<int32_t>(bound);
     }
     // Every count replaces the plays, yet reading stays linear whatever the
-    // counts say: only the rows filled since the last count go back to their
-    // defaults, and the list only grows, to the largest count; run() cuts it
-    // to the last one.
+    // counts say: a row is cleared when a line fills it (or when run() finds
+    // it unfilled), and the list only grows, to the largest count; run()
+    // cuts it to the last one. The first count takes the spare rows, if any.
     std::vector<PlayRecord>& plays = game_.plays;
-    const size_t filled = std::min(filledRows_, plays.size());
-    for (size_t i = 0; i < filled; ++i) plays[i] = PlayRecord{};
+    if (plays.empty() && spareRows_ && !spareRows_->empty()) {
+      plays.swap(*spareRows_);
+      usedRows_ = plays.size();
+    }
+    usedRows_ = std::max(usedRows_, static_cast<size_t>(playRow_));
     if (static_cast<size_t>(count) > plays.size()) plays.resize(static_cast<size_t>(count));
-    filledRows_ = 0;
     playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
@@ -755,26 +813,36 @@ class Reader {
       note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
-    // A row is filled once after its NPL line, so the play is at its defaults.
-    PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
-    filledRows_ = static_cast<size_t>(playRow_);
+    // A row is filled once after its NPL line. One that held a play before
+    // gets an empty list and empty texts, and the fields that the line does
+    // not fill their values of a new play.
+    const size_t row = static_cast<size_t>(playRow_++);
+    PlayRecord& play = game_.plays[row];
+    const bool used = row < usedRows_;
+    if (used) {
+      play.scored.clear();
+      play.pitchSequence.clear();
+      play.fieldingText.clear();
+    }
 
     // The twenty fields and the scored count, read straight into the play;
     // a short line leaves the fields after its last item at their defaults.
-    static constexpr int32_t PlayRecord::*kFields[20] = {
-        &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
-        &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
-        &PlayRecord::pitches,       &PlayRecord::batter,        &PlayRecord::fielder,
-        &PlayRecord::pitcher,       &PlayRecord::runnerBefore1, &PlayRecord::runnerBefore2,
-        &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
-        &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
-        &PlayRecord::subBatter,     &PlayRecord::subFielder};
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
     bool clipped = false;
     int32_t scoredCount = 0;
     int32_t count = 0;
+    // Far enough from the end of the bytes, the items may be looked at four
+    // bytes at a time: no item taken on the short roads is longer than five.
+    const char* const bytesEnd = bytes_.data() + bytes_.size();
+    constexpr std::ptrdiff_t kWideRoom = 5 * kPlayNumbers + 4;
+    if (bytesEnd - p >= kWideRoom) {
 #pragma GCC unroll 21
+      for (; count < kPlayNumbers; ++count) {
+        int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
+        if (!frequentItem(p, field) && !plainItem(p, field)) break;  // the loop below goes on
+      }
+    }
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
@@ -782,7 +850,9 @@ class Reader {
       p = nextNumberItem<true>(p, end, field, clipped);
       if (!p) break;
     }
-    play.fielder %= 100;  // the hundreds are not kept; the sign is
+    if (count < 20 && used) clearFields(play, count);
+    // The hundreds are not kept; the sign is.
+    play.fielder %= 100;
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     if (count <= 20) {
@@ -916,10 +986,11 @@ class Reader {
   TeamRecord* team_ = nullptr;
   int32_t memberRow_ = 0;
   int32_t playRow_ = 0;
-  int32_t playCount_ = 0;  // the last NPL count; the list may be longer while reading
-  // Leading rows that may differ from the defaults: the rows PLY lines filled
-  // since the last count (a record handed in with plays counts them all).
-  size_t filledRows_ = game_.plays.size();
+  int32_t playCount_ = 0;               // the last NPL count; the list may be longer while reading
+  std::vector<PlayRecord>* spareRows_;  // may be null
+  // Leading rows that may differ from a new play's value: rows that held a
+  // play before (a record handed in with plays counts them all).
+  size_t usedRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
   ItemNumbers items_;
   std::string lastLine_;
@@ -929,17 +1000,18 @@ class Reader {
 
 }  // namespace
 
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
-  return Reader(bytes, game, diagnostics).run();
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+           std::vector<PlayRecord>* spareRows) {
+  return Reader(bytes, game, diagnostics, spareRows).run();
 }
 
 Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics,
-            FileBytes* buffer) {
+            ReaderMemory* memory) {
   FileBytes own;
-  FileBytes& bytes = buffer ? *buffer : own;
+  FileBytes& bytes = memory ? memory->bytes : own;
   Status status = readFile(path, bytes);
   if (!status.ok()) return status;
-  parse(bytes.view(), game, diagnostics);
+  parse(bytes.view(), game, diagnostics, memory ? &memory->rows : nullptr);
   return Status::Ok();
 }
 

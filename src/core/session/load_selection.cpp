@@ -35,7 +35,9 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
   result.status = guardAllocation("read " + name, [&] {
     std::unique_ptr<GameRecord> game;
     if (memory && memory->record) {
+      // Its plays become the reader's rows, which the reading reuses.
       game = std::move(memory->record);
+      memory->reader.rows = std::move(game->plays);
       resetGameRecord(*game);
     } else {
       // Default-initialised: every field has its default already, and value
@@ -45,9 +47,9 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
     Diagnostics diagnostics;
     Status status = Status::Ok();
     if (bytes)
-      parse(*bytes, *game, &diagnostics);
+      parse(*bytes, *game, &diagnostics, memory ? &memory->reader.rows : nullptr);
     else
-      status = load(path, *game, &diagnostics, memory ? &memory->bytes : nullptr);
+      status = load(path, *game, &diagnostics, memory ? &memory->reader : nullptr);
     if (status.ok()) {
       result.diagnostics = std::move(diagnostics);
       status = checkHoldsGame(*game, name);
@@ -58,7 +60,8 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
       memory->record = std::move(game);
     return status;
   });
-  if (memory && memory->bytes.capacity() > kKeptFileBytes) memory->bytes = FileBytes();
+  if (memory && memory->reader.bytes.capacity() > kKeptFileBytes)
+    memory->reader.bytes = FileBytes();
   if (!result.status.ok()) {
     result.game.reset();
     return result;

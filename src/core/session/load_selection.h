@@ -9,7 +9,7 @@
 
 #include "common/diagnostics.h"
 #include "common/status.h"
-#include "io/file_io.h"
+#include "gamefile/game_file_reader.h"
 #include "model/game_record.h"
 
 namespace nubara {
@@ -59,11 +59,10 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 LoadedGame loadSelection(const std::vector<std::string>& paths);
 
 // What a thread that reads game after game keeps for its next reading: the
-// memory of the file's bytes and a record done with, so that a batch does
-// not allocate and clear them anew for every game. No result depends on
-// what they held.
+// reader's memory and a record done with, so that a batch does not allocate
+// and clear them anew for every game. No result depends on what they held.
 struct ReadingMemory {
-  FileBytes bytes;
+  ReaderMemory reader;
   std::unique_ptr<GameRecord> record;  // reset before it is read into; may be null
 };
 
@@ -72,7 +71,7 @@ struct ReadingMemory {
 // read when one is left, empty for a join; the diagnostics' line numbers
 // count the lines of the joined bytes. With `memory`, the game is read into
 // its record (which the result then holds, or, on failure, `memory` again)
-// and the file into its bytes.
+// with the reader's memory.
 LoadedGame readSelection(const std::vector<std::string>& paths, ReadingMemory* memory = nullptr);
 
 }  // namespace nubara

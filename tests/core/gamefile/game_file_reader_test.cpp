@@ -379,7 +379,8 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
 }
 
 // Every NPL line replaces the plays: whatever an earlier count and its PLY
-// lines left, the rows restart at 0 and unfilled plays are at their defaults.
+// lines left, the rows restart at 0 and unfilled plays are at their defaults,
+// also when the rows are spare rows that held the plays of another game.
 TEST(Reader, EveryPlayCountReplacesThePlays) {
   const std::string full = playLine(",2,18,27,4,SBSB,3,6*3");
   struct Case {
@@ -394,9 +395,27 @@ TEST(Reader, EveryPlayCountReplacesThePlays) {
       {"back to zero", "NPL 2\n" + full + "NPL 0\n" + playLine(""), {}},
       {"count, zero, count", "NPL 2\n" + full + full + "NPL 0\nNPL 2\n", {0, 0}},
       {"stopped by an empty line", "NPL 2\n" + full + full + "NPL 1\n\n" + full, {0}},
+      {"a short line, then fewer lines than the count",
+       "NPL 3\nPLY 1,0,1\n" + playLine(""),
+       {1, 1, 0}},
+      {"no count", full, {}},
   };
   for (const Case& c : cases) {
     const GameRecord game = read(c.bytes);
+    for (const int32_t rows : {1, 2, 5}) {
+      GameRecord earlier;
+      parse("NPL 5\n" + full + full + full + full + full, earlier);
+      std::vector<PlayRecord> spare(earlier.plays.begin(), earlier.plays.begin() + rows);
+      GameRecord again;
+      Diagnostics diagnostics;
+      Diagnostics expected;
+      read(c.bytes, &expected);
+      parse(c.bytes, again, &diagnostics, &spare);
+      EXPECT_TRUE(again == game) << c.name << ", " << rows << " spare rows";
+      ASSERT_EQ(diagnostics.size(), expected.size()) << c.name;
+      for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(diagnostics[i].reason, expected[i].reason) << c.name;
+    }
     ASSERT_EQ(game.plays.size(), c.kinds.size()) << c.name;
     for (size_t i = 0; i < c.kinds.size(); ++i) {
       const PlayRecord& play = game.plays[i];
