@@ -1,5 +1,6 @@
 #include "stats/csv_export.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "common/byte_writer.h"
@@ -46,6 +47,13 @@ char* writeQuotedText(char* p, std::string_view text) {
     if (c == '"') *p++ = '"';
   }
   return p;
+}
+
+// `value` and a comma.
+inline char* writeCell(char* p, int32_t value) {
+  p = writeInt(p, value);
+  *p = ',';
+  return p + 1;
 }
 
 // Room for one history cell: its quotes, its comma and ten values.
@@ -97,26 +105,25 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
     *p++ = ',';
     p = writeHistoryCell(p, member, [](const Appearance& a) { return a.order; });
     p = writeHistoryCell(p, member, [](const Appearance& a) { return a.position; });
-    const int32_t cells[14] = {c.plateAppearances,
-                               c.atBats,
-                               c.hits,
-                               c.doubles,
-                               c.triples,
-                               c.homeRuns,
-                               addWrapping(c.walks, c.hitByPitch),
-                               c.stolenBases,
-                               c.sacrifices,
-                               c.rbi,
-                               c.strikeouts,
-                               c.timesOnBase,
-                               c.chances,
-                               c.errors};
-#pragma GCC unroll 14
-    for (int k = 0; k < 14; ++k) {
-      p = writeInt(p, cells[k]);
-      *p++ = ',';
-      sums[k] = addWrapping(sums[k], cells[k]);
-    }
+    // Each counter straight from the member to its cell and its sum.
+    auto cell = [&p, &sums](int32_t k, int32_t value) {
+      p = writeCell(p, value);
+      sums[k] = addWrapping(sums[k], value);
+    };
+    cell(0, c.plateAppearances);
+    cell(1, c.atBats);
+    cell(2, c.hits);
+    cell(3, c.doubles);
+    cell(4, c.triples);
+    cell(5, c.homeRuns);
+    cell(6, addWrapping(c.walks, c.hitByPitch));
+    cell(7, c.stolenBases);
+    cell(8, c.sacrifices);
+    cell(9, c.rbi);
+    cell(10, c.strikeouts);
+    cell(11, c.timesOnBase);
+    cell(12, c.chances);
+    cell(13, c.errors);
     p[-1] = '\n';  // the row ends where the last comma went
     out.commit(p);
   }
