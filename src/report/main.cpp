@@ -182,19 +182,28 @@ Status readScript(const std::string& path, std::string& script) {
 // runs the edit script on it for `edit`, and gives the output as the
 // windows would then show or write it, and what the reading skipped or left
 // out.
-// With `memory`, the game is read into memory that the thread's game before
-// used, and its record goes back there.
+// What a thread of a batch keeps from one game to the next, so that a game
+// is read and shown in the memory of the game before: nothing an output
+// depends on.
+struct BatchMemory {
+  nubara::ReadingMemory reading;
+  nubara::GameSession session;  // without a game between two games
+};
+
+// With `memory`, the game is read and shown in the memory of the thread's
+// game before, and its record goes back there.
 Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
-               nubara::Diagnostics& diagnostics, nubara::ReadingMemory* memory = nullptr) {
+               nubara::Diagnostics& diagnostics, BatchMemory* memory = nullptr) {
   std::string script;
   if (options.edit) {
     if (Status status = readScript(options.script, script); !status.ok()) return status;
   }
-  nubara::LoadedGame loaded = nubara::readSelection(files, memory);
+  nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
   if (!loaded.status.ok()) return loaded.status;
   diagnostics = loaded.diagnostics;
-  nubara::GameSession session;
-  Status status = nubara::guardAllocation("make the output of " + files.front(), [&] {
+  nubara::GameSession own;
+  nubara::GameSession& session = memory ? memory->session : own;
+  Status status = nubara::guardAllocation("make the output of", files.front(), [&] {
     session.open(std::move(loaded));
     if (options.edit) {
       const std::string name = options.script == "-" ? "standard input" : options.script;
@@ -207,7 +216,7 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
   });
-  if (memory) memory->record = session.close();
+  if (memory) memory->reading.record = session.close();
   return status;
 }
 
@@ -282,7 +291,7 @@ int runEach(const Options& options) {
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {
         // Each thread reads its games into the memory of the game before.
-        thread_local nubara::ReadingMemory memory;
+        thread_local BatchMemory memory;
         result.status =
             produce(options, {options.files[i]}, result.output, result.diagnostics, &memory);
         // With several threads no target is a file read, so each may be written at once.

@@ -30,8 +30,7 @@ std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths) {
 }
 
 Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int64_t limit) {
-  const std::string what = "join " + (paths.empty() ? std::string() : paths.front());
-  return guardAllocation(what, [&] {
+  return guardAllocation("join", paths.empty() ? std::string_view() : paths.front(), [&] {
     std::string bytes;
     FileBytes part;
     for (int32_t index : OrderSelectedFiles(paths)) {

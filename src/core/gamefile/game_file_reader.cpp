@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "io/file_io.h"
@@ -162,10 +163,10 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// The most frequent items of a play line: a digit and a comma, or "-1,"
-// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
-// gives false and leaves both alone. Reads four bytes from `p` on, so that
-// many bytes must follow it.
+// The most frequent items of a play line: a digit and a comma, "-1,"
+// (nobody), or two digits and a comma. Reads one at `p` into `value` and
+// moves `p` past its comma, or gives false and leaves both alone. Reads four
+// bytes from `p` on, so that many bytes must follow it.
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
@@ -181,6 +182,17 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
     value = kNone;
     p += 3;
     return true;
+  }
+  if ((bytes & 0xFF0000) == uint32_t{','} << 16) {
+    // Both bytes digits: neither went below '0' (which sets the byte's high
+    // bit, the first through a borrow) nor above '9' (which the added 0x76
+    // carries into it).
+    const uint32_t digits = (bytes & 0xFFFF) - 0x3030;
+    if (((digits | (digits + 0x7676)) & 0x8080) == 0) {
+      value = static_cast<int32_t>((digits & 0xFF) * 10 + (digits >> 8));
+      p += 3;
+      return true;
+    }
   }
   return false;
 }
@@ -441,6 +453,57 @@ void clearRow(PlayRecord& play) {
   play.scored.clear();
   play.pitchSequence.clear();
   play.fieldingText.clear();
+}
+
+// One item on the short roads, or false.
+[[gnu::always_inline]] inline bool shortItem(const char*& p, int32_t& value) {
+  return frequentItem(p, value) || plainItem(p, value);
+}
+
+// The numbered fields kFirst, kFirst + 1... of `play` read on the short
+// roads, counted in `count`, up to the first that takes none of them.
+template <size_t kFirst, size_t... kIndexes>
+[[gnu::always_inline]] inline bool shortFields(const char*& p, PlayRecord& play, int32_t& count,
+                                               std::index_sequence<kIndexes...>) {
+  return ((shortItem(p, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
+}
+
+// Reads the leading numbers of a play line at `p` into `play` (the
+// twentieth, the scored count, into `scoredCount`) for as long as each takes
+// one of the short roads, moving `p` past them; gives how many it read. At
+// least 5 * kPlayNumbers + 4 bytes must follow `p`.
+[[gnu::noinline]] int32_t readShortNumbers(const char*& p, PlayRecord& play, int32_t& scoredCount) {
+  // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
+  // items of all: six of them (no runner before or after the play), or two
+  // (no substitute).
+  static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
+  const char* q = p;
+  int32_t count = 0;
+  const bool read = [&] {
+    if (!shortFields<0>(q, play, count, std::make_index_sequence<10>())) return false;
+    if (std::memcmp(q, kNobody, 18) == 0) {
+      play.runnerBefore1 = play.runnerBefore2 = play.runnerBefore3 = kNone;
+      play.runnerAfter1 = play.runnerAfter2 = play.runnerAfter3 = kNone;
+      q += 18;
+      count += 6;
+    } else if (!shortFields<10>(q, play, count, std::make_index_sequence<6>())) {
+      return false;
+    }
+    if (!shortFields<16>(q, play, count, std::make_index_sequence<2>())) return false;
+    if (std::memcmp(q, kNobody, 6) == 0) {
+      play.subBatter = play.subFielder = kNone;
+      q += 6;
+      count += 2;
+    } else if (!shortFields<18>(q, play, count, std::make_index_sequence<2>())) {
+      return false;
+    }
+    if (!shortItem(q, scoredCount)) return false;
+    ++count;
+    return true;
+  }();
+  static_cast<void>(read);
+  p = q;
+  return count;
 }
 
 class Reader {
@@ -832,17 +895,12 @@ class Reader {
     bool clipped = false;
     int32_t scoredCount = 0;
     int32_t count = 0;
-    // Far enough from the end of the bytes, the items may be looked at four
-    // bytes at a time: no item taken on the short roads is longer than five.
-    const char* const bytesEnd = bytes_.data() + bytes_.size();
+    // A line read where it stands (not a copy of the last one) and far
+    // enough from the end of the bytes may be looked at four bytes at a
+    // time: no item taken on the short roads is longer than five.
     constexpr std::ptrdiff_t kWideRoom = 5 * kPlayNumbers + 4;
-    if (bytesEnd - p >= kWideRoom) {
-#pragma GCC unroll 21
-      for (; count < kPlayNumbers; ++count) {
-        int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
-        if (!frequentItem(p, field) && !plainItem(p, field)) break;  // the loop below goes on
-      }
-    }
+    if (!end && bytes_.data() + bytes_.size() - p >= kWideRoom)
+      count = readShortNumbers(p, play, scoredCount);
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;

@@ -299,7 +299,7 @@ Status writeFile(const std::string& requested, std::string_view bytes) {
 }  // namespace
 
 Status readFile(const std::string& path, std::string& bytes, int64_t limit) {
-  return guardAllocation("read " + path, [&] {
+  return guardAllocation("read", path, [&] {
     FileBytes read;
     if (Status status = readRegularFile(path, read, limit); !status.ok()) return status;
     bytes.assign(read.view());
@@ -309,13 +309,13 @@ Status readFile(const std::string& path, std::string& bytes, int64_t limit) {
 
 Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
   Status status =
-      guardAllocation("read " + path, [&] { return readRegularFile(path, bytes, limit); });
+      guardAllocation("read", path, [&] { return readRegularFile(path, bytes, limit); });
   if (!status.ok()) FileBytesAccess::setSize(bytes, 0);
   return status;
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
-  return guardAllocation("write " + path, [&] { return writeFile(path, bytes); });
+  return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
 }
 
 std::string byteSizeText(int64_t bytes) {

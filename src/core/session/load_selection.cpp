@@ -32,7 +32,7 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
                     const std::string& source = std::string(), ReadingMemory* memory = nullptr) {
   const std::string& name = source.empty() ? path : source;
   LoadedGame result;
-  result.status = guardAllocation("read " + name, [&] {
+  result.status = guardAllocation("read", name, [&] {
     std::unique_ptr<GameRecord> game;
     if (memory && memory->record) {
       // Its plays become the reader's rows, which the reading reuses.

@@ -262,8 +262,7 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {
-  return guardAllocation("write " + path,
-                         [&] { return writeFileAtomically(path, csvBytes(game)); });
+  return guardAllocation("write", path, [&] { return writeFileAtomically(path, csvBytes(game)); });
 }
 
 }  // namespace nubara

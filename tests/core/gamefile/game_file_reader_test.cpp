@@ -40,6 +40,22 @@ TEST(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
   const GameRecord game = read("TNA BEF A\rB\nTNA AFT C\r");
   EXPECT_EQ(game.teamBef.name, "A\rB");
   EXPECT_EQ(game.teamAft.name, "C\r");
+
+  // A play line and a member line in the writer's form read the same at the
+  // end of the bytes, with a line end or without, as in the middle; the
+  // sanitizer build sees that no read passes their end.
+  const std::string play = playLine(",0,7,SBBSBFX,1,9");
+  const std::string bare = play.substr(0, play.size() - 1);
+  const std::string memberLine = "MEM 19,Nineteen,2,0,8,1,49,-1,-1,0";
+  const std::string start = "TNA BEF A\nNPL 2\n" + play;
+  const GameRecord plays = read(start + play);
+  for (const std::string& last : {bare, bare + "\r\n"})
+    EXPECT_TRUE(read(start + last) == plays) << last;
+  const GameRecord member = read(start + play + memberLine + "\n");
+  EXPECT_EQ(member.teamBef.members[0].pitchCount, 0);
+  EXPECT_EQ(member.teamBef.members[0].appearances[1].start, 49);
+  for (const std::string& last : {memberLine, memberLine + "\r\n"})
+    EXPECT_TRUE(read(start + play + last) == member) << last;
 }
 
 TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
