@@ -42,7 +42,19 @@ const CsvTexts& texts() {
 // where it should. No CP932 trail byte is 0x22, so a byte scan is exact.
 // Needs room for 2 * text.size() bytes.
 char* writeQuotedText(char* p, std::string_view text) {
-  for (const char c : text) {
+  const char* s = text.data();
+  size_t left = text.size();
+  // Eight bytes at a time while they hold no '"'.
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  for (; left >= 8; left -= 8, s += 8, p += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, s, 8);
+    const uint64_t quotes = bytes ^ (kOnes * '"');
+    if (((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0) break;
+    std::memcpy(p, &bytes, 8);
+  }
+  for (; left > 0; --left) {
+    const char c = *s++;
     *p++ = c;
     if (c == '"') *p++ = '"';
   }
