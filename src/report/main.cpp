@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,8 +202,8 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
   nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
   if (!loaded.status.ok()) return loaded.status;
   diagnostics = loaded.diagnostics;
-  nubara::GameSession own;
-  nubara::GameSession& session = memory ? memory->session : own;
+  std::optional<nubara::GameSession> own;
+  nubara::GameSession& session = memory ? memory->session : own.emplace();
   Status status = nubara::guardAllocation("make the output of", files.front(), [&] {
     session.open(std::move(loaded));
     if (options.edit) {

@@ -63,7 +63,6 @@ std::unique_ptr<GameRecord> GameSession::close() noexcept {
   path_.clear();
   currentFile_.clear();
   diagnostics_.clear();
-  lineScore_ = LineScore{};
   lineScoreKnown_ = false;
   undo_.clear();
   redo_.clear();
@@ -89,7 +88,11 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
 }
 
 const LineScore& GameSession::lineScore() const {
-  if (game_ && !lineScoreKnown_) {
+  if (!game_) {
+    static const LineScore none;
+    return none;
+  }
+  if (!lineScoreKnown_) {
     lineScore_ = lineScoreOf(*game_);
     lineScoreKnown_ = true;
   }
