@@ -163,10 +163,10 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// The most frequent items of a play line: a digit and a comma, "-1,"
-// (nobody), or two digits and a comma. Reads one at `p` into `value` and
-// moves `p` past its comma, or gives false and leaves both alone. Reads four
-// bytes from `p` on, so that many bytes must follow it.
+// The most frequent items of a play line: a digit and a comma, or "-1,"
+// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
+// gives false and leaves both alone. Reads four bytes from `p` on, so that
+// many bytes must follow it.
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
@@ -182,17 +182,6 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
     value = kNone;
     p += 3;
     return true;
-  }
-  if ((bytes & 0xFF0000) == uint32_t{','} << 16) {
-    // Both bytes digits: neither went below '0' (which sets the byte's high
-    // bit, the first through a borrow) nor above '9' (which the added 0x76
-    // carries into it).
-    const uint32_t digits = (bytes & 0xFFFF) - 0x3030;
-    if (((digits | (digits + 0x7676)) & 0x8080) == 0) {
-      value = static_cast<int32_t>((digits & 0xFF) * 10 + (digits >> 8));
-      p += 3;
-      return true;
-    }
   }
   return false;
 }
@@ -424,6 +413,20 @@ inline const char* findLineFeed(const char* p, const char* end) {
 #endif
   const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
   return found ? static_cast<const char*>(found) : end;
+}
+
+// The first ',' at or after `p`, or `end`.
+inline const char* findComma(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  for (; end - p >= 16; p += 16) {
+    const int mask = _mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (p < end && *p != ',') ++p;
+  return p;
 }
 
 inline bool startsWith(const char* line, size_t size, std::string_view keyword) {
@@ -774,8 +777,8 @@ class Reader {
     int32_t number = 0;
     if (!(p = writersNumber(p, number))) return false;
     const char* const name = p;
-    const char* const comma = static_cast<const char*>(std::memchr(p, ',', size_t(end - p)));
-    if (!comma || comma == name) return false;
+    const char* const comma = findComma(p, end);
+    if (comma == end || comma == name) return false;
     // The comma ends the name unless a lead byte takes it along: the bytes
     // that may be lead bytes just before it pair up from the last one that
     // cannot be (a character ends there), so an odd run of them would.
