@@ -61,11 +61,29 @@ char* writeQuotedText(char* p, std::string_view text) {
   return p;
 }
 
-// `value` and a comma.
+// `value` and a comma; a digit and its comma in one store.
 inline char* writeCell(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  if (small < 10) {
+    const uint16_t digitAndComma = static_cast<uint16_t>(('0' + small) | (uint32_t{','} << 8));
+    std::memcpy(p, &digitAndComma, 2);
+    return p + 2;
+  }
   p = writeInt(p, value);
   *p = ',';
   return p + 1;
+}
+
+// A comma and `value`; the comma and a digit in one store.
+inline char* writeCommaCell(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  if (small < 10) {
+    const uint16_t commaAndDigit = static_cast<uint16_t>(',' | (('0' + small) << 8));
+    std::memcpy(p, &commaAndDigit, 2);
+    return p + 2;
+  }
+  *p = ',';
+  return writeInt(p + 1, value);
 }
 
 // Room for one history cell: its quotes, its comma and ten values.
@@ -171,10 +189,7 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
                              c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
                              c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
-    for (int32_t cell : cells) {
-      *p++ = ',';
-      p = writeInt(p, cell);
-    }
+    for (int32_t cell : cells) p = writeCommaCell(p, cell);
     *p++ = '\n';
     out.commit(p);
   }
