@@ -444,6 +444,15 @@ constexpr int32_t PlayRecord::*kFields[20] = {
     &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
     &PlayRecord::subBatter,     &PlayRecord::subFielder};
 
+// The numbered fields, the scored list and the two texts are every field of
+// a play: this binding stops compiling when one is added.
+[[maybe_unused]] void namesEveryPlayField(PlayRecord& play) {
+  [[maybe_unused]] auto& [kind, halfInning, outs, balls, strikes, battingOrder, pitches, batter,
+                          fielder, pitcher, runnerBefore1, runnerBefore2, runnerBefore3,
+                          runnerAfter1, runnerAfter2, runnerAfter3, result, rbi, scored, subBatter,
+                          subFielder, pitchSequence, fieldingText] = play;
+}
+
 // Gives the numbered fields from `first` on the values of a new play.
 void clearFields(PlayRecord& play, int32_t first) {
   static const PlayRecord fresh;
@@ -477,19 +486,25 @@ template <size_t kFirst, size_t... kIndexes>
 // least 5 * kPlayNumbers + 4 bytes must follow `p`.
 [[gnu::noinline]] int32_t readShortNumbers(const char*& p, PlayRecord& play, int32_t& scoredCount) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
-  // items of all: six of them (no runner before or after the play), or two
+  // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
   static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
   const char* q = p;
   int32_t count = 0;
   const bool read = [&] {
     if (!shortFields<0>(q, play, count, std::make_index_sequence<10>())) return false;
-    if (std::memcmp(q, kNobody, 18) == 0) {
+    if (std::memcmp(q, kNobody, 9) == 0) {
       play.runnerBefore1 = play.runnerBefore2 = play.runnerBefore3 = kNone;
+      q += 9;
+      count += 3;
+    } else if (!shortFields<10>(q, play, count, std::make_index_sequence<3>())) {
+      return false;
+    }
+    if (std::memcmp(q, kNobody, 9) == 0) {
       play.runnerAfter1 = play.runnerAfter2 = play.runnerAfter3 = kNone;
-      q += 18;
-      count += 6;
-    } else if (!shortFields<10>(q, play, count, std::make_index_sequence<6>())) {
+      q += 9;
+      count += 3;
+    } else if (!shortFields<13>(q, play, count, std::make_index_sequence<3>())) {
       return false;
     }
     if (!shortFields<16>(q, play, count, std::make_index_sequence<2>())) return false;
