@@ -1011,12 +1011,11 @@ class Reader {
     if (*lineFeed == '\r') ++lineFeed;
     if (*lineFeed != '\n') return false;
 
-    // The play's texts are empty still, so appending is assigning, and cheaper.
     if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
     if (length > 0)
-      play.pitchSequence.append(sequence, static_cast<size_t>(sequenceEnd - sequence));
+      play.pitchSequence.assign({sequence, static_cast<size_t>(sequenceEnd - sequence)});
     if (textEnd != text) {
-      play.fieldingText.append(text, static_cast<size_t>(textEnd - text));
+      play.fieldingText.assign({text, static_cast<size_t>(textEnd - text)});
       setFielderFromText(play, play.fieldingText);
     }
     playEnd_ = textEnd;
@@ -1030,14 +1029,13 @@ class Reader {
     int32_t length = 0;
     std::string_view text;
     if (!items.number(length, clipped)) return;
-    // The play's texts are empty still, so appending is assigning.
     if (length > 0) {
       if (!items.text(text)) return;
-      play.pitchSequence.append(text);
+      play.pitchSequence.assign(text);
     }
     if (!items.number(length, clipped)) return;
     if (length > 0 && items.text(text)) {
-      play.fieldingText.append(text);
+      play.fieldingText.assign(text);
       setFielderFromText(play, text);
     }
   }

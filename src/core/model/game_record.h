@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/short_text.h"
+
 namespace nubara {
 
 inline constexpr int32_t kMaxMembers = 24;       // roster entries per team
@@ -119,8 +121,8 @@ struct PlayRecord {
   std::vector<int32_t> scored;
   int32_t subBatter = kNone;
   int32_t subFielder = kNone;
-  std::string pitchSequence;
-  std::string fieldingText;
+  ShortText pitchSequence;
+  ShortText fieldingText;
 
   // The number of runners who scored (the file's scored count).
   int32_t scoredCount() const { return static_cast<int32_t>(scored.size()); }
