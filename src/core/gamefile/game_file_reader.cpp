@@ -208,26 +208,53 @@ inline bool endsWritersText(char c) {
   return c == ',' || c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// The bytes that endsWritersText() among the sixteen at `p`, one bit each,
+// the first byte lowest; 0 without SSE2.
+inline uint32_t writersTextEnds(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i ends = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, v)));  // the high bits too
+#else
+  static_cast<void>(p);
+  return 0;
+#endif
+}
+
 // The first byte from `p` on that endsWritersText(). One lies before
 // `limit`, the end of the bytes, which no load passes.
 inline const char* writersTextEnd(const char* p, const char* limit) {
-#if defined(__SSE2__)
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i space = _mm_set1_epi8(' ');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; limit - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i ends =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, space)),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(ends, v));  // the high bit of every byte too
-    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-  }
-#endif
+  for (; limit - p >= 16; p += 16)
+    if (const uint32_t ends = writersTextEnds(p); ends != 0) return p + __builtin_ctz(ends);
   while (!endsWritersText(*p)) ++p;
   return p;
 }
+
+// The ends of the texts of a play line's tail: the sixteen bytes from where
+// they begin looked at once, which holds both texts and the length between
+// them on most lines; beyond those bytes, byte by byte.
+class WritersTextEnds {
+ public:
+  WritersTextEnds(const char* p, const char* limit)
+      : base_(p), limit_(limit), ends_(limit - p >= 16 ? writersTextEnds(p) : 0) {}
+
+  // The first byte from `p` (at or after the start) on that endsWritersText().
+  const char* from(const char* p) const {
+    const std::ptrdiff_t offset = p - base_;
+    if (offset < 16) {
+      const uint32_t ends = ends_ & (~uint32_t{0} << offset);
+      if (ends != 0) return base_ + __builtin_ctz(ends);
+    }
+    return writersTextEnd(p, limit_);
+  }
+
+ private:
+  const char* base_;
+  const char* limit_;
+  uint32_t ends_;  // 0 when the bytes end within sixteen
+};
 
 // An item that is not a plain number, read by the item number rule from
 // its first byte `start`; gives the position after its separator.
@@ -984,10 +1011,10 @@ class Reader {
       if (!(p = writersNumber(p, runners[k]))) return false;
     int32_t length = 0;
     if (!(p = writersNumber(p, length))) return false;
-    const char* const limit = bytes_.data() + bytes_.size();
+    const WritersTextEnds ends(p, bytes_.data() + bytes_.size());
     const char* const sequence = p;
     if (length > 0) {
-      p = writersTextEnd(p, limit);
+      p = ends.from(p);
       if (*p != ',' || p == sequence) return false;
       ++p;
     }
@@ -1004,7 +1031,7 @@ class Reader {
     if (*q == ',') {
       if (negative || magnitude == 0) return false;  // items after a length that gives no text
       text = q + 1;
-      textEnd = writersTextEnd(text, limit);
+      textEnd = ends.from(text);
       if (textEnd == text) return false;
     }
     const char* lineFeed = textEnd;
