@@ -494,24 +494,38 @@ void clearRow(PlayRecord& play) {
   play.fieldingText.clear();
 }
 
-// One item on the short roads, or false.
-[[gnu::always_inline]] inline bool shortItem(const char*& p, int32_t& value) {
-  return frequentItem(p, value) || plainItem(p, value);
+// Bytes that must follow the first item for readShortNumbers(): five for
+// each item of one to four digits and the four a look takes; and before a
+// longer item, eleven for it and for each that may follow.
+constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
+constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
+
+// One item on the short roads, or false: in the writer's form, an optional
+// '-', one to nine digits and a comma, the most frequent looked at first.
+// `end` is the end of the bytes.
+[[gnu::always_inline]] inline bool shortItem(const char*& p, const char* end, int32_t& value) {
+  if (frequentItem(p, value) || plainItem(p, value)) return true;
+  if (end - p < kLongRoom) return false;
+  const char* const next = writersNumber(p, value);
+  if (!next) return false;
+  p = next;
+  return true;
 }
 
 // The numbered fields kFirst, kFirst + 1... of `play` read on the short
 // roads, counted in `count`, up to the first that takes none of them.
 template <size_t kFirst, size_t... kIndexes>
-[[gnu::always_inline]] inline bool shortFields(const char*& p, PlayRecord& play, int32_t& count,
-                                               std::index_sequence<kIndexes...>) {
-  return ((shortItem(p, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
+[[gnu::always_inline]] inline bool shortFields(const char*& p, const char* end, PlayRecord& play,
+                                               int32_t& count, std::index_sequence<kIndexes...>) {
+  return ((shortItem(p, end, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
 }
 
 // Reads the leading numbers of a play line at `p` into `play` (the
 // twentieth, the scored count, into `scoredCount`) for as long as each takes
 // one of the short roads, moving `p` past them; gives how many it read. At
-// least 5 * kPlayNumbers + 4 bytes must follow `p`.
-[[gnu::noinline]] int32_t readShortNumbers(const char*& p, PlayRecord& play, int32_t& scoredCount) {
+// least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
+[[gnu::noinline]] int32_t readShortNumbers(const char*& p, const char* end, PlayRecord& play,
+                                           int32_t& scoredCount) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
@@ -519,30 +533,30 @@ template <size_t kFirst, size_t... kIndexes>
   const char* q = p;
   int32_t count = 0;
   const bool read = [&] {
-    if (!shortFields<0>(q, play, count, std::make_index_sequence<10>())) return false;
+    if (!shortFields<0>(q, end, play, count, std::make_index_sequence<10>())) return false;
     if (std::memcmp(q, kNobody, 9) == 0) {
       play.runnerBefore1 = play.runnerBefore2 = play.runnerBefore3 = kNone;
       q += 9;
       count += 3;
-    } else if (!shortFields<10>(q, play, count, std::make_index_sequence<3>())) {
+    } else if (!shortFields<10>(q, end, play, count, std::make_index_sequence<3>())) {
       return false;
     }
     if (std::memcmp(q, kNobody, 9) == 0) {
       play.runnerAfter1 = play.runnerAfter2 = play.runnerAfter3 = kNone;
       q += 9;
       count += 3;
-    } else if (!shortFields<13>(q, play, count, std::make_index_sequence<3>())) {
+    } else if (!shortFields<13>(q, end, play, count, std::make_index_sequence<3>())) {
       return false;
     }
-    if (!shortFields<16>(q, play, count, std::make_index_sequence<2>())) return false;
+    if (!shortFields<16>(q, end, play, count, std::make_index_sequence<2>())) return false;
     if (std::memcmp(q, kNobody, 6) == 0) {
       play.subBatter = play.subFielder = kNone;
       q += 6;
       count += 2;
-    } else if (!shortFields<18>(q, play, count, std::make_index_sequence<2>())) {
+    } else if (!shortFields<18>(q, end, play, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (!shortItem(q, scoredCount)) return false;
+    if (!shortItem(q, end, scoredCount)) return false;
     ++count;
     return true;
   }();
@@ -941,11 +955,10 @@ class Reader {
     int32_t scoredCount = 0;
     int32_t count = 0;
     // A line read where it stands (not a copy of the last one) and far
-    // enough from the end of the bytes may be looked at four bytes at a
-    // time: no item taken on the short roads is longer than five.
-    constexpr std::ptrdiff_t kWideRoom = 5 * kPlayNumbers + 4;
-    if (!end && bytes_.data() + bytes_.size() - p >= kWideRoom)
-      count = readShortNumbers(p, play, scoredCount);
+    // enough from the end of the bytes may be looked at four bytes at a time.
+    const char* const bytesEnd = bytes_.data() + bytes_.size();
+    if (!end && bytesEnd - p >= kShortRoom)
+      count = readShortNumbers(p, bytesEnd, play, scoredCount);
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
