@@ -21,6 +21,13 @@
 // by a byte that ends a number (its CR or LF, or the NUL of the copy made of
 // a last line without one), so the digit loops need no bounds check, and a
 // play line's leading numbers are read before its end is even looked for.
+//
+// Play and member lines in the form the writer gives them take short roads:
+// a play line's leading numbers looked at four bytes at a time (where the
+// bytes leave room for it), its tail and both texts in one pass, a member
+// line item after item without the tokenizer. Whatever leaves that form is
+// handed to the tokenizers, which read every line the same way, so both
+// roads give the same record and the same diagnostics.
 
 namespace nubara {
 namespace {
