@@ -1,11 +1,13 @@
 // What `nubara-report csv` does for each game of a season, on one core:
-// read a game file's bytes, replay the statistics and make the CSV bytes.
+// read a game file's bytes, replay the statistics and make the CSV bytes,
+// with new memory for each game and with the memory of the game before.
 // The files are generated nine-inning games written by the game file writer;
 // the pieces are measured on their own too.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_generator.h"
@@ -67,6 +69,28 @@ void BM_ReadReplayCsv(benchmark::State& state) {
   report(state, s);
 }
 BENCHMARK(BM_ReadReplayCsv)->Unit(benchmark::kMicrosecond);
+
+// The same as a batch thread does it: each game read into the record and
+// the play rows of the game before, each CSV into one buffer.
+void BM_ReadReplayCsvReused(benchmark::State& state) {
+  const Season& s = season();
+  nubara::GameRecord game;
+  std::vector<nubara::PlayRecord> rows;
+  std::string csv;
+  for (auto _ : state) {
+    for (const std::string& file : s.files) {
+      rows = std::move(game.plays);
+      nubara::resetGameRecord(game);
+      nubara::parse(file, game, nullptr, &rows);
+      nubara::replayStatistics(game);
+      csv.clear();
+      nubara::appendCsvBytes(game, csv);
+      benchmark::DoNotOptimize(csv.data());
+    }
+  }
+  report(state, s);
+}
+BENCHMARK(BM_ReadReplayCsvReused)->Unit(benchmark::kMicrosecond);
 
 void BM_Read(benchmark::State& state) {
   const Season& s = season();

@@ -563,7 +563,7 @@ class Reader {
   // first digit of the text. A '*' in first place marks nobody, so the first
   // byte's value stands then.
   static void setFielderFromText(PlayRecord& play) {
-    const std::string& text = play.fieldingText;
+    const std::string text(play.fieldingText);
     play.fielder = static_cast<unsigned char>(text[0]) - '0';
     const size_t star = text.find('*');
     if (star != std::string::npos && star > 0)

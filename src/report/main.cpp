@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,17 +183,28 @@ Status readScript(const std::string& path, std::string& script) {
 // runs the edit script on it for `edit`, and gives the output as the
 // windows would then show or write it, and what the reading skipped or left
 // out.
+// What a thread of a batch keeps from one game to the next, so that a game
+// is read and shown in the memory of the game before: nothing an output
+// depends on.
+struct BatchMemory {
+  nubara::ReadingMemory reading;
+  nubara::GameSession session;  // without a game between two games
+};
+
+// With `memory`, the game is read and shown in the memory of the thread's
+// game before, and its record goes back there.
 Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
-               nubara::Diagnostics& diagnostics) {
+               nubara::Diagnostics& diagnostics, BatchMemory* memory = nullptr) {
   std::string script;
   if (options.edit) {
     if (Status status = readScript(options.script, script); !status.ok()) return status;
   }
-  nubara::LoadedGame loaded = nubara::readSelection(files);
+  nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
   if (!loaded.status.ok()) return loaded.status;
   diagnostics = loaded.diagnostics;
-  return nubara::guardAllocation("make the output of " + files.front(), [&] {
-    nubara::GameSession session;
+  std::optional<nubara::GameSession> own;
+  nubara::GameSession& session = memory ? memory->session : own.emplace();
+  Status status = nubara::guardAllocation("make the output of", files.front(), [&] {
     session.open(std::move(loaded));
     if (options.edit) {
       const std::string name = options.script == "-" ? "standard input" : options.script;
@@ -200,12 +212,13 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
         return status;
     }
     out.clear();
-    nubara::report::appendCommandOutput(options.command, session.game(), session.lineScore(),
-                                        session.viewer().pitchLine, out);
+    nubara::report::appendCommandOutput(options.command, session, out);
     if (options.utf8 && nubara::report::isTextOutput(options.command))
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
   });
+  if (memory) memory->reading.record = session.close();
+  return status;
 }
 
 Status writeStandardOutput(const std::string& bytes) {
@@ -278,7 +291,10 @@ int runEach(const Options& options) {
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {
-        result.status = produce(options, {options.files[i]}, result.output, result.diagnostics);
+        // Each thread reads its games into the memory of the game before.
+        thread_local BatchMemory memory;
+        result.status =
+            produce(options, {options.files[i]}, result.output, result.diagnostics, &memory);
         // With several threads no target is a file read, so each may be written at once.
         if (jobs > 1 && result.status.ok() && !targets.empty())
           result.status = nubara::writeFileAtomically(targets[i], result.output);

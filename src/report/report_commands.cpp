@@ -73,15 +73,8 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
-                          const std::string& pitchLine) {
-  std::string out;
-  appendCommandOutput(command, game, score, pitchLine, out);
-  return out;
-}
-
-void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
-                         const std::string& pitchLine, std::string& out) {
+void appendCommandOutput(Command command, const GameSession& session, std::string& out) {
+  const GameRecord& game = session.game();
   switch (command) {
     case Command::Save:
       out += gameFileBytes(game);
@@ -93,10 +86,10 @@ void appendCommandOutput(Command command, const GameRecord& game, const LineScor
       appendStatsOutput(game, out);
       return;
     case Command::LineScore:
-      out += lineScoreOutput(score);
+      out += lineScoreOutput(session.lineScore());
       return;
     case Command::Plays:
-      out += playsOutput(game, pitchLine);
+      out += playsOutput(game, session.viewer().pitchLine);
       return;
   }
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 // The outputs of nubara-report for one loaded game. Each is built exactly as
-// the windows show or write the same thing right after a load.
+// the windows show or write the same thing.
 
 #include <string>
 #include <string_view>
 
-#include "model/game_record.h"
-#include "view/line_score.h"
-#include "view/play_text.h"
+#include "session/game_session.h"
 
 namespace nubara::report {
 
@@ -24,15 +22,11 @@ const char* outputExtension(Command command);
 // to; save and csv always write the file bytes (CP932).
 bool isTextOutput(Command command);
 
-// The output of `command` for `game`, refreshed into `score`, as CP932
-// bytes. `pitchLine` is what the play viewer's pitch line shows before the
-// first play is stepped to (plays output): it keeps that text up to the
-// first play that sets one.
-std::string commandOutput(Command command, const GameRecord& game, const LineScore& score,
-                          const std::string& pitchLine = initialPitchLine());
-
-// Appends commandOutput() to `out`; a batch reuses one buffer for its games.
-void appendCommandOutput(Command command, const GameRecord& game, const LineScore& score,
-                         const std::string& pitchLine, std::string& out);
+// Appends the output of `command` for the game of `session` (which must
+// hold one) to `out`, as CP932 bytes, as the windows show or write it: a
+// batch reuses one buffer for its games. The plays output steps the play
+// viewer through every play in turn, starting from what the session's
+// viewer shows now.
+void appendCommandOutput(Command command, const GameSession& session, std::string& out);
 
 }  // namespace nubara::report

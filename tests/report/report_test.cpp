@@ -196,6 +196,38 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   EXPECT_EQ(run.status, 1);
 }
 
+// A batch reads each game into the memory of the game before on its
+// thread: every output is still the one of that game read alone, whatever
+// game came before it (a larger one, a smaller one, one that failed, one
+// with the lines this one lacks).
+TEST_F(ReportTest, EveryGameOfABatchGivesWhatItGivesAlone) {
+  // The example without its header lines, its second team and its last plays.
+  std::string example = fileBytes(kExamples + "/game.txt");
+  std::string lacking = example.substr(example.find("TNA BEF"));
+  lacking = lacking.substr(0, lacking.find("TNA AFT")) + "NPL 5\n" +
+            lacking.substr(lacking.find("PLY "), 200);
+  lacking = lacking.substr(0, lacking.rfind('\n') + 1);
+  ASSERT_TRUE(writeFileAtomically(path("lacking.txt"), lacking).ok());
+  const std::vector<std::string> files = {
+      kExamples + "/game.txt",
+      path("lacking.txt"),
+      path("missing.txt"),
+      std::string(NUBARA_TEST_DATA_DIR) + "/substitutes_without_a_bench_entry.txt",
+      kExamples + "/1.txt",
+      std::string(NUBARA_TEST_DATA_DIR) + "/skipped_lines.txt",
+      kExamples + "/game.txt",
+      path("lacking.txt")};
+  for (const char* command : {"save", "csv", "stats", "linescore", "plays"}) {
+    std::string alone;
+    for (const std::string& file : files) alone += report({command, file}).out;
+    std::vector<std::string> args = {command, "--each", "--jobs", "1"};
+    args.insert(args.end(), files.begin(), files.end());
+    const Outcome batch = report(args);
+    EXPECT_EQ(batch.status, 1) << command;  // the missing file
+    EXPECT_TRUE(sameBytes(batch.out, alone)) << command;
+  }
+}
+
 TEST_F(ReportTest, AFileThatHoldsNoGameExitsWithOneAndTheWindowsMessage) {
   std::filesystem::copy_file("/bin/ls", path("ls.txt"));
   std::ofstream(path("empty.txt")).flush();

@@ -30,15 +30,17 @@ class Status {
 };
 
 // Runs `operation`, which gives a Status, and turns a failed allocation
-// inside it into the error "cannot <what>: Cannot allocate memory", so that
-// running out of memory in a load or a save is a message and not an abort.
-// `what` names the action and the file ("write /x/y.txt").
+// inside it into the error "cannot <action> <file>: Cannot allocate memory",
+// so that running out of memory in a load or a save is a message and not an
+// abort. `action` and `file` name what was done and with which file ("write",
+// "/x/y.txt"); the message is made only when it is needed.
 template <typename Operation>
-Status guardAllocation(std::string_view what, Operation&& operation) {
+Status guardAllocation(std::string_view action, std::string_view file, Operation&& operation) {
   try {
     return operation();
   } catch (const std::bad_alloc&) {
-    return Status::Error("cannot " + std::string(what) + ": " + std::strerror(ENOMEM));
+    return Status::Error("cannot " + std::string(action) + " " + std::string(file) + ": " +
+                         std::strerror(ENOMEM));
   }
 }
 

@@ -30,10 +30,9 @@ std::vector<int32_t> OrderSelectedFiles(const std::vector<std::string>& paths) {
 }
 
 Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int64_t limit) {
-  const std::string what = "join " + (paths.empty() ? std::string() : paths.front());
-  return guardAllocation(what, [&] {
+  return guardAllocation("join", paths.empty() ? std::string_view() : paths.front(), [&] {
     std::string bytes;
-    std::string part;
+    FileBytes part;
     for (int32_t index : OrderSelectedFiles(paths)) {
       const std::string& path = paths[static_cast<size_t>(index)];
       Status status = readFile(path, part, limit);
@@ -42,7 +41,7 @@ Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int
         return Status::Error("cannot join " + path + ": the joined files are larger than " +
                              byteSizeText(limit) + ", more than a game file holds");
       }
-      bytes += part;
+      bytes += part.view();
     }
     joined = std::move(bytes);
     return Status::Ok();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "io/file_io.h"
@@ -20,6 +21,13 @@
 // by a byte that ends a number (its CR or LF, or the NUL of the copy made of
 // a last line without one), so the digit loops need no bounds check, and a
 // play line's leading numbers are read before its end is even looked for.
+//
+// Play and member lines in the form the writer gives them take short roads:
+// a play line's leading numbers looked at four bytes at a time (where the
+// bytes leave room for it), its tail and both texts in one pass, a member
+// line item after item without the tokenizer. Whatever leaves that form is
+// handed to the tokenizers, which read every line the same way, so both
+// roads give the same record and the same diagnostics.
 
 namespace nubara {
 namespace {
@@ -161,6 +169,99 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   p += 3;
   return true;
 }
+
+// The most frequent items of a play line: a digit and a comma, or "-1,"
+// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
+// gives false and leaves both alone. Reads four bytes from `p` on, so that
+// many bytes must follow it.
+[[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
+  uint32_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  // Little-endian: the first byte is the lowest. A digit below a comma
+  // leaves just the digit's value after the subtraction.
+  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
+  if (digit <= 9) {
+    value = static_cast<int32_t>(digit);
+    p += 2;
+    return true;
+  }
+  if ((bytes & 0xFFFFFF) == (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) {
+    value = kNone;
+    p += 3;
+    return true;
+  }
+  return false;
+}
+
+// A number item in the writer's form at `p`: an optional '-' and one to
+// nine digits (so that it cannot overflow), then a comma. Reads it into
+// `value` and gives the position after the comma, or gives null.
+inline const char* writersNumber(const char* p, int32_t& value) {
+  if (plainItem(p, value)) return p;
+  const bool negative = *p == '-';
+  const char* const digits = p + negative;
+  const char* q = digits;
+  uint32_t magnitude = 0;
+  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+  if (q == digits || q - digits > 9 || *q != ',') return nullptr;
+  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+  return q + 1;
+}
+
+// Whether a byte may end a text item of a play line or take the line off
+// the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
+// (a CP932 lead byte among them).
+inline bool endsWritersText(char c) {
+  return c == ',' || c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The bytes that endsWritersText() among the sixteen at `p`, one bit each,
+// the first byte lowest; 0 without SSE2.
+inline uint32_t writersTextEnds(const char* p) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i ends = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, v)));  // the high bits too
+#else
+  static_cast<void>(p);
+  return 0;
+#endif
+}
+
+// The first byte from `p` on that endsWritersText(). One lies before
+// `limit`, the end of the bytes, which no load passes.
+inline const char* writersTextEnd(const char* p, const char* limit) {
+  for (; limit - p >= 16; p += 16)
+    if (const uint32_t ends = writersTextEnds(p); ends != 0) return p + __builtin_ctz(ends);
+  while (!endsWritersText(*p)) ++p;
+  return p;
+}
+
+// The ends of the texts of a play line's tail: the sixteen bytes from where
+// they begin looked at once, which holds both texts and the length between
+// them on most lines; beyond those bytes, byte by byte.
+class WritersTextEnds {
+ public:
+  WritersTextEnds(const char* p, const char* limit)
+      : base_(p), limit_(limit), ends_(limit - p >= 16 ? writersTextEnds(p) : 0) {}
+
+  // The first byte from `p` (at or after the start) on that endsWritersText().
+  const char* from(const char* p) const {
+    const std::ptrdiff_t offset = p - base_;
+    if (offset < 16) {
+      const uint32_t ends = ends_ & (~uint32_t{0} << offset);
+      if (ends != 0) return base_ + __builtin_ctz(ends);
+    }
+    return writersTextEnd(p, limit_);
+  }
+
+ private:
+  const char* base_;
+  const char* limit_;
+  uint32_t ends_;  // 0 when the bytes end within sixteen
+};
 
 // An item that is not a plain number, read by the item number rule from
 // its first byte `start`; gives the position after its separator.
@@ -348,19 +449,146 @@ inline const char* findLineFeed(const char* p, const char* end) {
   return found ? static_cast<const char*>(found) : end;
 }
 
+// The first ',' at or after `p`, or `end`.
+inline const char* findComma(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i comma = _mm_set1_epi8(',');
+  for (; end - p >= 16; p += 16) {
+    const int mask = _mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (p < end && *p != ',') ++p;
+  return p;
+}
+
 inline bool startsWith(const char* line, size_t size, std::string_view keyword) {
   return size >= keyword.size() && std::memcmp(line, keyword.data(), keyword.size()) == 0;
 }
 
+// The numbered fields of a play, in the order of a play line's items. With
+// the scored list and the two texts they are every field of a PlayRecord.
+constexpr int32_t PlayRecord::*kFields[20] = {
+    &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
+    &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
+    &PlayRecord::pitches,       &PlayRecord::batter,        &PlayRecord::fielder,
+    &PlayRecord::pitcher,       &PlayRecord::runnerBefore1, &PlayRecord::runnerBefore2,
+    &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
+    &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
+    &PlayRecord::subBatter,     &PlayRecord::subFielder};
+
+// The numbered fields, the scored list and the two texts are every field of
+// a play: this binding stops compiling when one is added.
+[[maybe_unused]] void namesEveryPlayField(PlayRecord& play) {
+  [[maybe_unused]] auto& [kind, halfInning, outs, balls, strikes, battingOrder, pitches, batter,
+                          fielder, pitcher, runnerBefore1, runnerBefore2, runnerBefore3,
+                          runnerAfter1, runnerAfter2, runnerAfter3, result, rbi, scored, subBatter,
+                          subFielder, pitchSequence, fieldingText] = play;
+}
+
+// Gives the numbered fields from `first` on the values of a new play.
+void clearFields(PlayRecord& play, int32_t first) {
+  static const PlayRecord fresh;
+  for (int32_t i = first; i < 20; ++i) play.*kFields[i] = fresh.*kFields[i];
+}
+
+// Gives a row the value of a new play, keeping the memory of its list and texts.
+void clearRow(PlayRecord& play) {
+  clearFields(play, 0);
+  play.scored.clear();
+  play.pitchSequence.clear();
+  play.fieldingText.clear();
+}
+
+// Bytes that must follow the first item for readShortNumbers(): five for
+// each item of one to four digits and the four a look takes; and before a
+// longer item, eleven for it and for each that may follow.
+constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
+constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
+
+// One item on the short roads, or false: in the writer's form, an optional
+// '-', one to nine digits and a comma, the most frequent looked at first.
+// `end` is the end of the bytes.
+[[gnu::always_inline]] inline bool shortItem(const char*& p, const char* end, int32_t& value) {
+  if (frequentItem(p, value) || plainItem(p, value)) return true;
+  if (end - p < kLongRoom) return false;
+  const char* const next = writersNumber(p, value);
+  if (!next) return false;
+  p = next;
+  return true;
+}
+
+// The numbered fields kFirst, kFirst + 1... of `play` read on the short
+// roads, counted in `count`, up to the first that takes none of them.
+template <size_t kFirst, size_t... kIndexes>
+[[gnu::always_inline]] inline bool shortFields(const char*& p, const char* end, PlayRecord& play,
+                                               int32_t& count, std::index_sequence<kIndexes...>) {
+  return ((shortItem(p, end, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
+}
+
+// Reads the leading numbers of a play line at `p` into `play` (the
+// twentieth, the scored count, into `scoredCount`) for as long as each takes
+// one of the short roads, moving `p` past them; gives how many it read. At
+// least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
+[[gnu::noinline]] int32_t readShortNumbers(const char*& p, const char* end, PlayRecord& play,
+                                           int32_t& scoredCount) {
+  // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
+  // items of all: three of them (no runner before or after the play), or two
+  // (no substitute).
+  static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
+  const char* q = p;
+  int32_t count = 0;
+  const bool read = [&] {
+    if (!shortFields<0>(q, end, play, count, std::make_index_sequence<10>())) return false;
+    if (std::memcmp(q, kNobody, 9) == 0) {
+      play.runnerBefore1 = play.runnerBefore2 = play.runnerBefore3 = kNone;
+      q += 9;
+      count += 3;
+    } else if (!shortFields<10>(q, end, play, count, std::make_index_sequence<3>())) {
+      return false;
+    }
+    if (std::memcmp(q, kNobody, 9) == 0) {
+      play.runnerAfter1 = play.runnerAfter2 = play.runnerAfter3 = kNone;
+      q += 9;
+      count += 3;
+    } else if (!shortFields<13>(q, end, play, count, std::make_index_sequence<3>())) {
+      return false;
+    }
+    if (!shortFields<16>(q, end, play, count, std::make_index_sequence<2>())) return false;
+    if (std::memcmp(q, kNobody, 6) == 0) {
+      play.subBatter = play.subFielder = kNone;
+      q += 6;
+      count += 2;
+    } else if (!shortFields<18>(q, end, play, count, std::make_index_sequence<2>())) {
+      return false;
+    }
+    if (!shortItem(q, end, scoredCount)) return false;
+    ++count;
+    return true;
+  }();
+  static_cast<void>(read);
+  p = q;
+  return count;
+}
+
 class Reader {
  public:
-  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics)
-      : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
+  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+         std::vector<PlayRecord>* spareRows)
+      : bytes_(bytes), game_(game), diagnostics_(diagnostics), spareRows_(spareRows) {}
 
   bool run() {
     const bool complete = walk();
-    // The list was only ever extended; the last count says how many plays there are.
-    if (sawPlayCount_) game_.plays.resize(static_cast<size_t>(playCount_));
+    if (sawPlayCount_) {
+      // The list was only ever extended; the last count says how many plays
+      // there are, and the rows no line filled since it are new plays.
+      std::vector<PlayRecord>& plays = game_.plays;
+      const size_t count = static_cast<size_t>(playCount_);
+      for (size_t i = static_cast<size_t>(playRow_); i < std::min(usedRows_, count); ++i)
+        clearRow(plays[i]);
+      plays.resize(count);
+    }
     return complete;
   }
 
@@ -547,6 +775,8 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
+    if (rest < end && readWritersMember(rest + 1, end, team_->members[static_cast<size_t>(row)]))
+      return;
     readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
     if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
@@ -599,6 +829,56 @@ class Reader {
     if (clipped) note("MEM line: a number out of range was clipped");
   }
 
+  // A member line's items in the writer's form, from `p` (after the
+  // keyword's separator) to `end`: the number, a name that is not empty, the
+  // appearance count n (0 to 10), n entries of three numbers and the pitch
+  // count that ends the line; each number an optional '-' and one to nine
+  // digits, each item but the last ending at a comma. Reads that into
+  // `member` and gives true; gives false for anything else, having changed
+  // nothing, so that the tokenizer reads the line.
+  static bool readWritersMember(const char* p, const char* end, MemberRecord& member) {
+    int32_t number = 0;
+    if (!(p = writersNumber(p, number))) return false;
+    const char* const name = p;
+    const char* const comma = findComma(p, end);
+    if (comma == end || comma == name) return false;
+    // The comma ends the name unless a lead byte takes it along: the bytes
+    // that may be lead bytes just before it pair up from the last one that
+    // cannot be (a character ends there), so an odd run of them would.
+    const char* q = comma;
+    while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
+    if ((comma - q) % 2 != 0) return false;
+    p = comma + 1;
+
+    int32_t entries = 0;
+    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances) return false;
+    int32_t values[3 * kMaxAppearances];
+    for (int32_t k = 0; k < 3 * entries; ++k)
+      if (!(p = writersNumber(p, values[k]))) return false;
+    // The pitch count, up to the line's end.
+    const bool negative = *p == '-';
+    const char* const digits = p + negative;
+    uint32_t pitches = 0;
+    for (q = digits; q < end && digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
+    if (q != end || q == digits || q - digits > 9) return false;
+
+    member.number = number;
+    if (member.name.empty())
+      member.name.append(name, static_cast<size_t>(comma - name));  // cheaper, and the same then
+    else
+      member.name.assign(name, static_cast<size_t>(comma - name));
+    for (int32_t j = 0; j < entries; ++j) {
+      Appearance& entry = member.appearances[static_cast<size_t>(j)];
+      entry.start = values[3 * j];
+      entry.position = values[3 * j + 1];
+      entry.order = values[3 * j + 2];
+    }
+    member.appearanceCount = entries;
+    member.pitchCount =
+        negative ? static_cast<int32_t>(0u - pitches) : static_cast<int32_t>(pitches);
+    return true;
+  }
+
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
                  const char* what) {
     readItemNumbers<true, false>(rest, end, items_);
@@ -636,14 +916,16 @@ class Reader {
       count = static_cast<int32_t>(bound);
     }
     // Every count replaces the plays, yet reading stays linear whatever the
-    // counts say: only the rows filled since the last count go back to their
-    // defaults, and the list only grows, to the largest count; run() cuts it
-    // to the last one.
+    // counts say: a row is cleared when a line fills it (or when run() finds
+    // it unfilled), and the list only grows, to the largest count; run()
+    // cuts it to the last one. The first count takes the spare rows, if any.
     std::vector<PlayRecord>& plays = game_.plays;
-    const size_t filled = std::min(filledRows_, plays.size());
-    for (size_t i = 0; i < filled; ++i) plays[i] = PlayRecord{};
+    if (plays.empty() && spareRows_ && !spareRows_->empty()) {
+      plays.swap(*spareRows_);
+      usedRows_ = plays.size();
+    }
+    usedRows_ = std::max(usedRows_, static_cast<size_t>(playRow_));
     if (static_cast<size_t>(count) > plays.size()) plays.resize(static_cast<size_t>(count));
-    filledRows_ = 0;
     playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
@@ -660,26 +942,30 @@ class Reader {
       note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
-    // A row is filled once after its NPL line, so the play is at its defaults.
-    PlayRecord& play = game_.plays[static_cast<size_t>(playRow_++)];
-    filledRows_ = static_cast<size_t>(playRow_);
+    // A row is filled once after its NPL line. One that held a play before
+    // gets an empty list and empty texts, and the fields that the line does
+    // not fill their values of a new play.
+    const size_t row = static_cast<size_t>(playRow_++);
+    PlayRecord& play = game_.plays[row];
+    const bool used = row < usedRows_;
+    if (used) {
+      play.scored.clear();
+      play.pitchSequence.clear();
+      play.fieldingText.clear();
+    }
 
     // The twenty fields and the scored count, read straight into the play;
     // a short line leaves the fields after its last item at their defaults.
-    static constexpr int32_t PlayRecord::*kFields[20] = {
-        &PlayRecord::kind,          &PlayRecord::halfInning,    &PlayRecord::outs,
-        &PlayRecord::balls,         &PlayRecord::strikes,       &PlayRecord::battingOrder,
-        &PlayRecord::pitches,       &PlayRecord::batter,        &PlayRecord::fielder,
-        &PlayRecord::pitcher,       &PlayRecord::runnerBefore1, &PlayRecord::runnerBefore2,
-        &PlayRecord::runnerBefore3, &PlayRecord::runnerAfter1,  &PlayRecord::runnerAfter2,
-        &PlayRecord::runnerAfter3,  &PlayRecord::result,        &PlayRecord::rbi,
-        &PlayRecord::subBatter,     &PlayRecord::subFielder};
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
     bool clipped = false;
     int32_t scoredCount = 0;
     int32_t count = 0;
-#pragma GCC unroll 21
+    // A line read where it stands (not a copy of the last one) and far
+    // enough from the end of the bytes may be looked at four bytes at a time.
+    const char* const bytesEnd = bytes_.data() + bytes_.size();
+    if (!end && bytesEnd - p >= kShortRoom)
+      count = readShortNumbers(p, bytesEnd, play, scoredCount);
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
@@ -687,13 +973,16 @@ class Reader {
       p = nextNumberItem<true>(p, end, field, clipped);
       if (!p) break;
     }
-    play.fielder %= 100;  // the hundreds are not kept; the sign is
+    if (count < 20 && used) clearFields(play, count);
+    // The hundreds are not kept; the sign is.
+    play.fielder %= 100;
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     if (count <= 20) {
       if (clipped) note("PLY line: a number out of range was clipped");
       return;
     }
+    if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
 
     // The scored list, then the texts. A count the line cannot back leaves
     // the list at "none", and the texts are read from item 21 on.
@@ -725,20 +1014,75 @@ class Reader {
     if (clipped) note("PLY line: a number out of range was clipped");
   }
 
+  // The rest of a play line after its scored count, when it is in the
+  // writer's form: the scored runners and the length of the pitch sequence,
+  // each a number ending at a comma, the sequence when its length is above 0
+  // ending at a comma, then the length of the fielding text ending the line,
+  // or followed by a comma and the text (above 0) that ends it. The texts
+  // hold no space and no byte from 0x80 up. Reads that into `play`, finds
+  // the line's end and gives true; gives false for anything else, having
+  // changed nothing, so that the tokenizer reads the line.
+  bool readWritersTail(const char* p, PlayRecord& play, int32_t scoredCount) {
+    // So many runners and the four items after them stay within the item limit.
+    constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
+    if (scoredCount < 0 || scoredCount > kMostRunners) return false;
+    int32_t runners[kMostRunners];
+    for (int32_t k = 0; k < scoredCount; ++k)
+      if (!(p = writersNumber(p, runners[k]))) return false;
+    int32_t length = 0;
+    if (!(p = writersNumber(p, length))) return false;
+    const WritersTextEnds ends(p, bytes_.data() + bytes_.size());
+    const char* const sequence = p;
+    if (length > 0) {
+      p = ends.from(p);
+      if (*p != ',' || p == sequence) return false;
+      ++p;
+    }
+    const char* const sequenceEnd = p - (length > 0);
+
+    // The fielding text's length, then the line's end or the text.
+    const bool negative = *p == '-';
+    const char* q = p + negative;
+    uint32_t magnitude = 0;
+    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+    if (q == p + negative || q - (p + negative) > 9) return false;
+    const char* text = q;
+    const char* textEnd = q;
+    if (*q == ',') {
+      if (negative || magnitude == 0) return false;  // items after a length that gives no text
+      text = q + 1;
+      textEnd = ends.from(text);
+      if (textEnd == text) return false;
+    }
+    const char* lineFeed = textEnd;
+    if (*lineFeed == '\r') ++lineFeed;
+    if (*lineFeed != '\n') return false;
+
+    if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
+    if (length > 0)
+      play.pitchSequence.assign({sequence, static_cast<size_t>(sequenceEnd - sequence)});
+    if (textEnd != text) {
+      play.fieldingText.assign({text, static_cast<size_t>(textEnd - text)});
+      setFielderFromText(play, play.fieldingText);
+    }
+    playEnd_ = textEnd;
+    playLineFeed_ = lineFeed;
+    return true;
+  }
+
   // The pitch sequence and the fielding text, each after its length item; a
   // text is present only when its length is above 0.
   static void readPlayTexts(PlayRecord& play, Items<true>& items, bool& clipped) {
     int32_t length = 0;
     std::string_view text;
     if (!items.number(length, clipped)) return;
-    // The play's texts are empty still, so appending is assigning.
     if (length > 0) {
       if (!items.text(text)) return;
-      play.pitchSequence.append(text);
+      play.pitchSequence.assign(text);
     }
     if (!items.number(length, clipped)) return;
     if (length > 0 && items.text(text)) {
-      play.fieldingText.append(text);
+      play.fieldingText.assign(text);
       setFielderFromText(play, text);
     }
   }
@@ -763,10 +1107,11 @@ class Reader {
   TeamRecord* team_ = nullptr;
   int32_t memberRow_ = 0;
   int32_t playRow_ = 0;
-  int32_t playCount_ = 0;  // the last NPL count; the list may be longer while reading
-  // Leading rows that may differ from the defaults: the rows PLY lines filled
-  // since the last count (a record handed in with plays counts them all).
-  size_t filledRows_ = game_.plays.size();
+  int32_t playCount_ = 0;               // the last NPL count; the list may be longer while reading
+  std::vector<PlayRecord>* spareRows_;  // may be null
+  // Leading rows that may differ from a new play's value: rows that held a
+  // play before (a record handed in with plays counts them all).
+  size_t usedRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
   ItemNumbers items_;
   std::string lastLine_;
@@ -776,15 +1121,18 @@ class Reader {
 
 }  // namespace
 
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
-  return Reader(bytes, game, diagnostics).run();
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+           std::vector<PlayRecord>* spareRows) {
+  return Reader(bytes, game, diagnostics, spareRows).run();
 }
 
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics) {
-  std::string bytes;
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics,
+            ReaderMemory* memory) {
+  FileBytes own;
+  FileBytes& bytes = memory ? memory->bytes : own;
   Status status = readFile(path, bytes);
   if (!status.ok()) return status;
-  parse(bytes, game, diagnostics);
+  parse(bytes.view(), game, diagnostics, memory ? &memory->rows : nullptr);
   return Status::Ok();
 }
 

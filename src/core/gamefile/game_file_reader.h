@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/diagnostics.h"
 #include "common/status.h"
+#include "io/file_io.h"
 #include "model/game_record.h"
 
 namespace nubara {
@@ -27,11 +29,24 @@ inline constexpr int32_t kMaxItems = 128;
 // Returns false when an empty line ended the reading early, true when the
 // reading reached the end. Any byte sequence is safe: every value that would
 // index outside the record's arrays is clipped or the line is skipped.
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = nullptr);
+// `spareRows` (may be null) are play rows of an earlier reading, whatever
+// they hold: the plays are read into them, and the vector is left empty then.
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = nullptr,
+           std::vector<PlayRecord>* spareRows = nullptr);
+
+// What one reading leaves for the next on the same thread, so that a batch
+// does not allocate and clear them for every game: the buffer the file's
+// bytes were read into, and play rows. What they hold is of no account.
+struct ReaderMemory {
+  FileBytes bytes;
+  std::vector<PlayRecord> rows;
+};
 
 // Reads the file at `path` into `game`, which must be freshly created. When
 // the file cannot be read, returns the error and leaves `game` untouched;
-// otherwise parses the bytes and returns ok whatever parse() returned.
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr);
+// otherwise parses the bytes and returns ok whatever parse() returned. With
+// `memory`, the bytes are read into its buffer and the plays into its rows.
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr,
+            ReaderMemory* memory = nullptr);
 
 }  // namespace nubara

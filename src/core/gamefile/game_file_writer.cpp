@@ -117,7 +117,7 @@ std::string gameFileBytes(const GameRecord& game) {
 }
 
 Status save(const GameRecord& game, const std::string& path) {
-  return guardAllocation("write " + path,
+  return guardAllocation("write", path,
                          [&] { return writeFileAtomically(path, gameFileBytes(game)); });
 }
 

@@ -48,43 +48,80 @@ Status checkReadable(const std::string& path, const struct stat& info, int64_t l
   return Status::Ok();
 }
 
-Status readRegularFile(const std::string& path, std::string& bytes, int64_t limit) {
+}  // namespace
+
+// The reading's own access to the memory of FileBytes.
+class FileBytesAccess {
+ public:
+  static char* data(FileBytes& bytes) { return bytes.data_.get(); }
+  static void setSize(FileBytes& bytes, size_t size) { bytes.size_ = size; }
+  // At least `capacity` bytes of memory whose first `keep` bytes are those held now.
+  static void grow(FileBytes& bytes, size_t capacity, size_t keep) {
+    if (capacity <= bytes.capacity_) return;
+    std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (keep > 0) std::memcpy(larger.get(), bytes.data_.get(), keep);
+    bytes.data_ = std::move(larger);
+    bytes.capacity_ = capacity;
+  }
+};
+
+namespace {
+
+// A descriptor closed when it goes out of scope, a failed allocation included.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit) {
+  using Access = FileBytesAccess;
+  Access::setSize(bytes, 0);
   // Looked at before it is opened, so that a FIFO or a device is never opened;
   // opened without blocking and looked at again, in case it was swapped.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return fail("open", path, errno);
-  auto abandon = [fd](Status status) {
-    ::close(fd);
-    return status;
-  };
-  if (::fstat(fd, &info) != 0) return abandon(fail("read", path, errno));
-  if (Status status = checkReadable(path, info, limit); !status.ok()) return abandon(status);
+  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.fd() < 0) return fail("open", path, errno);
+  if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
+  if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
 
-  // Sized for the file; a file that grows while it is read (or whose size
-  // the system does not know) still stops at the limit.
+  // Room for one byte more than the file holds, so that a file that grows
+  // while it is read (or whose size the system does not know) is seen to;
+  // it still stops at the limit.
   const size_t cap = static_cast<size_t>(limit) + 1;
-  std::string data(std::min(static_cast<size_t>(info.st_size) + 1, cap), '\0');
+  const size_t expected = static_cast<size_t>(info.st_size);
+  size_t room = std::min(expected + 1, cap);
+  Access::grow(bytes, room, 0);
   size_t have = 0;
   for (;;) {
-    if (have == data.size()) {
-      if (have >= cap) return abandon(refuse("read", path, tooLarge(limit)));
-      data.resize(std::min(std::max<size_t>(have * 2, 1 << 16), cap));
+    if (have == room) {
+      if (have >= cap) return refuse("read", path, tooLarge(limit));
+      room = std::min(std::max<size_t>(have * 2, 1 << 16), cap);
+      Access::grow(bytes, room, have);
     }
-    const ssize_t got = ::read(fd, data.data() + have, data.size() - have);
+    const ssize_t got = ::read(file.fd(), Access::data(bytes) + have, room - have);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return abandon(fail("read", path, errno));
+      return fail("read", path, errno);
     }
     have += static_cast<size_t>(got);
+    // A regular file read short of the room asked for ends there: one that
+    // gave just the size looked at needs no second read to say so.
+    if (have == expected && have < room) break;
   }
-  if (have > static_cast<size_t>(limit)) return abandon(refuse("read", path, tooLarge(limit)));
-  ::close(fd);
-  data.resize(have);
-  bytes = std::move(data);
+  if (have > static_cast<size_t>(limit)) return refuse("read", path, tooLarge(limit));
+  Access::setSize(bytes, have);
   return Status::Ok();
 }
 
@@ -262,11 +299,23 @@ Status writeFile(const std::string& requested, std::string_view bytes) {
 }  // namespace
 
 Status readFile(const std::string& path, std::string& bytes, int64_t limit) {
-  return guardAllocation("read " + path, [&] { return readRegularFile(path, bytes, limit); });
+  return guardAllocation("read", path, [&] {
+    FileBytes read;
+    if (Status status = readRegularFile(path, read, limit); !status.ok()) return status;
+    bytes.assign(read.view());
+    return Status::Ok();
+  });
+}
+
+Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
+  Status status =
+      guardAllocation("read", path, [&] { return readRegularFile(path, bytes, limit); });
+  if (!status.ok()) FileBytesAccess::setSize(bytes, 0);
+  return status;
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
-  return guardAllocation("write " + path, [&] { return writeFile(path, bytes); });
+  return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
 }
 
 std::string byteSizeText(int64_t bytes) {

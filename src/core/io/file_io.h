@@ -2,7 +2,9 @@
 
 // Whole-file reading and safe writing, with errors as values.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,12 +20,33 @@ inline constexpr int64_t kMaxGameFileBytes = int64_t{256} << 20;
 // leftover of a killed save is recognisable: ".nubara-" and six characters.
 inline constexpr char kTemporaryPrefix[] = ".nubara-";
 
+// A file's bytes in memory that the next reading into it reuses. Unlike a
+// std::string's, the memory is not cleared before the bytes are read in.
+class FileBytes {
+ public:
+  std::string_view view() const { return {data_.get(), size_}; }
+  size_t size() const { return size_; }
+  // The bytes the memory holds, read or not.
+  size_t capacity() const { return capacity_; }
+
+ private:
+  friend class FileBytesAccess;
+
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // Reads the whole file at `path` into `bytes` (binary). Only a regular file
 // is read: a folder, a FIFO, a device or a socket is refused without being
 // read or blocking, and so is a file of more than `limit` bytes. On failure
 // (a failed allocation included) `bytes` is unchanged and the message names
 // the file and the reason.
 Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMaxGameFileBytes);
+
+// The same into `bytes`, whose memory is reused when it is large enough. On
+// failure `bytes` is empty (its memory may be kept).
+Status readFile(const std::string& path, FileBytes& bytes, int64_t limit = kMaxGameFileBytes);
 
 // Writes `bytes` to `path`. A regular file (or a new one) is replaced so that
 // the old file stays whole on any failure: the bytes go to a temporary file

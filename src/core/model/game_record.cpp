@@ -7,6 +7,52 @@ TeamRecord::TeamRecord() {
     members[static_cast<size_t>(i)].appearances[0].order = i + 1;
 }
 
+namespace {
+
+// Each reset names every field of its record in a structured binding, which
+// stops compiling when a field is added, so that none is forgotten. Texts
+// and lists are emptied, which keeps their memory.
+void resetMember(MemberRecord& member, const MemberRecord& fresh) {
+  auto& [name, number, appearances, appearanceCount, pitchCount, counters] = member;
+  name.clear();
+  number = fresh.number;
+  appearances = fresh.appearances;
+  appearanceCount = fresh.appearanceCount;
+  pitchCount = fresh.pitchCount;
+  counters = fresh.counters;
+}
+
+void resetTeam(TeamRecord& team, const TeamRecord& fresh) {
+  auto& [name, members, memberCount, curBatter, curPitcher] = team;
+  name.clear();
+  for (size_t i = 0; i < members.size(); ++i) resetMember(members[i], fresh.members[i]);
+  memberCount = fresh.memberCount;
+  curBatter = fresh.curBatter;
+  curPitcher = fresh.curPitcher;
+}
+
+}  // namespace
+
+void resetGameRecord(GameRecord& game) {
+  static const GameRecord fresh;
+  auto& [gameTime, teamBef, teamAft, plays, gameset, halfRuns, befTotal, aftTotal, viewOuts,
+         viewStrikes, viewBalls, viewRunner1, viewRunner2, viewRunner3] = game;
+  gameTime = fresh.gameTime;
+  resetTeam(teamBef, fresh.teamBef);
+  resetTeam(teamAft, fresh.teamAft);
+  plays.clear();
+  gameset = fresh.gameset;
+  halfRuns = fresh.halfRuns;
+  befTotal = fresh.befTotal;
+  aftTotal = fresh.aftTotal;
+  viewOuts = fresh.viewOuts;
+  viewStrikes = fresh.viewStrikes;
+  viewBalls = fresh.viewBalls;
+  viewRunner1 = fresh.viewRunner1;
+  viewRunner2 = fresh.viewRunner2;
+  viewRunner3 = fresh.viewRunner3;
+}
+
 int32_t indexOfNumber(const TeamRecord& team, int32_t number) {
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i)

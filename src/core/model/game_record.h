@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/short_text.h"
+
 namespace nubara {
 
 inline constexpr int32_t kMaxMembers = 24;       // roster entries per team
@@ -28,6 +30,8 @@ struct Appearance {
   int32_t start = kPlayKeyBase;
   int32_t position = kNone;
   int32_t order = kNone;
+
+  bool operator==(const Appearance&) const = default;
 };
 
 // The statistics counters of one member. The statistics engine sets them to 0
@@ -59,6 +63,8 @@ struct MemberCounters {
   int32_t outsPitched = 0;
   int32_t wildPitches = 0;
   int32_t strikeoutsPitched = 0;
+
+  bool operator==(const MemberCounters&) const = default;
 };
 
 // One roster entry. Entries at or beyond `appearanceCount` keep the defaults
@@ -72,6 +78,7 @@ struct MemberRecord {
   MemberCounters counters;
 
   bool isPitcher() const { return pitchCount > 0; }
+  bool operator==(const MemberRecord&) const = default;
 };
 
 // One team. All 24 roster entries always exist; 0..memberCount-1 are in use.
@@ -83,6 +90,8 @@ struct TeamRecord {
   int32_t memberCount = 0;  // 0..kMaxMembers
   int32_t curBatter = 0;    // kept from the game file and written back
   int32_t curPitcher = kNone;
+
+  bool operator==(const TeamRecord&) const = default;
 };
 
 // One event of the game: an at-bat, a base-running event or a substitution.
@@ -112,11 +121,12 @@ struct PlayRecord {
   std::vector<int32_t> scored;
   int32_t subBatter = kNone;
   int32_t subFielder = kNone;
-  std::string pitchSequence;
-  std::string fieldingText;
+  ShortText pitchSequence;
+  ShortText fieldingText;
 
   // The number of runners who scored (the file's scored count).
   int32_t scoredCount() const { return static_cast<int32_t>(scored.size()); }
+  bool operator==(const PlayRecord&) const = default;
 };
 
 // The loaded game.
@@ -141,7 +151,14 @@ struct GameRecord {
 
   // The number of plays (the file's NPL count).
   int32_t playCount() const { return static_cast<int32_t>(plays.size()); }
+  // Field by field, texts and lists by their contents.
+  bool operator==(const GameRecord&) const = default;
 };
+
+// Gives `game` the value of a newly created record, keeping the memory its
+// texts and lists hold, so that a batch can read game after game into one
+// record.
+void resetGameRecord(GameRecord& game);
 
 // The lowest roster index in 0..memberCount-1 whose number equals `number`,
 // or -1 when there is none.

@@ -18,12 +18,22 @@ struct GameSession::Snapshot {
   std::string bytes;
 };
 
-ViewerTexts initialViewerTexts() {
-  ViewerTexts texts;
+namespace {
+
+// Puts the resource captions into `texts`, reusing the memory they hold.
+void showInitialTexts(ViewerTexts& texts) {
   texts.inningLine = initialInningLine();
   texts.playLine = initialPlayLine();
   texts.pitchLine = initialPitchLine();
   texts.pitchSequenceLine = initialPitchSequenceLine();
+  texts.focusHalfInning = kNone;
+}
+
+}  // namespace
+
+ViewerTexts initialViewerTexts() {
+  ViewerTexts texts;
+  showInitialTexts(texts);
   return texts;
 }
 
@@ -46,6 +56,21 @@ void GameSession::open(LoadedGame loaded) {
   adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
 }
 
+std::unique_ptr<GameRecord> GameSession::close() noexcept {
+  pendingPlay_ = kNone;  // its texts are not made: no game is shown any more
+  std::unique_ptr<GameRecord> game = std::move(game_);
+  curPlay_ = kNone;
+  path_.clear();
+  currentFile_.clear();
+  diagnostics_.clear();
+  lineScoreKnown_ = false;
+  undo_.clear();
+  redo_.clear();
+  bytesKnown_ = false;
+  savedKnown_ = false;
+  return game;
+}
+
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
                         Diagnostics diagnostics) {
   game_ = std::move(game);
@@ -53,7 +78,8 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   currentFile_ = path_;
   diagnostics_ = std::move(diagnostics);
   curPlay_ = clampCurrentPlay(*game_, 0);
-  viewer_ = initialViewerTexts();
+  showInitialTexts(viewer_);
+  pendingPlay_ = kNone;
   undo_.clear();
   redo_.clear();
   bytesKnown_ = false;
@@ -61,8 +87,21 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   refresh();
 }
 
+const LineScore& GameSession::lineScore() const {
+  if (!game_) {
+    static const LineScore none;
+    return none;
+  }
+  if (!lineScoreKnown_) {
+    lineScore_ = lineScoreOf(*game_);
+    lineScoreKnown_ = true;
+  }
+  return lineScore_;
+}
+
 void GameSession::refresh() {
-  lineScore_ = computeLineScore(*game_);
+  updateLineScoreTotals(*game_);
+  lineScoreKnown_ = false;
   replayStatistics(*game_);
   showCurrentPlay();
 }
@@ -72,17 +111,30 @@ void GameSession::showCurrentPlay() {
     // A game without plays: an empty viewer, no count, no runner, so that
     // nothing of a game shown before stays on screen.
     viewer_ = ViewerTexts{};
+    pendingPlay_ = kNone;
     game_->viewOuts = game_->viewStrikes = game_->viewBalls = 0;
     game_->viewRunner1 = game_->viewRunner2 = game_->viewRunner3 = kNone;
     return;
   }
   setViewFields(*game_, curPlay_);
-  PlayTexts texts = playTexts(*game_, curPlay_);
+  showPendingTexts();
+  pendingPlay_ = curPlay_;
+}
+
+void GameSession::showPendingTexts() const {
+  if (pendingPlay_ == kNone) return;
+  PlayTexts texts = playTexts(*game_, pendingPlay_);
+  pendingPlay_ = kNone;
   viewer_.inningLine = std::move(texts.inningLine);
   viewer_.playLine = std::move(texts.playLine);
   if (texts.pitchLine) viewer_.pitchLine = std::move(*texts.pitchLine);
   viewer_.pitchSequenceLine = std::move(texts.pitchSequenceLine);
   viewer_.focusHalfInning = texts.focusHalfInning;
+}
+
+const ViewerTexts& GameSession::viewer() const {
+  showPendingTexts();
+  return viewer_;
 }
 
 bool GameSession::nextPlay() {
@@ -135,6 +187,7 @@ const std::string& GameSession::savedBytes() const {
 
 bool GameSession::change(const Edit& edit) {
   if (!game_) return false;
+  showPendingTexts();
   savedBytes();
   Snapshot before{*game_, curPlay_, fileBytes()};
   edit(*game_, curPlay_);
@@ -153,6 +206,7 @@ bool GameSession::setGameTime(int32_t gameTime) {
 }
 
 void GameSession::restore(Snapshot& from, std::vector<Snapshot>& to) {
+  showPendingTexts();
   // The game as it stands moves to the other history: no copy is needed.
   fileBytes();
   to.push_back(Snapshot{std::move(*game_), curPlay_, std::move(bytes_)});

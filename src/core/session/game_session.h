@@ -60,6 +60,12 @@ class GameSession {
   // Takes the game of a successful reading (loaded.status.ok()) likewise.
   void open(LoadedGame loaded);
 
+  // Gives up the game and hands its record back (null when there is none),
+  // so that a batch can read its next game into the same memory. The
+  // session then holds no game, no history, no file and an empty line
+  // score; the viewer's texts mean nothing until the next load() or open().
+  std::unique_ptr<GameRecord> close() noexcept;
+
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().
   const GameRecord& game() const { return *game_; }
@@ -73,10 +79,11 @@ class GameSession {
   const std::string& currentFile() const { return currentFile_; }
   // What the reader skipped or clipped in that file.
   const Diagnostics& diagnostics() const { return diagnostics_; }
-  // The line score of the last refresh.
-  const LineScore& lineScore() const { return lineScore_; }
-  // What the play viewer shows now.
-  const ViewerTexts& viewer() const { return viewer_; }
+  // The line score of the last refresh (made when first asked for; before
+  // a load, and after close(), an empty one).
+  const LineScore& lineScore() const;
+  // What the play viewer shows now (its texts made when first asked for).
+  const ViewerTexts& viewer() const;
 
   // The moves of the play viewer (Next Play, Prev Play, a half-inning
   // button, a play chosen by index). Each gives whether the current play
@@ -121,6 +128,7 @@ class GameSession {
   void adopt(std::unique_ptr<GameRecord> game, std::string path, Diagnostics diagnostics);
   void refresh();
   void showCurrentPlay();
+  void showPendingTexts() const;
   void restore(Snapshot& from, std::vector<Snapshot>& to);
   const std::string& savedBytes() const;
 
@@ -129,8 +137,14 @@ class GameSession {
   std::string path_;
   std::string currentFile_;
   Diagnostics diagnostics_;
-  LineScore lineScore_;
-  ViewerTexts viewer_;
+  // The refresh writes the totals back; the texts wait until asked for.
+  mutable LineScore lineScore_;
+  mutable bool lineScoreKnown_ = false;
+  // A play shown whose texts viewer_ does not hold yet, or -1: they are made
+  // when asked for, before another play is shown and before the game changes,
+  // since the pitch line keeps the text of the play shown before.
+  mutable ViewerTexts viewer_;
+  mutable int32_t pendingPlay_ = kNone;
   std::vector<Snapshot> undo_;
   std::vector<Snapshot> redo_;
   // The bytes of the game now and as last loaded or saved; computed when

@@ -19,29 +19,49 @@ LoadedGame failure(Status status) {
   return result;
 }
 
+// Memory above this is not kept for the next game: one large file does
+// not hold on to its memory for the rest of a batch.
+constexpr size_t kKeptFileBytes = size_t{1} << 20;
+
 // Reads the file at `path`, or, when `bytes` is given, those bytes in its
-// place (`source` names them in a message); a failed allocation in the
-// reading is a failure, not an abort. The diagnostics are kept also when the
-// bytes hold no game, so that a check can show them.
+// place (`source` names them in a message), into the record of `memory`
+// when there is one; a failed allocation in the reading is a failure, not
+// an abort. The diagnostics are kept also when the bytes hold no game, so
+// that a check can show them.
 LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
-                    const std::string& source = std::string()) {
+                    const std::string& source = std::string(), ReadingMemory* memory = nullptr) {
   const std::string& name = source.empty() ? path : source;
   LoadedGame result;
-  result.status = guardAllocation("read " + name, [&] {
-    // Default-initialised: every field has its default already, and value
-    // initialisation would first clear the whole record (13 KB) for nothing.
-    std::unique_ptr<GameRecord> game(new GameRecord);
-    Diagnostics diagnostics;
-    if (bytes) {
-      parse(*bytes, *game, &diagnostics);
-    } else if (Status status = load(path, *game, &diagnostics); !status.ok()) {
-      return status;
+  result.status = guardAllocation("read", name, [&] {
+    std::unique_ptr<GameRecord> game;
+    if (memory && memory->record) {
+      // Its plays become the reader's rows, which the reading reuses.
+      game = std::move(memory->record);
+      memory->reader.rows = std::move(game->plays);
+      resetGameRecord(*game);
+    } else {
+      // Default-initialised: every field has its default already, and value
+      // initialisation would first clear the whole record (13 KB) for nothing.
+      game.reset(new GameRecord);
     }
-    result.diagnostics = std::move(diagnostics);
-    if (Status status = checkHoldsGame(*game, name); !status.ok()) return status;
-    result.game = std::move(game);
-    return Status::Ok();
+    Diagnostics diagnostics;
+    Status status = Status::Ok();
+    if (bytes)
+      parse(*bytes, *game, &diagnostics, memory ? &memory->reader.rows : nullptr);
+    else
+      status = load(path, *game, &diagnostics, memory ? &memory->reader : nullptr);
+    if (status.ok()) {
+      result.diagnostics = std::move(diagnostics);
+      status = checkHoldsGame(*game, name);
+    }
+    if (status.ok())
+      result.game = std::move(game);
+    else if (memory)
+      memory->record = std::move(game);
+    return status;
   });
+  if (memory && memory->reader.bytes.capacity() > kKeptFileBytes)
+    memory->reader.bytes = FileBytes();
   if (!result.status.ok()) {
     result.game.reset();
     return result;
@@ -119,14 +139,15 @@ LoadedGame loadSelection(const std::vector<std::string>& paths) {
   return readGame(joinedPath);
 }
 
-LoadedGame readSelection(const std::vector<std::string>& paths) {
+LoadedGame readSelection(const std::vector<std::string>& paths, ReadingMemory* memory) {
   Status status = Status::Ok();
+  if (paths.size() == 1) return readGame(paths.front(), nullptr, std::string(), memory);
   const std::vector<std::string> files = selectedFiles(paths, status);
   if (!status.ok()) return failure(std::move(status));
-  if (files.size() == 1) return readGame(files.front());
+  if (files.size() == 1) return readGame(files.front(), nullptr, std::string(), memory);
   std::string joined;
   if (status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
-  return readGame(files.front(), &joined, joinedNames(files));
+  return readGame(files.front(), &joined, joinedNames(files), memory);
 }
 
 }  // namespace nubara

@@ -9,6 +9,7 @@
 
 #include "common/diagnostics.h"
 #include "common/status.h"
+#include "gamefile/game_file_reader.h"
 #include "model/game_record.h"
 
 namespace nubara {
@@ -57,10 +58,20 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 // when it holds no game.
 LoadedGame loadSelection(const std::vector<std::string>& paths);
 
+// What a thread that reads game after game keeps for its next reading: the
+// reader's memory and a record done with, so that a batch does not allocate
+// and clear them anew for every game. No result depends on what they held.
+struct ReadingMemory {
+  ReaderMemory reader;
+  std::unique_ptr<GameRecord> record;  // reset before it is read into; may be null
+};
+
 // Reads the game of a selection as loadSelection() does, but joins several
 // files in memory and writes nothing (for nubara-report). `path` is the file
 // read when one is left, empty for a join; the diagnostics' line numbers
-// count the lines of the joined bytes.
-LoadedGame readSelection(const std::vector<std::string>& paths);
+// count the lines of the joined bytes. With `memory`, the game is read into
+// its record (which the result then holds, or, on failure, `memory` again)
+// with the reader's memory.
+LoadedGame readSelection(const std::vector<std::string>& paths, ReadingMemory* memory = nullptr);
 
 }  // namespace nubara

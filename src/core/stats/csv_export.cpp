@@ -1,5 +1,6 @@
 #include "stats/csv_export.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "common/byte_writer.h"
@@ -41,11 +42,48 @@ const CsvTexts& texts() {
 // where it should. No CP932 trail byte is 0x22, so a byte scan is exact.
 // Needs room for 2 * text.size() bytes.
 char* writeQuotedText(char* p, std::string_view text) {
-  for (const char c : text) {
+  const char* s = text.data();
+  size_t left = text.size();
+  // Eight bytes at a time while they hold no '"'.
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  for (; left >= 8; left -= 8, s += 8, p += 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, s, 8);
+    const uint64_t quotes = bytes ^ (kOnes * '"');
+    if (((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0) break;
+    std::memcpy(p, &bytes, 8);
+  }
+  for (; left > 0; --left) {
+    const char c = *s++;
     *p++ = c;
     if (c == '"') *p++ = '"';
   }
   return p;
+}
+
+// `value` and a comma; a digit and its comma in one store.
+inline char* writeCell(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  if (small < 10) {
+    const uint16_t digitAndComma = static_cast<uint16_t>(('0' + small) | (uint32_t{','} << 8));
+    std::memcpy(p, &digitAndComma, 2);
+    return p + 2;
+  }
+  p = writeInt(p, value);
+  *p = ',';
+  return p + 1;
+}
+
+// A comma and `value`; the comma and a digit in one store.
+inline char* writeCommaCell(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  if (small < 10) {
+    const uint16_t commaAndDigit = static_cast<uint16_t>(',' | (('0' + small) << 8));
+    std::memcpy(p, &commaAndDigit, 2);
+    return p + 2;
+  }
+  *p = ',';
+  return writeInt(p + 1, value);
 }
 
 // Room for one history cell: its quotes, its comma and ten values.
@@ -97,26 +135,25 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
     *p++ = ',';
     p = writeHistoryCell(p, member, [](const Appearance& a) { return a.order; });
     p = writeHistoryCell(p, member, [](const Appearance& a) { return a.position; });
-    const int32_t cells[14] = {c.plateAppearances,
-                               c.atBats,
-                               c.hits,
-                               c.doubles,
-                               c.triples,
-                               c.homeRuns,
-                               addWrapping(c.walks, c.hitByPitch),
-                               c.stolenBases,
-                               c.sacrifices,
-                               c.rbi,
-                               c.strikeouts,
-                               c.timesOnBase,
-                               c.chances,
-                               c.errors};
-#pragma GCC unroll 14
-    for (int k = 0; k < 14; ++k) {
-      p = writeInt(p, cells[k]);
-      *p++ = ',';
-      sums[k] = addWrapping(sums[k], cells[k]);
-    }
+    // Each counter straight from the member to its cell and its sum.
+    auto cell = [&p, &sums](int32_t k, int32_t value) {
+      p = writeCell(p, value);
+      sums[k] = addWrapping(sums[k], value);
+    };
+    cell(0, c.plateAppearances);
+    cell(1, c.atBats);
+    cell(2, c.hits);
+    cell(3, c.doubles);
+    cell(4, c.triples);
+    cell(5, c.homeRuns);
+    cell(6, addWrapping(c.walks, c.hitByPitch));
+    cell(7, c.stolenBases);
+    cell(8, c.sacrifices);
+    cell(9, c.rbi);
+    cell(10, c.strikeouts);
+    cell(11, c.timesOnBase);
+    cell(12, c.chances);
+    cell(13, c.errors);
     p[-1] = '\n';  // the row ends where the last comma went
     out.commit(p);
   }
@@ -152,10 +189,7 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
                              c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
                              c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
-    for (int32_t cell : cells) {
-      *p++ = ',';
-      p = writeInt(p, cell);
-    }
+    for (int32_t cell : cells) p = writeCommaCell(p, cell);
     *p++ = '\n';
     out.commit(p);
   }
@@ -255,8 +289,7 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {
-  return guardAllocation("write " + path,
-                         [&] { return writeFileAtomically(path, csvBytes(game)); });
+  return guardAllocation("write", path, [&] { return writeFileAtomically(path, csvBytes(game)); });
 }
 
 }  // namespace nubara

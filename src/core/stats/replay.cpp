@@ -23,18 +23,30 @@ inline void addWrapping(int32_t& counter, int32_t amount) {
 }
 
 // Uniform numbers below this are found through a table; others by a scan.
-constexpr int32_t kTabledNumbers = 1024;
+constexpr int32_t kTabledNumbers = 256;
+
+// An appearance entry that puts a member at a fielding position, for the
+// substitutions: they move the fielding map to the entries that begin at
+// their moment.
+struct PositionEntry {
+  int32_t start;
+  int32_t position;  // 1..9
+  int32_t member;    // roster index
+};
 
 // One team as the replay sees it: a table from uniform number to roster
 // index (every play looks up its batter and scorers), its roster numbers in
-// one place for the numbers beyond the table, and its fielding map.
+// one place for the numbers beyond the table, its fielding map, and its
+// appearance entries that hold a position, in roster and entry order.
 struct ReplayTeam {
   TeamRecord* team = nullptr;
   int32_t count = 0;
-  std::array<int8_t, kTabledNumbers> indexOfTabled{};  // -1 = no member
+  std::array<int8_t, kTabledNumbers> indexOfTabled;  // -1 = no member; filled by bind()
   std::array<int32_t, kMaxMembers> numbers{};
   std::array<int32_t, 10> fieldingMap{};  // position 1..9 -> roster index, -1 = nobody
   KeyEncoding encoding = KeyEncoding::None;
+  std::array<PositionEntry, kMaxMembers * kMaxAppearances> positionEntries;
+  int32_t positionEntryCount = 0;
 
   void bind(TeamRecord& t) {
     team = &t;
@@ -42,19 +54,26 @@ struct ReplayTeam {
     for (int32_t i = 0; i < count; ++i)
       numbers[static_cast<size_t>(i)] = t.members[static_cast<size_t>(i)].number;
     indexOfTabled.fill(-1);
-    for (int32_t i = count - 1; i >= 0; --i) {  // the lowest index wins
+    encoding = keyEncoding(t);
+    fieldingMap.fill(kNone);
+    // The lowest index wins, in the table and in the map.
+    for (int32_t i = count - 1; i >= 0; --i) {
       const int32_t number = numbers[static_cast<size_t>(i)];
       if (number >= 0 && number < kTabledNumbers)
         indexOfTabled[static_cast<size_t>(number)] = static_cast<int8_t>(i);
+      const int32_t position = t.members[static_cast<size_t>(i)].appearances[0].position;
+      if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
     }
-    encoding = keyEncoding(t);
-    fieldingMap.fill(kNone);
-    for (int32_t p = 9; p >= 1; --p) {
-      for (int32_t i = 0; i < count; ++i) {
-        if (t.members[static_cast<size_t>(i)].appearances[0].position == p) {
-          fieldingMap[static_cast<size_t>(p)] = i;
-          break;
-        }
+    positionEntryCount = 0;
+    if (encoding == KeyEncoding::None) return;
+    for (int32_t j = 0; j < count; ++j) {
+      const MemberRecord& member = t.members[static_cast<size_t>(j)];
+      const int32_t entries = usedAppearanceCount(member);
+      for (int32_t e = 0; e < entries; ++e) {
+        const Appearance& entry = member.appearances[static_cast<size_t>(e)];
+        if (isFieldingPosition(entry.position))
+          positionEntries[static_cast<size_t>(positionEntryCount++)] = {entry.start, entry.position,
+                                                                        j};
       }
     }
   }
@@ -88,14 +107,9 @@ struct ReplayTeam {
     if (encoding == KeyEncoding::None) return;
     const int64_t wanted =
         encoding == KeyEncoding::OutBased ? key : int64_t{kPlayKeyBase} + int64_t{playIndex};
-    for (int32_t j = 0; j < count; ++j) {
-      const MemberRecord& member = team->members[static_cast<size_t>(j)];
-      const int32_t entries = usedAppearanceCount(member);
-      for (int32_t e = 0; e < entries; ++e) {
-        const Appearance& entry = member.appearances[static_cast<size_t>(e)];
-        if (entry.start == wanted && isFieldingPosition(entry.position))
-          fieldingMap[static_cast<size_t>(entry.position)] = j;
-      }
+    for (int32_t k = 0; k < positionEntryCount; ++k) {
+      const PositionEntry& entry = positionEntries[static_cast<size_t>(k)];
+      if (entry.start == wanted) fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
     }
   }
 };

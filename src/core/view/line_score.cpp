@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "common/local_time.h"
 #include "text/cp932.h"
@@ -18,40 +19,65 @@ std::string formatPiece(const char* format, const std::tm& fields) {
   return std::string(buffer, length);
 }
 
+// The totals of the line score: the even and the odd halfRuns up to the
+// half-inning of the play before the last entry, wrapping like the 32-bit
+// sums they are, whatever a file put in halfRuns. Each cell up to there is
+// given to `cell` (index, runs).
+template <typename Cell>
+std::pair<int32_t, int32_t> lineScoreTotals(const GameRecord& game, Cell&& cell) {
+  uint32_t befTotal = 0;
+  uint32_t aftTotal = 0;
+  const int32_t playsInUse = game.playCount();
+  if (playsInUse >= 2) {
+    const int32_t last = game.plays[static_cast<size_t>(playsInUse - 2)].halfInning;
+    // Half-innings past the 36 slots hold no runs; every slot up to there counts.
+    const int32_t lastSlot = std::min(last, kHalfInningSlots - 1);
+    for (int32_t i = 0; i <= lastSlot; ++i) {
+      const int32_t runs = game.halfRuns[static_cast<size_t>(i)];
+      cell(i, runs);
+      (i % 2 == 0 ? befTotal : aftTotal) += static_cast<uint32_t>(runs);
+    }
+  }
+  return {static_cast<int32_t>(befTotal), static_cast<int32_t>(aftTotal)};
+}
+
 }  // namespace
 
-LineScore computeLineScore(GameRecord& game) {
+LineScore lineScoreOf(const GameRecord& game) {
   LineScore score;
   score.captions.fill(" ");
   score.befName = game.teamBef.name;
   score.aftName = game.teamAft.name;
   score.gameTimeText = gameTimeText(game.gameTime);
 
-  // Totals wrap like the 32-bit sums they are, whatever a file put in halfRuns.
-  uint32_t befTotal = 0;
-  uint32_t aftTotal = 0;
   const int32_t playsInUse = game.playCount();
-  if (playsInUse >= 2) {
-    const PlayRecord& lastPlay = game.plays[static_cast<size_t>(playsInUse - 2)];
-    const int32_t last = lastPlay.halfInning;
-    // Half-innings past the 36 slots hold no runs; every slot up to there counts.
-    const int32_t lastSlot = std::min(last, kHalfInningSlots - 1);
-    for (int32_t i = 0; i <= lastSlot; ++i) {
-      const int32_t runs = game.halfRuns[static_cast<size_t>(i)];
-      if (i < kLineScoreCells) {
-        std::string caption = std::to_string(runs);
-        if (i == last && lastPlay.outs < 3) caption += 'x';
-        score.captions[static_cast<size_t>(i)] = std::move(caption);
-      }
-      (i % 2 == 0 ? befTotal : aftTotal) += static_cast<uint32_t>(runs);
-    }
-    // The bottom of an inning whose top is the last half-inning played.
-    if (last >= 0 && last % 2 == 0 && last + 1 < kLineScoreCells) {
+  const PlayRecord* lastPlay =
+      playsInUse >= 2 ? &game.plays[static_cast<size_t>(playsInUse - 2)] : nullptr;
+  const auto [befTotal, aftTotal] = lineScoreTotals(game, [&](int32_t i, int32_t runs) {
+    if (i >= kLineScoreCells) return;
+    std::string caption = std::to_string(runs);
+    if (i == lastPlay->halfInning && lastPlay->outs < 3) caption += 'x';
+    score.captions[static_cast<size_t>(i)] = std::move(caption);
+  });
+  // The bottom of an inning whose top is the last half-inning played.
+  if (lastPlay) {
+    const int32_t last = lastPlay->halfInning;
+    if (last >= 0 && last % 2 == 0 && last + 1 < kLineScoreCells)
       score.captions[static_cast<size_t>(last + 1)].assign(1, 'X');
-    }
   }
-  score.befTotal = static_cast<int32_t>(befTotal);
-  score.aftTotal = static_cast<int32_t>(aftTotal);
+  score.befTotal = befTotal;
+  score.aftTotal = aftTotal;
+  return score;
+}
+
+void updateLineScoreTotals(GameRecord& game) {
+  const auto [befTotal, aftTotal] = lineScoreTotals(game, [](int32_t, int32_t) {});
+  game.befTotal = befTotal;
+  game.aftTotal = aftTotal;
+}
+
+LineScore computeLineScore(GameRecord& game) {
+  LineScore score = lineScoreOf(game);
   game.befTotal = score.befTotal;
   game.aftTotal = score.aftTotal;
   return score;

@@ -31,6 +31,13 @@ struct LineScore {
 // totals 0 (also written back); names and the game time text are always set.
 LineScore computeLineScore(GameRecord& game);
 
+// The line score computeLineScore() gives, without writing its totals back.
+LineScore lineScoreOf(const GameRecord& game);
+
+// Writes back the totals computeLineScore() writes back, without making the
+// texts.
+void updateLineScoreTotals(GameRecord& game);
+
 // gameTime in local time formatted "%Y年%m月%d日(%a)%H時%M分" as CP932 bytes,
 // the weekday abbreviated as the current C locale does. Empty when the time
 // cannot be converted.

@@ -40,6 +40,22 @@ TEST(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
   const GameRecord game = read("TNA BEF A\rB\nTNA AFT C\r");
   EXPECT_EQ(game.teamBef.name, "A\rB");
   EXPECT_EQ(game.teamAft.name, "C\r");
+
+  // A play line and a member line in the writer's form read the same at the
+  // end of the bytes, with a line end or without, as in the middle; the
+  // sanitizer build sees that no read passes their end.
+  const std::string play = playLine(",0,7,SBBSBFX,1,9");
+  const std::string bare = play.substr(0, play.size() - 1);
+  const std::string memberLine = "MEM 19,Nineteen,2,0,8,1,49,-1,-1,0";
+  const std::string start = "TNA BEF A\nNPL 2\n" + play;
+  const GameRecord plays = read(start + play);
+  for (const std::string& last : {bare, bare + "\r\n"})
+    EXPECT_TRUE(read(start + last) == plays) << last;
+  const GameRecord member = read(start + play + memberLine + "\n");
+  EXPECT_EQ(member.teamBef.members[0].pitchCount, 0);
+  EXPECT_EQ(member.teamBef.members[0].appearances[1].start, 49);
+  for (const std::string& last : {memberLine, memberLine + "\r\n"})
+    EXPECT_TRUE(read(start + play + last) == member) << last;
 }
 
 TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
@@ -379,7 +395,8 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
 }
 
 // Every NPL line replaces the plays: whatever an earlier count and its PLY
-// lines left, the rows restart at 0 and unfilled plays are at their defaults.
+// lines left, the rows restart at 0 and unfilled plays are at their defaults,
+// also when the rows are spare rows that held the plays of another game.
 TEST(Reader, EveryPlayCountReplacesThePlays) {
   const std::string full = playLine(",2,18,27,4,SBSB,3,6*3");
   struct Case {
@@ -394,9 +411,27 @@ TEST(Reader, EveryPlayCountReplacesThePlays) {
       {"back to zero", "NPL 2\n" + full + "NPL 0\n" + playLine(""), {}},
       {"count, zero, count", "NPL 2\n" + full + full + "NPL 0\nNPL 2\n", {0, 0}},
       {"stopped by an empty line", "NPL 2\n" + full + full + "NPL 1\n\n" + full, {0}},
+      {"a short line, then fewer lines than the count",
+       "NPL 3\nPLY 1,0,1\n" + playLine(""),
+       {1, 1, 0}},
+      {"no count", full, {}},
   };
   for (const Case& c : cases) {
     const GameRecord game = read(c.bytes);
+    for (const int32_t rows : {1, 2, 5}) {
+      GameRecord earlier;
+      parse("NPL 5\n" + full + full + full + full + full, earlier);
+      std::vector<PlayRecord> spare(earlier.plays.begin(), earlier.plays.begin() + rows);
+      GameRecord again;
+      Diagnostics diagnostics;
+      Diagnostics expected;
+      read(c.bytes, &expected);
+      parse(c.bytes, again, &diagnostics, &spare);
+      EXPECT_TRUE(again == game) << c.name << ", " << rows << " spare rows";
+      ASSERT_EQ(diagnostics.size(), expected.size()) << c.name;
+      for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(diagnostics[i].reason, expected[i].reason) << c.name;
+    }
     ASSERT_EQ(game.plays.size(), c.kinds.size()) << c.name;
     for (size_t i = 0; i < c.kinds.size(); ++i) {
       const PlayRecord& play = game.plays[i];

@@ -135,19 +135,47 @@ TEST_F(FileIo, ReadsOnlyRegularFilesWithinTheLimit) {
       {"an endless device", "/dev/zero", kMaxGameFileBytes, "it is a character device", ""},
       {"a socket", path("socket"), kMaxGameFileBytes, "it is a socket", ""},
   };
+  // One buffer for every case, after a larger file: a reading reuses its
+  // memory and gives exactly the file's bytes.
+  FileBytes buffer;
+  ASSERT_TRUE(readFile(write("large.txt", std::string(5000, 'L')), buffer).ok());
   for (const Case& c : cases) {
     std::string bytes = "untouched";
     const Status status = readFile(c.path, bytes, c.limit);
+    const Status buffered = readFile(c.path, buffer, c.limit);
+    EXPECT_EQ(buffered.message(), status.message()) << c.what;
     if (!c.error) {
       ASSERT_TRUE(status.ok()) << c.what << ": " << status.message();
       EXPECT_EQ(bytes, c.bytes) << c.what;
+      EXPECT_EQ(buffer.view(), c.bytes) << c.what;
+      EXPECT_GE(buffer.capacity(), 5000u) << c.what;
       continue;
     }
     EXPECT_FALSE(status.ok()) << c.what;
     EXPECT_TRUE(contains(status.message(), c.path)) << c.what << ": " << status.message();
     EXPECT_TRUE(contains(status.message(), c.error)) << c.what << ": " << status.message();
     EXPECT_EQ(bytes, "untouched") << c.what;
+    EXPECT_EQ(buffer.size(), 0u) << c.what;
   }
+}
+
+TEST_F(FileIo, AFileOfNoKnownSizeOrThatGrowsIsReadToItsEnd) {
+  // The system's files report no size, or a page for a few bytes; a buffer
+  // that held more before must not lend them its old bytes.
+  FileBytes buffer;
+  ASSERT_TRUE(readFile(write("large.txt", std::string(70000, 'L')), buffer).ok());
+  ASSERT_TRUE(readFile("/proc/self/stat", buffer).ok());
+  EXPECT_GT(buffer.size(), 0u);
+  EXPECT_LT(buffer.size(), 70000u);
+  EXPECT_EQ(buffer.view().find('L'), std::string_view::npos);
+  std::string text;
+  ASSERT_TRUE(readFile("/proc/self/stat", text).ok());
+  EXPECT_GT(text.size(), 0u);
+
+  // Beyond the limit by growing, not by its size: refused once it passes it.
+  const Status status = readFile("/proc/self/maps", text, 10);
+  EXPECT_FALSE(status.ok());
+  EXPECT_TRUE(contains(status.message(), "larger than 10 bytes")) << status.message();
 }
 
 TEST_F(FileIo, WritesEachKindOfTargetOrRefusesItAndKeepsItWhole) {

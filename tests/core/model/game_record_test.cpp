@@ -22,6 +22,37 @@ TEST(TeamRecord, NewMembersHoldTheirRosterOrderInTheFirstEntry) {
   EXPECT_EQ(sixth.appearanceCount, 0);
 }
 
+TEST(GameRecord, AResetRecordIsANewOne) {
+  GameRecord game;
+  game.gameTime = 12;
+  game.teamBef.name = std::string(40, 'b');  // beyond a short text's room
+  game.teamAft.memberCount = 24;
+  for (MemberRecord& member : game.teamAft.members) {
+    member.name = "name";
+    member.number = 5;
+    member.appearances[3] = {7, 8, 9};
+    member.appearanceCount = 4;
+    member.pitchCount = 99;
+    member.counters.hits = 3;
+  }
+  game.teamAft.curBatter = 4;
+  game.teamAft.curPitcher = 2;
+  PlayRecord play;
+  play.kind = 1;
+  play.scored = {3, 4};
+  play.fieldingText = "6-4-3";
+  game.plays.assign(120, play);
+  game.gameset = 1;
+  game.halfRuns.fill(2);
+  game.befTotal = game.aftTotal = 9;
+  game.viewOuts = game.viewStrikes = game.viewBalls = 1;
+  game.viewRunner1 = game.viewRunner2 = game.viewRunner3 = 7;
+
+  resetGameRecord(game);
+  EXPECT_TRUE(game == GameRecord{});
+  EXPECT_GE(game.plays.capacity(), 120u);  // the memory stays for the next game
+}
+
 TEST(IndexOfNumber, FindsTheLowestIndexAmongMembersInUse) {
   TeamRecord team;
   team.memberCount = 3;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "correction/play_list_edits.h"
 #include "gamefile/game_file_writer.h"
 #include "lineup/lineup_dialog_state.h"
@@ -190,6 +193,75 @@ TEST(GameSession, OpeningShowsTheFirstPlayAndIsUnmodified) {
   EXPECT_EQ(session.game().aftTotal, 1);  // the refresh ran
   EXPECT_EQ(session.game().teamBef.members[1].counters.hits, 1);
   EXPECT_EQ(session.viewer().focusHalfInning, 0);
+}
+
+TEST(GameSession, TheViewerShowsTheSameWhenAskedAfterEveryStepOrOnlyAtTheEnd) {
+  // A pinch hitter after the first play: its play line sets no pitch line,
+  // so the viewer keeps the one of the play shown before.
+  GameRecord game = smallGame();
+  PlayRecord pinchHitter;
+  pinchHitter.kind = PlayKind::PinchHitter;
+  pinchHitter.halfInning = 0;
+  pinchHitter.outs = 1;
+  game.plays.insert(game.plays.begin() + 1, pinchHitter);
+  const std::vector<std::function<void(GameSession&)>> steps = {
+      [](GameSession& s) { s.showPlay(0); },
+      // The play shown is changed and another one, which keeps its pitch line, shown.
+      [](GameSession& s) {
+        s.change([](GameRecord& g, int32_t& curPlay) {
+          g.plays[0].pitches = 99;
+          curPlay = 1;
+        });
+      },
+      [](GameSession& s) { s.undo(); },
+      [](GameSession& s) { s.redo(); },
+      [](GameSession& s) { s.nextPlay(); },
+      [](GameSession& s) { s.prevPlay(); },
+      [](GameSession& s) { s.showPlay(0); },
+      [](GameSession& s) { s.showPlay(1); },
+      [](GameSession& s) { s.setGameTime(kSmallGameTime + 60); },
+      [](GameSession& s) { s.jumpToHalfInning(1); },
+  };
+  GameSession eager;
+  eager.open(game);
+  for (size_t k = 0; k < steps.size(); ++k) {
+    steps[k](eager);
+    const ViewerTexts& expected = eager.viewer();
+    GameSession lazy;
+    lazy.open(game);
+    for (size_t i = 0; i <= k; ++i) steps[i](lazy);
+    const ViewerTexts& shown = lazy.viewer();
+    EXPECT_EQ(shown.inningLine, expected.inningLine) << "after step " << k;
+    EXPECT_EQ(shown.playLine, expected.playLine) << "after step " << k;
+    EXPECT_EQ(shown.pitchLine, expected.pitchLine) << "after step " << k;
+    EXPECT_EQ(shown.pitchSequenceLine, expected.pitchSequenceLine) << "after step " << k;
+    EXPECT_EQ(shown.focusHalfInning, expected.focusHalfInning) << "after step " << k;
+  }
+}
+
+TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
+  GameSession session;
+  EXPECT_EQ(session.close(), nullptr);
+  session.open(smallGame(), "small.txt");
+  ASSERT_TRUE(session.setGameTime(kSmallGameTime + 60));
+  const GameRecord shown = session.game();
+  EXPECT_EQ(session.lineScore().befTotal, shown.befTotal);
+  std::unique_ptr<GameRecord> record = session.close();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(*record == shown);
+  EXPECT_FALSE(session.hasGame());
+  EXPECT_EQ(session.curPlay(), -1);
+  EXPECT_EQ(session.path(), "");
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_FALSE(session.modified());
+  EXPECT_EQ(session.lineScore().gameTimeText, "");
+  EXPECT_EQ(session.lineScore().befTotal, 0);
+
+  // The next game starts as on a new session.
+  session.open(smallGame(), "again.txt");
+  EXPECT_EQ(session.game().gameTime, kSmallGameTime);
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_EQ(session.lineScore().befName, shown.teamBef.name);
 }
 
 TEST(GameSession, AChangeIsOneStepThatUndoAndRedoWalk) {

@@ -222,6 +222,43 @@ TEST_F(LoadSelection, AReadingInMemoryJoinsAsTheLoadDoesAndWritesNothing) {
   EXPECT_FALSE(readSelection({path("missing.txt")}).status.ok());
 }
 
+TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGives) {
+  // Each reading after the first gets the record the one before gave (as a
+  // batch hands it back) and the buffer the one before read into: a large
+  // game before a small one, a failure between two games.
+  const std::string example = NUBARA_EXAMPLES_DIR "/game.txt";
+  const std::vector<std::vector<std::string>> selections = {
+      {example},
+      {write("small.txt", part("small") + "NPL 2\nPLY 1,0,1\nMEM 7,x,0,0\n")},
+      {path("missing.txt")},
+      {write("nothing.txt", "no game here\n")},
+      {write("2.txt", "TNA AFT two\n"), write("1.txt", "GAME 1777867500000\n")},
+      {example},
+  };
+  ReadingMemory memory;
+  for (const std::vector<std::string>& paths : selections) {
+    const LoadedGame fresh = readSelection(paths);
+    const bool hadRecord = memory.record != nullptr;
+    LoadedGame reused = readSelection(paths, &memory);
+    ASSERT_EQ(reused.status.ok(), fresh.status.ok()) << paths.front();
+    EXPECT_EQ(reused.status.message(), fresh.status.message());
+    EXPECT_EQ(reused.path, fresh.path);
+    ASSERT_EQ(reused.diagnostics.size(), fresh.diagnostics.size()) << paths.front();
+    for (size_t i = 0; i < fresh.diagnostics.size(); ++i) {
+      EXPECT_EQ(reused.diagnostics[i].line, fresh.diagnostics[i].line);
+      EXPECT_EQ(reused.diagnostics[i].reason, fresh.diagnostics[i].reason);
+    }
+    if (!fresh.status.ok()) {
+      // A failed reading keeps the record for the next one.
+      EXPECT_EQ(memory.record != nullptr, hadRecord) << paths.front();
+      continue;
+    }
+    ASSERT_NE(reused.game, nullptr);
+    EXPECT_TRUE(*reused.game == *fresh.game) << paths.front();
+    memory.record = std::move(reused.game);
+  }
+}
+
 TEST(LoadSelectionPaths, TheJoinGoesIntoTheFolderOfTheSelection) {
   EXPECT_EQ(joinedFilePath({"/games/a/1.txt", "/games/a/2.txt"}), "/games/a/GameScore.txt");
   EXPECT_EQ(joinedFilePath({"/1.txt", "/2.txt"}), "/GameScore.txt");

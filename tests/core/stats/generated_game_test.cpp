@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "game_generator.h"
 #include "stats/csv_export.h"
@@ -14,13 +15,13 @@ namespace nubara {
 namespace {
 
 // The fielder a reading of the game file takes from a fielding text.
-int32_t fielderOfText(const std::string& text) {
+int32_t fielderOfText(std::string_view text) {
   const size_t star = text.find('*');
-  return (star == std::string::npos ? text[0] : text[star - 1]) - '0';
+  return (star == std::string_view::npos ? text[0] : text[star - 1]) - '0';
 }
 
-bool isPlainItem(const std::string& text) {
-  return text.find(' ') == std::string::npos && text.find(',') == std::string::npos;
+bool isPlainItem(std::string_view text) {
+  return text.find(' ') == std::string_view::npos && text.find(',') == std::string_view::npos;
 }
 
 // Checks one game's play list and rosters; `pendingLast` when the last entry

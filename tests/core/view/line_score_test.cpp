@@ -137,6 +137,16 @@ TEST(LineScore, CellsUpToThePlayBeforeTheLastEntry) {
     EXPECT_EQ(score.aftTotal, c.aftTotal) << c.what;
     EXPECT_EQ(game.befTotal, c.befTotal) << c.what << ": written back";
     EXPECT_EQ(game.aftTotal, c.aftTotal) << c.what << ": written back";
+
+    // The totals alone, and the score alone, as the session makes them.
+    GameRecord totalsOnly = gameEndingAt(c.lastHalf, c.lastOuts, c.finalHalf);
+    const LineScore unwritten = lineScoreOf(totalsOnly);
+    EXPECT_EQ(totalsOnly.befTotal, 999) << c.what << ": not written back";
+    EXPECT_EQ(unwritten.befTotal, c.befTotal) << c.what;
+    EXPECT_EQ(unwritten.aftTotal, c.aftTotal) << c.what;
+    updateLineScoreTotals(totalsOnly);
+    EXPECT_EQ(totalsOnly.befTotal, c.befTotal) << c.what;
+    EXPECT_EQ(totalsOnly.aftTotal, c.aftTotal) << c.what;
   }
 }
 
@@ -162,6 +172,10 @@ TEST(LineScore, TooFewPlaysOrNoHalfInningGiveAnEmptyScore) {
     for (size_t i = 0; i < 18; ++i) EXPECT_EQ(score.captions[i], " ") << c.what << " cell " << i;
     EXPECT_EQ(score.befTotal, 0) << c.what;
     EXPECT_EQ(score.aftTotal, 0) << c.what;
+    EXPECT_EQ(game.befTotal, 0) << c.what;
+    EXPECT_EQ(game.aftTotal, 0) << c.what;
+    game.befTotal = game.aftTotal = 7;
+    updateLineScoreTotals(game);
     EXPECT_EQ(game.befTotal, 0) << c.what;
     EXPECT_EQ(game.aftTotal, 0) << c.what;
     EXPECT_EQ(score.befName, sj("東京")) << c.what;
