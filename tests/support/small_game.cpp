@@ -3,20 +3,11 @@
 #include <vector>
 
 #include "model/codes.h"
+#include "test_games.h"
 #include "text/cp932.h"
 
 namespace nubara::test {
 namespace {
-
-void addMember(TeamRecord& team, int32_t number, const char* name, int32_t position, int32_t order,
-               int32_t pitchCount) {
-  MemberRecord& member = team.members[team.memberCount++];
-  member.number = number;
-  member.name = utf8ToCp932(name);
-  member.appearances[0] = Appearance{0, position, order};
-  member.appearanceCount = 1;
-  member.pitchCount = pitchCount;
-}
 
 PlayRecord batting(int32_t halfInning, int32_t order, int32_t batter, int32_t result,
                    int32_t outs) {
@@ -42,12 +33,12 @@ GameRecord smallGame() {
   game.gameTime = kSmallGameTime;
   game.gameset = 0;
   game.teamBef.name = utf8ToCp932("ﾌｪﾆｯｸｽ");
-  addMember(game.teamBef, 18, "山田", 1, 3, 25);
-  addMember(game.teamBef, 2, "佐藤", 8, 1, 0);
-  addMember(game.teamBef, 3, "鈴木", 6, 2, 0);
+  addMember(game.teamBef, 18, sj("山田"), {{0, 1, 3}}, 25);
+  addMember(game.teamBef, 2, sj("佐藤"), {{0, 8, 1}}, 0);
+  addMember(game.teamBef, 3, sj("鈴木"), {{0, 6, 2}}, 0);
   game.teamAft.name = utf8ToCp932("白鷺");
-  addMember(game.teamAft, 11, "田中", 1, 1, 30);
-  addMember(game.teamAft, 12, "高橋", 2, 2, 0);
+  addMember(game.teamAft, 11, sj("田中"), {{0, 1, 1}}, 30);
+  addMember(game.teamAft, 12, sj("高橋"), {{0, 2, 2}}, 0);
 
   std::vector<PlayRecord> plays;
   PlayRecord single = batting(0, 1, 2, PlayResult::Single, 0);

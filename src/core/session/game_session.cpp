@@ -44,7 +44,7 @@ GameSession::~GameSession() = default;
 Status GameSession::load(const std::vector<std::string>& paths) {
   LoadedGame loaded = loadSelection(paths);
   if (!loaded.status.ok()) return loaded.status;
-  adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
+  open(std::move(loaded));
   return Status::Ok();
 }
 
