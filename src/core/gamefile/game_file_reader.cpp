@@ -170,10 +170,10 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// The most frequent items of a play line: a digit and a comma, or "-1,"
-// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
-// gives false and leaves both alone. Reads four bytes from `p` on, so that
-// many bytes must follow it.
+// The most frequent items of a play line: one or two digits and a comma, or
+// "-1," (nobody). Reads one at `p` into `value` and moves `p` past its
+// comma, or gives false and leaves both alone. Reads four bytes from `p` on,
+// so that many bytes must follow it.
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
@@ -183,6 +183,16 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   if (digit <= 9) {
     value = static_cast<int32_t>(digit);
     p += 2;
+    return true;
+  }
+  // Two digits and a comma leave each digit's value in its byte and 0 in the
+  // third. Any other byte there sets a high bit of one of the three bytes,
+  // or of a digit's byte once 0x76 is added to it (a value above 9), since
+  // a byte below its subtrahend borrows from the next and sets its own.
+  const uint32_t two = (bytes - (uint32_t{','} << 16 | uint32_t{'0'} << 8 | '0')) & 0xFFFFFF;
+  if (((two | (two + 0x7676)) & 0xFF8080) == 0) {
+    value = static_cast<int32_t>((two & 0xFF) * 10 + (two >> 8));
+    p += 3;
     return true;
   }
   if ((bytes & 0xFFFFFF) == (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) {
