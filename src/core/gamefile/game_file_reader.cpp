@@ -985,7 +985,7 @@ class Reader {
     }
     if (count < 20 && used) clearFields(play, count);
     // The hundreds are not kept; the sign is.
-    play.fielder %= 100;
+    if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     if (count <= 20) {
@@ -1050,12 +1050,18 @@ class Reader {
     }
     const char* const sequenceEnd = p - (length > 0);
 
-    // The fielding text's length, then the line's end or the text.
-    const bool negative = *p == '-';
-    const char* q = p + negative;
-    uint32_t magnitude = 0;
-    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
-    if (q == p + negative || q - (p + negative) > 9) return false;
+    // The fielding text's length, then the line's end or the text. The
+    // length is nearly always one digit.
+    bool negative = false;
+    const char* q = p + 1;
+    uint32_t magnitude = digitOf(*p);
+    if (magnitude > 9 || digitOf(*q) <= 9) {
+      negative = *p == '-';
+      q = p + negative;
+      magnitude = 0;
+      for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+      if (q == p + negative || q - (p + negative) > 9) return false;
+    }
     const char* text = q;
     const char* textEnd = q;
     if (*q == ',') {
