@@ -219,10 +219,12 @@ inline const char* writersNumber(const char* p, int32_t& value) {
 }
 
 // Whether a byte may end a text item of a play line or take the line off
-// the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
-// (a CP932 lead byte among them).
+// the writer's form: a comma, a byte up to the space (CR, LF and the space
+// among them) or a byte from 0x80 up (a CP932 lead byte among them). The
+// reader looks at the byte it stops at, and any but the one it expects
+// there hands the line to the tokenizer.
 inline bool endsWritersText(char c) {
-  return c == ',' || c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80;
+  return c == ',' || static_cast<signed char>(c) <= ' ';
 }
 
 // The bytes that endsWritersText() among the sixteen at `p`, one bit each,
@@ -230,10 +232,10 @@ inline bool endsWritersText(char c) {
 inline uint32_t writersTextEnds(const char* p) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i ends = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, v)));  // the high bits too
+  // A signed compare puts the bytes from 0x80 up below the space.
+  const __m128i ends =
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmplt_epi8(v, _mm_set1_epi8(' ' + 1)));
+  return static_cast<uint32_t>(_mm_movemask_epi8(ends));
 #else
   static_cast<void>(p);
   return 0;
