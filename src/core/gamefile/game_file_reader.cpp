@@ -1077,11 +1077,24 @@ class Reader {
     if (*lineFeed != '\n') return false;
 
     if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
-    if (length > 0)
-      play.pitchSequence.assign({sequence, static_cast<size_t>(sequenceEnd - sequence)});
+    // The texts are copied a whole ShortText at a time where the bytes go on
+    // so far after both.
+    const bool room = bytes_.data() + bytes_.size() - textEnd >=
+                      static_cast<std::ptrdiff_t>(ShortText::kInlineBytes);
+    if (length > 0) {
+      const size_t size = static_cast<size_t>(sequenceEnd - sequence);
+      if (room)
+        play.pitchSequence.assignFromRoom(sequence, size);
+      else
+        play.pitchSequence.assign({sequence, size});
+    }
     if (textEnd != text) {
-      play.fieldingText.assign({text, static_cast<size_t>(textEnd - text)});
-      setFielderFromText(play, play.fieldingText);
+      const std::string_view fielding(text, static_cast<size_t>(textEnd - text));
+      if (room)
+        play.fieldingText.assignFromRoom(text, fielding.size());
+      else
+        play.fieldingText.assign(fielding);
+      setFielderFromText(play, fielding);
     }
     playEnd_ = textEnd;
     playLineFeed_ = lineFeed;
