@@ -223,9 +223,7 @@ inline const char* writersNumber(const char* p, int32_t& value) {
 // among them) or a byte from 0x80 up (a CP932 lead byte among them). The
 // reader looks at the byte it stops at, and any but the one it expects
 // there hands the line to the tokenizer.
-inline bool endsWritersText(char c) {
-  return c == ',' || static_cast<signed char>(c) <= ' ';
-}
+inline bool endsWritersText(char c) { return c == ',' || static_cast<signed char>(c) <= ' '; }
 
 // The bytes that endsWritersText() among the sixteen at `p`, one bit each,
 // the first byte lowest; 0 without SSE2.
@@ -233,8 +231,8 @@ inline uint32_t writersTextEnds(const char* p) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   // A signed compare puts the bytes from 0x80 up below the space.
-  const __m128i ends =
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmplt_epi8(v, _mm_set1_epi8(' ' + 1)));
+  const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                    _mm_cmplt_epi8(v, _mm_set1_epi8(' ' + 1)));
   return static_cast<uint32_t>(_mm_movemask_epi8(ends));
 #else
   static_cast<void>(p);
@@ -539,18 +537,25 @@ template <size_t kFirst, size_t... kIndexes>
   return ((shortItem(p, end, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
 }
 
-// Reads the leading numbers of a play line at `p` into `play` (the
-// twentieth, the scored count, into `scoredCount`) for as long as each takes
-// one of the short roads, moving `p` past them; gives how many it read. At
-// least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
-[[gnu::noinline]] int32_t readShortNumbers(const char*& p, const char* end, PlayRecord& play,
-                                           int32_t& scoredCount) {
+// What readShortNumbers() read: how many items, the scored count when it
+// got that far, and where the first item it did not read begins.
+struct ShortNumbers {
+  const char* next;
+  int32_t count;
+  int32_t scoredCount;
+};
+
+// Reads the leading numbers of a play line at `p` into `play` (all but the
+// last, the scored count) for as long as each takes one of the short roads.
+// At least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
+[[gnu::noinline]] ShortNumbers readShortNumbers(const char* p, const char* end, PlayRecord& play) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
   static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
   const char* q = p;
   int32_t count = 0;
+  int32_t scoredCount = 0;
   const bool read = [&] {
     if (!shortFields<0>(q, end, play, count, std::make_index_sequence<10>())) return false;
     if (std::memcmp(q, kNobody, 9) == 0) {
@@ -580,8 +585,7 @@ template <size_t kFirst, size_t... kIndexes>
     return true;
   }();
   static_cast<void>(read);
-  p = q;
-  return count;
+  return {q, count, scoredCount};
 }
 
 class Reader {
@@ -970,14 +974,27 @@ class Reader {
     // a short line leaves the fields after its last item at their defaults.
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
-    bool clipped = false;
-    int32_t scoredCount = 0;
-    int32_t count = 0;
     // A line read where it stands (not a copy of the last one) and far
     // enough from the end of the bytes may be looked at four bytes at a time.
     const char* const bytesEnd = bytes_.data() + bytes_.size();
-    if (!end && bytesEnd - p >= kShortRoom)
-      count = readShortNumbers(p, bytesEnd, play, scoredCount);
+    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, 0, used);
+    const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
+    if (numbers.count < kPlayNumbers)
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, numbers.scoredCount, used);
+    keepFielderDigits(play);
+    if (!readWritersTail(numbers.next, play, numbers.scoredCount))
+      readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
+  }
+
+  // The hundreds are not kept; the sign is.
+  static void keepFielderDigits(PlayRecord& play) {
+    if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
+  }
+
+  // readPlay() from the item `count` (scoredCount when that is 20) at `p` on.
+  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
+                                         int32_t count, int32_t scoredCount, bool used) {
+    bool clipped = false;
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
@@ -986,8 +1003,7 @@ class Reader {
       if (!p) break;
     }
     if (count < 20 && used) clearFields(play, count);
-    // The hundreds are not kept; the sign is.
-    if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
+    keepFielderDigits(play);
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     if (count <= 20) {
@@ -995,7 +1011,14 @@ class Reader {
       return;
     }
     if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
+    readPlayRest(play, p, end, scoredCount, clipped);
+  }
 
+  // The rest of a play line from after its scored count at `p` to `end` (or
+  // to the end playLineEnd() finds), by the tokenizer; `clipped` tells
+  // whether a number before was clipped.
+  [[gnu::noinline]] void readPlayRest(PlayRecord& play, const char* p, const char* end,
+                                      int32_t scoredCount, bool clipped) {
     // The scored list, then the texts. A count the line cannot back leaves
     // the list at "none", and the texts are read from item 21 on.
     if (!end) end = playLineEnd(p);
@@ -1034,7 +1057,8 @@ class Reader {
   // hold no space and no byte from 0x80 up. Reads that into `play`, finds
   // the line's end and gives true; gives false for anything else, having
   // changed nothing, so that the tokenizer reads the line.
-  bool readWritersTail(const char* p, PlayRecord& play, int32_t scoredCount) {
+  [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
+                                              int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
