@@ -170,35 +170,58 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// The most frequent items of a play line: one or two digits and a comma, or
-// "-1," (nobody). Reads one at `p` into `value` and moves `p` past its
-// comma, or gives false and leaves both alone. Reads four bytes from `p` on,
-// so that many bytes must follow it.
+// The most frequent items of a play line, each read from the four bytes at
+// `p` (`bytes`, the first byte lowest): into `value`, moving `p` past its
+// comma, or false, leaving both alone.
+
+// A digit and a comma: the subtraction leaves just the digit's value.
+[[gnu::always_inline]] inline bool oneDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
+  if (digit > 9) return false;
+  value = static_cast<int32_t>(digit);
+  p += 2;
+  return true;
+}
+
+// Two digits and a comma leave each digit's value in its byte and 0 in the
+// third. Any other byte there sets a high bit of one of the three bytes, or
+// of a digit's byte once 0x76 is added to it (a value above 9), since a
+// byte below its subtrahend borrows from the next and sets its own.
+[[gnu::always_inline]] inline bool twoDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t two = (bytes - (uint32_t{','} << 16 | uint32_t{'0'} << 8 | '0')) & 0xFFFFFF;
+  if (((two | (two + 0x7676)) & 0xFF8080) != 0) return false;
+  value = static_cast<int32_t>((two & 0xFF) * 10 + (two >> 8));
+  p += 3;
+  return true;
+}
+
+// "-1," (nobody).
+[[gnu::always_inline]] inline bool nobodyItem(uint32_t bytes, const char*& p, int32_t& value) {
+  if ((bytes & 0xFFFFFF) != (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) return false;
+  value = kNone;
+  p += 3;
+  return true;
+}
+
+// What a field's item most often is, to be looked for first.
+enum class Likely { kOneDigit, kTwoDigits, kNobody };
+
+// One of the most frequent items at `p`, the field's likely one looked for
+// first. Reads four bytes from `p` on, so that many bytes must follow it.
+template <Likely kLikely>
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
-  // Little-endian: the first byte is the lowest. A digit below a comma
-  // leaves just the digit's value after the subtraction.
-  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
-  if (digit <= 9) {
-    value = static_cast<int32_t>(digit);
-    p += 2;
-    return true;
-  }
-  // Two digits and a comma leave each digit's value in its byte and 0 in the
-  // third. Any other byte there sets a high bit of one of the three bytes,
-  // or of a digit's byte once 0x76 is added to it (a value above 9), since
-  // a byte below its subtrahend borrows from the next and sets its own.
-  const uint32_t two = (bytes - (uint32_t{','} << 16 | uint32_t{'0'} << 8 | '0')) & 0xFFFFFF;
-  if (((two | (two + 0x7676)) & 0xFF8080) == 0) {
-    value = static_cast<int32_t>((two & 0xFF) * 10 + (two >> 8));
-    p += 3;
-    return true;
-  }
-  if ((bytes & 0xFFFFFF) == (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) {
-    value = kNone;
-    p += 3;
-    return true;
+  switch (kLikely) {
+    case Likely::kOneDigit:
+      return oneDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value) ||
+             nobodyItem(bytes, p, value);
+    case Likely::kTwoDigits:
+      return twoDigitItem(bytes, p, value) || oneDigitItem(bytes, p, value) ||
+             nobodyItem(bytes, p, value);
+    case Likely::kNobody:
+      return nobodyItem(bytes, p, value) || twoDigitItem(bytes, p, value) ||
+             oneDigitItem(bytes, p, value);
   }
   return false;
 }
@@ -517,11 +540,21 @@ void clearRow(PlayRecord& play) {
 constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
 constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
 
+// What the numbered field `field` most often holds in a game: a batter's
+// uniform number and the pitch count two digits, a base or a substitute
+// nobody, the rest one digit.
+constexpr Likely likelyItem(size_t field) {
+  if (field == 6 || field == 7) return Likely::kTwoDigits;
+  if ((field >= 10 && field <= 15) || field == 18 || field == 19) return Likely::kNobody;
+  return Likely::kOneDigit;
+}
+
 // One item on the short roads, or false: in the writer's form, an optional
 // '-', one to nine digits and a comma, the most frequent looked at first.
 // `end` is the end of the bytes.
+template <Likely kLikely = Likely::kOneDigit>
 [[gnu::always_inline]] inline bool shortItem(const char*& p, const char* end, int32_t& value) {
-  if (frequentItem(p, value) || plainItem(p, value)) return true;
+  if (frequentItem<kLikely>(p, value) || plainItem(p, value)) return true;
   if (end - p < kLongRoom) return false;
   const char* const next = writersNumber(p, value);
   if (!next) return false;
@@ -534,7 +567,9 @@ constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
 template <size_t kFirst, size_t... kIndexes>
 [[gnu::always_inline]] inline bool shortFields(const char*& p, const char* end, PlayRecord& play,
                                                int32_t& count, std::index_sequence<kIndexes...>) {
-  return ((shortItem(p, end, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
+  return ((shortItem<likelyItem(kFirst + kIndexes)>(p, end, play.*kFields[kFirst + kIndexes]) &&
+           (++count, true)) &&
+          ...);
 }
 
 // What readShortNumbers() read: how many items, the scored count when it
