@@ -203,13 +203,45 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// What a field's item most often is, to be looked for first.
-enum class Likely { kOneDigit, kTwoDigits, kNobody };
+// Three digits and a comma, as twoDigitItem().
+[[gnu::always_inline]] inline bool threeDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t three =
+      bytes - (uint32_t{','} << 24 | uint32_t{'0'} << 16 | uint32_t{'0'} << 8 | '0');
+  if (((three | (three + 0x767676)) & 0xFF808080) != 0) return false;
+  value = static_cast<int32_t>((three & 0xFF) * 100 + ((three >> 8) & 0xFF) * 10 +
+                               ((three >> 16) & 0xFF));
+  p += 4;
+  return true;
+}
+
+// Four digits and a comma, as twoDigitItem(), from the eight bytes at `p`.
+[[gnu::always_inline]] inline bool fourDigitItem(uint64_t bytes, const char*& p, int32_t& value) {
+  const uint64_t four = (bytes - 0x2C30303030) & 0xFFFFFFFFFF;  // ",0000" from the fifth byte
+  if (((four | (four + 0x76767676)) & 0xFF80808080) != 0) return false;
+  // The digits' values in pairs, then the pairs: 1000 * d0 + 100 * d1 + 10 * d2 + d3.
+  uint32_t digits = static_cast<uint32_t>(four);
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF;
+  value = static_cast<int32_t>((digits * 100 + (digits >> 16)) & 0xFFFF);
+  p += 5;
+  return true;
+}
+
+// What a field's item most often is, to be looked for first: a play's
+// result code is often four digits or three.
+enum class Likely { kOneDigit, kTwoDigits, kNobody, kResult };
 
 // One of the most frequent items at `p`, the field's likely one looked for
-// first. Reads four bytes from `p` on, so that many bytes must follow it.
+// first. Reads four bytes from `p` on (eight for kResult), so that many
+// bytes must follow it.
 template <Likely kLikely>
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
+  if (kLikely == Likely::kResult) {
+    uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    const auto bytes = static_cast<uint32_t>(eight);
+    return fourDigitItem(eight, p, value) || oneDigitItem(bytes, p, value) ||
+           threeDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value);
+  }
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   switch (kLikely) {
@@ -222,6 +254,8 @@ template <Likely kLikely>
     case Likely::kNobody:
       return nobodyItem(bytes, p, value) || twoDigitItem(bytes, p, value) ||
              oneDigitItem(bytes, p, value);
+    case Likely::kResult:
+      break;
   }
   return false;
 }
@@ -535,16 +569,18 @@ void clearRow(PlayRecord& play) {
 }
 
 // Bytes that must follow the first item for readShortNumbers(): five for
-// each item of one to four digits and the four a look takes; and before a
-// longer item, eleven for it and for each that may follow.
+// each item of one to four digits and the four a look takes (the eight the
+// look at the seventeenth item takes lie within them); and before a longer
+// item, eleven for it and for each that may follow.
 constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
 constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
 
 // What the numbered field `field` most often holds in a game: a batter's
 // uniform number and the pitch count two digits, a base or a substitute
-// nobody, the rest one digit.
+// nobody, the result a code of up to four digits, the rest one digit.
 constexpr Likely likelyItem(size_t field) {
   if (field == 6 || field == 7) return Likely::kTwoDigits;
+  if (field == 16) return Likely::kResult;
   if ((field >= 10 && field <= 15) || field == 18 || field == 19) return Likely::kNobody;
   return Likely::kOneDigit;
 }
