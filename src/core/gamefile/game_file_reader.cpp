@@ -24,10 +24,11 @@
 //
 // Play and member lines in the form the writer gives them take short roads:
 // a play line's leading numbers looked at four bytes at a time (where the
-// bytes leave room for it), its tail and both texts in one pass, a member
-// line item after item without the tokenizer. Whatever leaves that form is
-// handed to the tokenizers, which read every line the same way, so both
-// roads give the same record and the same diagnostics.
+// bytes leave room for it), each field's most frequent form first, its tail
+// and both texts in one pass, a member line item after item without the
+// tokenizer. Whatever leaves that form is handed to the tokenizers, which
+// read every line the same way, so both roads give the same record and the
+// same diagnostics.
 
 namespace nubara {
 namespace {
