@@ -1049,10 +1049,10 @@ class Reader {
     // A line read where it stands (not a copy of the last one) and far
     // enough from the end of the bytes may be looked at four bytes at a time.
     const char* const bytesEnd = bytes_.data() + bytes_.size();
-    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, 0, used);
+    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, used);
     const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
     if (numbers.count < kPlayNumbers)
-      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, numbers.scoredCount, used);
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, used);
     keepFielderDigits(play);
     if (!readWritersTail(numbers.next, play, numbers.scoredCount))
       readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
@@ -1063,10 +1063,12 @@ class Reader {
     if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
   }
 
-  // readPlay() from the item `count` (scoredCount when that is 20) at `p` on.
+  // The rest of readPlay() from the leading item `count` at `p` on, by the
+  // item number rule; `used` tells whether the row held a play before.
   [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
-                                         int32_t count, int32_t scoredCount, bool used) {
+                                         int32_t count, bool used) {
     bool clipped = false;
+    int32_t scoredCount = 0;
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
@@ -1126,9 +1128,9 @@ class Reader {
   // each a number ending at a comma, the sequence when its length is above 0
   // ending at a comma, then the length of the fielding text ending the line,
   // or followed by a comma and the text (above 0) that ends it. The texts
-  // hold no space and no byte from 0x80 up. Reads that into `play`, finds
-  // the line's end and gives true; gives false for anything else, having
-  // changed nothing, so that the tokenizer reads the line.
+  // hold no byte up to the space and none from 0x80 up. Reads that into
+  // `play`, finds the line's end and gives true; gives false for anything
+  // else, having changed nothing, so that the tokenizer reads the line.
   [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
                                               int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
