@@ -24,10 +24,11 @@
 //
 // Play and member lines in the form the writer gives them take short roads:
 // a play line's leading numbers looked at four bytes at a time (where the
-// bytes leave room for it), its tail and both texts in one pass, a member
-// line item after item without the tokenizer. Whatever leaves that form is
-// handed to the tokenizers, which read every line the same way, so both
-// roads give the same record and the same diagnostics.
+// bytes leave room for it), each field's most frequent form first, its tail
+// and both texts in one pass, a member line item after item without the
+// tokenizer. Whatever leaves that form is handed to the tokenizers, which
+// read every line the same way, so both roads give the same record and the
+// same diagnostics.
 
 namespace nubara {
 namespace {
@@ -170,25 +171,92 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
   return true;
 }
 
-// The most frequent items of a play line: a digit and a comma, or "-1,"
-// (nobody). Reads one at `p` into `value` and moves `p` past its comma, or
-// gives false and leaves both alone. Reads four bytes from `p` on, so that
-// many bytes must follow it.
+// The most frequent items of a play line, each read from the four bytes at
+// `p` (`bytes`, the first byte lowest): into `value`, moving `p` past its
+// comma, or false, leaving both alone.
+
+// A digit and a comma: the subtraction leaves just the digit's value.
+[[gnu::always_inline]] inline bool oneDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
+  if (digit > 9) return false;
+  value = static_cast<int32_t>(digit);
+  p += 2;
+  return true;
+}
+
+// Two digits and a comma leave each digit's value in its byte and 0 in the
+// third. Any other byte there sets a high bit of one of the three bytes, or
+// of a digit's byte once 0x76 is added to it (a value above 9), since a
+// byte below its subtrahend borrows from the next and sets its own.
+[[gnu::always_inline]] inline bool twoDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t two = (bytes - (uint32_t{','} << 16 | uint32_t{'0'} << 8 | '0')) & 0xFFFFFF;
+  if (((two | (two + 0x7676)) & 0xFF8080) != 0) return false;
+  value = static_cast<int32_t>((two & 0xFF) * 10 + (two >> 8));
+  p += 3;
+  return true;
+}
+
+// "-1," (nobody).
+[[gnu::always_inline]] inline bool nobodyItem(uint32_t bytes, const char*& p, int32_t& value) {
+  if ((bytes & 0xFFFFFF) != (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) return false;
+  value = kNone;
+  p += 3;
+  return true;
+}
+
+// Three digits and a comma, as twoDigitItem().
+[[gnu::always_inline]] inline bool threeDigitItem(uint32_t bytes, const char*& p, int32_t& value) {
+  const uint32_t three =
+      bytes - (uint32_t{','} << 24 | uint32_t{'0'} << 16 | uint32_t{'0'} << 8 | '0');
+  if (((three | (three + 0x767676)) & 0xFF808080) != 0) return false;
+  value = static_cast<int32_t>((three & 0xFF) * 100 + ((three >> 8) & 0xFF) * 10 +
+                               ((three >> 16) & 0xFF));
+  p += 4;
+  return true;
+}
+
+// Four digits and a comma, as twoDigitItem(), from the eight bytes at `p`.
+[[gnu::always_inline]] inline bool fourDigitItem(uint64_t bytes, const char*& p, int32_t& value) {
+  const uint64_t four = (bytes - 0x2C30303030) & 0xFFFFFFFFFF;  // ",0000" from the fifth byte
+  if (((four | (four + 0x76767676)) & 0xFF80808080) != 0) return false;
+  // The digits' values in pairs, then the pairs: 1000 * d0 + 100 * d1 + 10 * d2 + d3.
+  uint32_t digits = static_cast<uint32_t>(four);
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF;
+  value = static_cast<int32_t>((digits * 100 + (digits >> 16)) & 0xFFFF);
+  p += 5;
+  return true;
+}
+
+// What a field's item most often is, to be looked for first: a play's
+// result code is often four digits or three.
+enum class Likely { kOneDigit, kTwoDigits, kNobody, kResult };
+
+// One of the most frequent items at `p`, the field's likely one looked for
+// first. Reads four bytes from `p` on (eight for kResult), so that many
+// bytes must follow it.
+template <Likely kLikely>
 [[gnu::always_inline]] inline bool frequentItem(const char*& p, int32_t& value) {
+  if (kLikely == Likely::kResult) {
+    uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    const auto bytes = static_cast<uint32_t>(eight);
+    return fourDigitItem(eight, p, value) || oneDigitItem(bytes, p, value) ||
+           threeDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value);
+  }
   uint32_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
-  // Little-endian: the first byte is the lowest. A digit below a comma
-  // leaves just the digit's value after the subtraction.
-  const uint32_t digit = static_cast<uint16_t>(bytes - (uint32_t{','} << 8 | '0'));
-  if (digit <= 9) {
-    value = static_cast<int32_t>(digit);
-    p += 2;
-    return true;
-  }
-  if ((bytes & 0xFFFFFF) == (uint32_t{','} << 16 | uint32_t{'1'} << 8 | '-')) {
-    value = kNone;
-    p += 3;
-    return true;
+  switch (kLikely) {
+    case Likely::kOneDigit:
+      return oneDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value) ||
+             nobodyItem(bytes, p, value);
+    case Likely::kTwoDigits:
+      return twoDigitItem(bytes, p, value) || oneDigitItem(bytes, p, value) ||
+             nobodyItem(bytes, p, value);
+    case Likely::kNobody:
+      return nobodyItem(bytes, p, value) || twoDigitItem(bytes, p, value) ||
+             oneDigitItem(bytes, p, value);
+    case Likely::kResult:
+      break;
   }
   return false;
 }
@@ -209,21 +277,21 @@ inline const char* writersNumber(const char* p, int32_t& value) {
 }
 
 // Whether a byte may end a text item of a play line or take the line off
-// the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
-// (a CP932 lead byte among them).
-inline bool endsWritersText(char c) {
-  return c == ',' || c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) >= 0x80;
-}
+// the writer's form: a comma, a byte up to the space (CR, LF and the space
+// among them) or a byte from 0x80 up (a CP932 lead byte among them). The
+// reader looks at the byte it stops at, and any but the one it expects
+// there hands the line to the tokenizer.
+inline bool endsWritersText(char c) { return c == ',' || static_cast<signed char>(c) <= ' '; }
 
 // The bytes that endsWritersText() among the sixteen at `p`, one bit each,
 // the first byte lowest; 0 without SSE2.
 inline uint32_t writersTextEnds(const char* p) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i ends = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(' '))),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(ends, v)));  // the high bits too
+  // A signed compare puts the bytes from 0x80 up below the space.
+  const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')),
+                                    _mm_cmplt_epi8(v, _mm_set1_epi8(' ' + 1)));
+  return static_cast<uint32_t>(_mm_movemask_epi8(ends));
 #else
   static_cast<void>(p);
   return 0;
@@ -502,16 +570,28 @@ void clearRow(PlayRecord& play) {
 }
 
 // Bytes that must follow the first item for readShortNumbers(): five for
-// each item of one to four digits and the four a look takes; and before a
-// longer item, eleven for it and for each that may follow.
+// each item of one to four digits and the four a look takes (the eight the
+// look at the seventeenth item takes lie within them); and before a longer
+// item, eleven for it and for each that may follow.
 constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
 constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
+
+// What the numbered field `field` most often holds in a game: a batter's
+// uniform number and the pitch count two digits, a base or a substitute
+// nobody, the result a code of up to four digits, the rest one digit.
+constexpr Likely likelyItem(size_t field) {
+  if (field == 6 || field == 7) return Likely::kTwoDigits;
+  if (field == 16) return Likely::kResult;
+  if ((field >= 10 && field <= 15) || field == 18 || field == 19) return Likely::kNobody;
+  return Likely::kOneDigit;
+}
 
 // One item on the short roads, or false: in the writer's form, an optional
 // '-', one to nine digits and a comma, the most frequent looked at first.
 // `end` is the end of the bytes.
+template <Likely kLikely = Likely::kOneDigit>
 [[gnu::always_inline]] inline bool shortItem(const char*& p, const char* end, int32_t& value) {
-  if (frequentItem(p, value) || plainItem(p, value)) return true;
+  if (frequentItem<kLikely>(p, value) || plainItem(p, value)) return true;
   if (end - p < kLongRoom) return false;
   const char* const next = writersNumber(p, value);
   if (!next) return false;
@@ -524,21 +604,30 @@ constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
 template <size_t kFirst, size_t... kIndexes>
 [[gnu::always_inline]] inline bool shortFields(const char*& p, const char* end, PlayRecord& play,
                                                int32_t& count, std::index_sequence<kIndexes...>) {
-  return ((shortItem(p, end, play.*kFields[kFirst + kIndexes]) && (++count, true)) && ...);
+  return ((shortItem<likelyItem(kFirst + kIndexes)>(p, end, play.*kFields[kFirst + kIndexes]) &&
+           (++count, true)) &&
+          ...);
 }
 
-// Reads the leading numbers of a play line at `p` into `play` (the
-// twentieth, the scored count, into `scoredCount`) for as long as each takes
-// one of the short roads, moving `p` past them; gives how many it read. At
-// least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
-[[gnu::noinline]] int32_t readShortNumbers(const char*& p, const char* end, PlayRecord& play,
-                                           int32_t& scoredCount) {
+// What readShortNumbers() read: how many items, the scored count when it
+// got that far, and where the first item it did not read begins.
+struct ShortNumbers {
+  const char* next;
+  int32_t count;
+  int32_t scoredCount;
+};
+
+// Reads the leading numbers of a play line at `p` into `play` (all but the
+// last, the scored count) for as long as each takes one of the short roads.
+// At least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
+[[gnu::noinline]] ShortNumbers readShortNumbers(const char* p, const char* end, PlayRecord& play) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
   static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
   const char* q = p;
   int32_t count = 0;
+  int32_t scoredCount = 0;
   const bool read = [&] {
     if (!shortFields<0>(q, end, play, count, std::make_index_sequence<10>())) return false;
     if (std::memcmp(q, kNobody, 9) == 0) {
@@ -568,8 +657,7 @@ template <size_t kFirst, size_t... kIndexes>
     return true;
   }();
   static_cast<void>(read);
-  p = q;
-  return count;
+  return {q, count, scoredCount};
 }
 
 class Reader {
@@ -958,14 +1046,29 @@ class Reader {
     // a short line leaves the fields after its last item at their defaults.
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
-    bool clipped = false;
-    int32_t scoredCount = 0;
-    int32_t count = 0;
     // A line read where it stands (not a copy of the last one) and far
     // enough from the end of the bytes may be looked at four bytes at a time.
     const char* const bytesEnd = bytes_.data() + bytes_.size();
-    if (!end && bytesEnd - p >= kShortRoom)
-      count = readShortNumbers(p, bytesEnd, play, scoredCount);
+    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, used);
+    const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
+    if (numbers.count < kPlayNumbers)
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, used);
+    keepFielderDigits(play);
+    if (!readWritersTail(numbers.next, play, numbers.scoredCount))
+      readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
+  }
+
+  // The hundreds are not kept; the sign is.
+  static void keepFielderDigits(PlayRecord& play) {
+    if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
+  }
+
+  // The rest of readPlay() from the leading item `count` at `p` on, by the
+  // item number rule; `used` tells whether the row held a play before.
+  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
+                                         int32_t count, bool used) {
+    bool clipped = false;
+    int32_t scoredCount = 0;
     for (; count < kPlayNumbers; ++count) {
       int32_t& field = count < 20 ? play.*kFields[count] : scoredCount;
       if (plainItem(p, field)) continue;
@@ -974,8 +1077,7 @@ class Reader {
       if (!p) break;
     }
     if (count < 20 && used) clearFields(play, count);
-    // The hundreds are not kept; the sign is.
-    play.fielder %= 100;
+    keepFielderDigits(play);
     if (count < 20)
       note("PLY line with fewer than 20 items: the missing fields keep their defaults");
     if (count <= 20) {
@@ -983,7 +1085,14 @@ class Reader {
       return;
     }
     if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
+    readPlayRest(play, p, end, scoredCount, clipped);
+  }
 
+  // The rest of a play line from after its scored count at `p` to `end` (or
+  // to the end playLineEnd() finds), by the tokenizer; `clipped` tells
+  // whether a number before was clipped.
+  [[gnu::noinline]] void readPlayRest(PlayRecord& play, const char* p, const char* end,
+                                      int32_t scoredCount, bool clipped) {
     // The scored list, then the texts. A count the line cannot back leaves
     // the list at "none", and the texts are read from item 21 on.
     if (!end) end = playLineEnd(p);
@@ -1019,10 +1128,11 @@ class Reader {
   // each a number ending at a comma, the sequence when its length is above 0
   // ending at a comma, then the length of the fielding text ending the line,
   // or followed by a comma and the text (above 0) that ends it. The texts
-  // hold no space and no byte from 0x80 up. Reads that into `play`, finds
-  // the line's end and gives true; gives false for anything else, having
-  // changed nothing, so that the tokenizer reads the line.
-  bool readWritersTail(const char* p, PlayRecord& play, int32_t scoredCount) {
+  // hold no byte up to the space and none from 0x80 up. Reads that into
+  // `play`, finds the line's end and gives true; gives false for anything
+  // else, having changed nothing, so that the tokenizer reads the line.
+  [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
+                                              int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
@@ -1040,12 +1150,18 @@ class Reader {
     }
     const char* const sequenceEnd = p - (length > 0);
 
-    // The fielding text's length, then the line's end or the text.
-    const bool negative = *p == '-';
-    const char* q = p + negative;
-    uint32_t magnitude = 0;
-    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
-    if (q == p + negative || q - (p + negative) > 9) return false;
+    // The fielding text's length, then the line's end or the text. The
+    // length is nearly always one digit.
+    bool negative = false;
+    const char* q = p + 1;
+    uint32_t magnitude = digitOf(*p);
+    if (magnitude > 9 || digitOf(*q) <= 9) {
+      negative = *p == '-';
+      q = p + negative;
+      magnitude = 0;
+      for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+      if (q == p + negative || q - (p + negative) > 9) return false;
+    }
     const char* text = q;
     const char* textEnd = q;
     if (*q == ',') {
@@ -1059,11 +1175,24 @@ class Reader {
     if (*lineFeed != '\n') return false;
 
     if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
-    if (length > 0)
-      play.pitchSequence.assign({sequence, static_cast<size_t>(sequenceEnd - sequence)});
+    // The texts are copied a whole ShortText at a time where the bytes go on
+    // so far after both.
+    const bool room = bytes_.data() + bytes_.size() - textEnd >=
+                      static_cast<std::ptrdiff_t>(ShortText::kInlineBytes);
+    if (length > 0) {
+      const size_t size = static_cast<size_t>(sequenceEnd - sequence);
+      if (room)
+        play.pitchSequence.assignFromRoom(sequence, size);
+      else
+        play.pitchSequence.assign({sequence, size});
+    }
     if (textEnd != text) {
-      play.fieldingText.assign({text, static_cast<size_t>(textEnd - text)});
-      setFielderFromText(play, play.fieldingText);
+      const std::string_view fielding(text, static_cast<size_t>(textEnd - text));
+      if (room)
+        play.fieldingText.assignFromRoom(text, fielding.size());
+      else
+        play.fieldingText.assign(fielding);
+      setFielderFromText(play, fielding);
     }
     playEnd_ = textEnd;
     playLineFeed_ = lineFeed;

@@ -64,6 +64,14 @@ class ShortText {
     size_ = static_cast<uint32_t>(size);
   }
 
+  // assign() for `size` bytes at `from` when kInlineBytes bytes may be read
+  // there: a text that fits is copied with one fixed-size store.
+  void assignFromRoom(const char* from, size_t size) {
+    if (heap_ || size > kInlineBytes) return assign({from, size});
+    std::memcpy(inline_, from, kInlineBytes);
+    size_ = static_cast<uint32_t>(size);
+  }
+
   friend bool operator==(const ShortText& a, const ShortText& b) noexcept {
     return a.view() == b.view();
   }

@@ -354,6 +354,71 @@ TEST(Reader, PlayLines) {
   EXPECT_EQ(unfilled.pitchSequence, "SB");
 }
 
+// Each line is read three times in one file: twice far enough from the end
+// for the short roads, and last without a line end, so that the tokenizer
+// reads it. Every road gives the same play and the same diagnostics.
+TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
+  const std::string lines[] = {
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,1,3",
+      "PLY 12,17,10,11,12,13,99,99,10,77,11,12,13,14,15,16,99,10,11,12,0,10,SBSBFFSBFX,12,6-4-3",
+      "PLY 1,0,0,0,0,0,123,456,789,100,-1,-2,-99,-1,-1,-1,512,9,-1,-1,0,0,0",
+      "PLY 1,0,0,0,0,0,1234,9999,1000,0,1,2,3,4,5,6,999,0,-1,-1,3,18,27,5,4,SBSS,3,6*3",
+      "PLY 1,0,0,0,0,0,1,2,3,0,-1,-1,-1,-1,-1,-1,9999,0,-1,-1,0,0,0",
+      "PLY 1,0,0,0,0,0,1,2,3,0,-1,-1,-1,-1,-1,-1,1357,0,-1,-1,0,0,0",
+      "PLY 1,0,0,0,0,0,1,2,3,0,-1,-1,-1,-1,-1,-1,987,0,-1,-1,0,0,0",
+      "PLY 1,0,0,0,0,0,12345,123456789,0,0,-1,-1,-1,-1,-1,-1,1048576,0,-1,-1,0,1,X,1,8",
+      "PLY 1,0,0,0,0,0,1234567890,0,0,0,-1,-1,-1,-1,-1,-1,99999999999,0,-1,-1,0,1,X,1,8",
+      "PLY 007,+3,-0,0,0,0,,1,2,3,-1,-1,-1,-1,-1,-1,16,0,-1,-1,0,1,X,1,8",
+      "PLY 1,0,1a,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,1,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,01,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,1a,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,-1,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,0,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,B\tX,1,3\t",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,B X,1,3 ",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,B" + std::string(1, '\0') +
+          "X,1,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,\x83\x41X,1,\xb1",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,16,SBSBSBSBSBSBSBSB,16,"
+      "6-4-3-6-4-3-6-43",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,17,SBSBSBSBSBSBSBSBX,17,"
+      "6-4-3-6-4-3-6-4-3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,2,18,2,BX,1,3,9,9",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,,3",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1",
+      "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1",
+  };
+  for (const std::string& line : lines) {
+    Diagnostics diagnostics;
+    const GameRecord game = read("NPL 3\n" + line + "\n" + line + "\r\n" + line, &diagnostics);
+    ASSERT_EQ(game.playCount(), 3) << line;
+    EXPECT_TRUE(game.plays[0] == game.plays[2]) << line;
+    EXPECT_TRUE(game.plays[1] == game.plays[2]) << line;
+    std::vector<std::string> reasons[3];
+    for (const Diagnostic& d : diagnostics)
+      if (d.line >= 2 && d.line <= 4) reasons[d.line - 2].push_back(d.reason);
+    EXPECT_EQ(reasons[0], reasons[2]) << line;
+    EXPECT_EQ(reasons[1], reasons[2]) << line;
+  }
+  const GameRecord game = read("NPL 2\n" + lines[1] + "\n" + lines[3] + "\n");
+  const PlayRecord& twos = game.plays[0];
+  EXPECT_EQ(twos.kind, 12);
+  EXPECT_EQ(twos.halfInning, 17);
+  EXPECT_EQ(twos.pitches, 99);
+  EXPECT_EQ(twos.runnerAfter3, 16);
+  EXPECT_EQ(twos.result, 99);
+  EXPECT_EQ(twos.pitchSequence, "SBSBFFSBFX");
+  EXPECT_EQ(twos.fieldingText, "6-4-3");
+  const PlayRecord& fours = game.plays[1];
+  EXPECT_EQ(fours.pitches, 1234);
+  EXPECT_EQ(fours.batter, 9999);
+  EXPECT_EQ(fours.fielder, 6);  // from the text
+  EXPECT_EQ(fours.result, 999);
+  EXPECT_EQ(fours.scored, (std::vector<int32_t>{18, 27, 5}));
+  EXPECT_EQ(fours.pitchSequence, "SBSS");
+}
+
 TEST(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
   Diagnostics diagnostics;
   const GameRecord game = read("NPL 1\n" + playLine(",-2,4,SBSB,0"), &diagnostics);

@@ -9,8 +9,8 @@ namespace nubara {
 namespace {
 
 // Every length up to past the inline bytes, assigned after each other
-// length: from the record's own bytes to the heap and back, and copied and
-// moved from both.
+// length (also from bytes with room after them): from the record's own
+// bytes to the heap and back, and copied and moved from both.
 TEST(ShortText, HoldsWhatWasAssignedWhateverHeldItBefore) {
   std::string source;
   for (int i = 0; i < 40; ++i) source += static_cast<char>('a' + i % 26);
@@ -22,6 +22,9 @@ TEST(ShortText, HoldsWhatWasAssignedWhateverHeldItBefore) {
       ASSERT_EQ(held.view(), text) << before << " then " << size;
       ASSERT_EQ(held.size(), size);
       ASSERT_EQ(held.empty(), size == 0);
+      ShortText filled(std::string_view(source.data(), before));
+      filled.assignFromRoom(text.data(), size);  // 39 bytes may be read there
+      ASSERT_EQ(filled.view(), text) << before << " then " << size << " from room";
 
       ShortText copy(held);
       ShortText moved(std::move(held));
