@@ -24,8 +24,14 @@ inline char* writeBytes(char* p, std::string_view bytes) {
   return p + bytes.size();
 }
 
+// "00" to "99", two bytes each.
+inline constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // `value` as "%d" writes it. Nearly every count of a game is below 100, so
-// those take a short path.
+// those take a short path: one digit, or a pair from the table in one copy.
 inline char* writeInt(char* p, int32_t value) {
   const uint32_t small = static_cast<uint32_t>(value);
   if (small < 10) {
@@ -33,8 +39,7 @@ inline char* writeInt(char* p, int32_t value) {
     return p + 1;
   }
   if (small < 100) {
-    p[0] = static_cast<char>('0' + small / 10);
-    p[1] = static_cast<char>('0' + small % 10);
+    std::memcpy(p, kDigitPairs + 2 * small, 2);
     return p + 2;
   }
   return std::to_chars(p, p + kIntRoom, value).ptr;

@@ -183,6 +183,21 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
        {{0, 0, 0}, {3, 9, 1}},
        "5,\"N\",\"b,1\",\"b,9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"no appearances: two empty cells", {}, "5,\"N\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"values above 9 and below -1",
+       {{0, 6, 3}, {4, 12, 10}, {8, -7, -2}},
+       "5,\"N\",\"3,10,b\",\"6,12,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"all ten entries",
+       {{0, 1, 9},
+        {1, -1, -1},
+        {2, 2, 8},
+        {3, 0, 0},
+        {4, 3, 7},
+        {5, 4, 6},
+        {6, 5, 5},
+        {7, 6, 4},
+        {8, 7, 3},
+        {9, 8, 2}},
+       "5,\"N\",\"9,b,8,b,7,6,5,4,3,2\",\"1,b,2,b,3,4,5,6,7,8\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
   };
   for (const Case& c : cases) {
     GameRecord game;
@@ -196,9 +211,19 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
     const char* cell;
   };
   const NameCase names[] = {
-      {"plain", "\"plain\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"\"", "\"\"\"\""},     {"a,b", "\"a,b\""},  // commas are safe inside quotes
+      {"plain", "\"plain\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"a,b", "\"a,b\""},  // commas are safe inside quotes
       {"松井", "\"松井\""},
+      // A '"' first or last in names of 4 to 17 bytes, which are copied in
+      // two pieces that overlap.
+      {"abc\"", "\"abc\"\"\""},
+      {"\"bcdefg", "\"\"\"bcdefg\""},
+      {"abcdefg\"", "\"abcdefg\"\"\""},
+      {"\"bcdefghijklmnop", "\"\"\"bcdefghijklmnop\""},
+      {"abcdefghijklmno\"", "\"abcdefghijklmno\"\"\""},
+      {"abcdefghijklmnopq", "\"abcdefghijklmnopq\""},
   };
   for (const NameCase& n : names) {
     GameRecord game;
