@@ -74,12 +74,18 @@ class ByteWriter {
   explicit ByteWriter(std::string& out, size_t expected) : out_(out), used_(out.size()) {
     out_.resize(used_ + expected);
   }
+  // Writes over `buffer` from its start, taking the bytes it holds as room,
+  // so that a buffer kept from one use to the next is not filled again; the
+  // bytes written are the first size() of it, and finish() is not called.
+  struct Overwrite {};
+  ByteWriter(std::string& buffer, Overwrite) : out_(buffer), used_(0) {}
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
 
   // A pointer with at least `bytes` writable bytes after it.
   char* room(size_t bytes) {
-    if (out_.size() - used_ < bytes) out_.resize(2 * out_.size() + bytes);
+    if (out_.size() - used_ < bytes) [[unlikely]]
+      grow(bytes);
     return out_.data() + used_;
   }
   // Takes everything written up to `end`, a pointer room() gave plus what was written.
@@ -93,8 +99,12 @@ class ByteWriter {
   void finish() { out_.resize(used_); }
   // The bytes of `out` so far, those before the writer included.
   size_t size() const { return used_; }
+  const char* data() const { return out_.data(); }
 
  private:
+  // Kept out of room() so that room() stays small enough to inline everywhere.
+  [[gnu::noinline]] void grow(size_t bytes) { out_.resize(2 * out_.size() + bytes); }
+
   std::string& out_;
   size_t used_;
 };

@@ -406,7 +406,12 @@ std::string csvBytes(const GameRecord& game) {
 
 void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
-  ByteWriter out(bytes, 8192);
+  // std::string fills every byte that resize() adds, and the writer takes
+  // its room ahead of the bytes: they go to a buffer that keeps its size on
+  // this thread, and only what was written is copied.
+  thread_local std::string buffer;
+  if (buffer.size() < 8192) buffer.resize(8192);
+  ByteWriter out(buffer, ByteWriter::Overwrite{});
 
   out.put(t.gameDate);
   out.commit(writeCtimeText(out.room(kCtimeRoom), game.gameTime));
@@ -443,7 +448,8 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   out.put('\n');
   writePitchingTable(out, game.teamBef);
   writePitchingTable(out, game.teamAft);
-  out.finish();
+  bytes.append(out.data(), out.size());
+  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {

@@ -243,6 +243,32 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
   }
 }
 
+// A CSV far larger than any game's, then a small one: the first keeps every
+// byte of its long names, and the second is as it is alone. Appending keeps
+// what the buffer held before.
+TEST(CsvBytes, LongNamesAndAppendedBytes) {
+  GameRecord large;
+  std::string name(40000, 'x');
+  name[123] = '"';
+  std::string cell = name;
+  cell.insert(123, "\"");
+  for (int32_t i = 0; i < kMaxMembers; ++i) addMember(large.teamBef, i, name, {}, 10);
+  large.teamAft.name = name;
+  const std::string csv = csvBytes(large);
+  size_t rows = 0;
+  for (size_t at = csv.find(",\"" + cell + "\","); at != std::string::npos;
+       at = csv.find(",\"" + cell + "\",", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 2u * kMaxMembers);  // a batting row and a pitching row for each
+  EXPECT_NE(csv.find("\n\"" + cell + utf8ToCp932(" 投手成績\"\n")), std::string::npos);
+
+  const std::string golden = readBytes(NUBARA_TEST_DATA_DIR "/stats_small_game.csv");
+  EXPECT_TRUE(sameBytes(csvBytes(smallGame()), golden));
+  std::string appended = "kept";
+  appendCsvBytes(smallGame(), appended);
+  EXPECT_TRUE(sameBytes(appended, "kept" + golden));
+}
+
 TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
   const int32_t values[] = {
       0, 9, 10, 99, 100, 101, 999, 1000, 65536, -1, -9, -10, -100, 2147483647, -2147483647 - 1};
