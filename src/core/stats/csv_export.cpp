@@ -50,11 +50,14 @@ inline bool hasQuote(uint64_t bytes) {
   return ((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0;
 }
 
-// The same for the four bytes of `bytes`.
-inline bool hasQuote(uint32_t bytes) {
-  constexpr uint32_t kOnes = 0x01010101;
-  const uint32_t quotes = bytes ^ (kOnes * '"');
-  return ((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0;
+// Whether one of the sixteen bytes of `head` and `tail` is '"'.
+inline bool hasQuote(uint64_t head, uint64_t tail) {
+#if defined(__SSE2__)
+  const __m128i both = _mm_set_epi64x(static_cast<int64_t>(tail), static_cast<int64_t>(head));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_set1_epi8('"'))) != 0;
+#else
+  return hasQuote(head) || hasQuote(tail);
+#endif
 }
 
 // A name inside a quoted cell, with every '"' doubled so that the cell ends
@@ -89,7 +92,7 @@ inline char* writeQuotedText(char* p, std::string_view text) {
     uint64_t tail;
     std::memcpy(&head, s, 8);
     std::memcpy(&tail, s + size - 8, 8);
-    if (!hasQuote(head) && !hasQuote(tail)) {
+    if (!hasQuote(head, tail)) {
       std::memcpy(p, &head, 8);
       std::memcpy(p + size - 8, &tail, 8);
       return p + size;
@@ -99,7 +102,7 @@ inline char* writeQuotedText(char* p, std::string_view text) {
     uint32_t tail;
     std::memcpy(&head, s, 4);
     std::memcpy(&tail, s + size - 4, 4);
-    if (!hasQuote(head) && !hasQuote(tail)) {
+    if (!hasQuote(uint64_t{head} | uint64_t{tail} << 32)) {
       std::memcpy(p, &head, 4);
       std::memcpy(p + size - 4, &tail, 4);
       return p + size;
@@ -288,6 +291,45 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
 }
 #endif
 
+// The pitching row's eight counters after its pitches, each after its comma.
+// Counters from 0 to 9 take one road of a few vector steps, as in the
+// batting row; a row with any other goes cell by cell.
+char* writePitchingCells(char* p, const MemberCounters& c) {
+#if defined(__SSE2__)
+  static_assert(
+      offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
+      offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
+      offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
+      offsetof(MemberCounters, homeRunsAllowed) == 88 &&
+      offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
+      offsetof(MemberCounters, strikeoutsPitched) == 100 && sizeof(MemberCounters) == 104);
+  // Counters: PB ER RA HA | BB HB HR outs | WP SO
+  // Cells:    ER RA HA HR | BB HB SO WP
+  const char* bytes = reinterpret_cast<const char*>(&c);
+  const __m128 v4 = _mm_castsi128_ps(loadFour(bytes + 64));
+  const __m128 v5 = _mm_castsi128_ps(loadFour(bytes + 80));
+  uint64_t last;
+  std::memcpy(&last, bytes + 96, 8);
+  const __m128 v6 = _mm_castsi128_ps(_mm_cvtsi64_si128(static_cast<int64_t>(last)));
+  const __m128 hitsAndHomeRuns = _mm_shuffle_ps(v4, v5, _MM_SHUFFLE(2, 2, 3, 3));
+  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
+  const __m128i c1 = _mm_castps_si128(_mm_shuffle_ps(v5, v6, _MM_SHUFFLE(0, 1, 1, 0)));
+  const __m128i words = _mm_packs_epi32(c0, c1);
+  const __m128i packed = _mm_packs_epi16(words, words);
+  const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(packed, _mm_setzero_si128()),
+                                       _mm_cmpgt_epi8(packed, _mm_set1_epi8(9)));
+  if ((_mm_movemask_epi8(outside) & 0xff) == 0) {
+    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8(','), digits));
+    return p + 16;
+  }
+#endif
+  const int32_t cells[] = {c.earnedRuns,   c.runsAllowed, c.hitsAllowed,       c.homeRunsAllowed,
+                           c.walksAllowed, c.hitBatsmen,  c.strikeoutsPitched, c.wildPitches};
+  for (int32_t cell : cells) p = writeCommaCell(p, cell);
+  return p;
+}
+
 void writeTitle(ByteWriter& out, const std::string& teamName, const std::string& title) {
   char* p = out.room(1 + 2 * teamName.size() + title.size());
   *p++ = '"';
@@ -344,10 +386,8 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeThirds(p, c.outsPitched);
-    const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
-                             c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
-                             c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
-    for (int32_t cell : cells) p = writeCommaCell(p, cell);
+    p = writeCommaCell(p, member.pitchCount);
+    p = writePitchingCells(p, c);
     *p++ = '\n';
     out.commit(p);
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -285,6 +286,71 @@ TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
     std::snprintf(expected, sizeof expected, "%d,\"N\",\"\",\"\",%d,0,0,0,0,0,%d,0,0,0,0,0,0,%d", v,
                   v, sum, v);
     EXPECT_EQ(battingRow(game), expected) << v;
+  }
+}
+
+// Every counter lands in its own column, in the rows and in the totals, on
+// the road for counters from 0 to 9 and on the road for any other. The
+// counters that no column shows hold 99, so that one picked by mistake shows.
+TEST(CsvBytes, CountersGoToTheirColumns) {
+  struct Case {
+    const char* name;
+    std::array<int32_t, 14> batting;  // in the order of the columns
+    std::array<int32_t, 8> pitching;  // after the pitches
+  };
+  const Case cases[] = {
+      {"0 to 9", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"all different",
+       {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+       {30, 31, 32, 33, 34, 35, 36, 37}},
+      {"one below 0", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, -1}, {1, 2, 3, 4, 5, 6, 7, -3}},
+  };
+  auto joined = [](auto values, int32_t times) {
+    std::string text;
+    for (int32_t v : values) text += (text.empty() ? "" : ",") + std::to_string(v * times);
+    return text;
+  };
+  for (const Case& k : cases) {
+    GameRecord game;
+    for (int32_t number : {5, 6}) {
+      const int32_t index = addMember(game.teamBef, number, "N", {{0, 1, 1}}, 50);
+      const auto& b = k.batting;
+      const auto& p = k.pitching;
+      game.teamBef.members[static_cast<size_t>(index)].counters =
+          MemberCounters{.plateAppearances = b[0],
+                         .atBats = b[1],
+                         .hits = b[2],
+                         .doubles = b[3],
+                         .triples = b[4],
+                         .homeRuns = b[5],
+                         .stolenBases = b[7],
+                         .walks = b[6] - 1,
+                         .hitByPitch = 1,  // one column with the walks
+                         .rbi = b[9],
+                         .runs = 99,
+                         .timesOnBase = b[11],
+                         .strikeouts = b[10],
+                         .sacrifices = b[8],
+                         .chances = b[12],
+                         .errors = b[13],
+                         .passedBalls = 99,
+                         .earnedRuns = p[0],
+                         .runsAllowed = p[1],
+                         .hitsAllowed = p[2],
+                         .walksAllowed = p[4],
+                         .hitBatsmen = p[5],
+                         .homeRunsAllowed = p[3],
+                         .outsPitched = 99,
+                         .wildPitches = p[7],
+                         .strikeoutsPitched = p[6]};
+    }
+    const std::string csv = csvBytes(game);
+    EXPECT_NE(csv.find("\n5,\"N\",\"1\",\"1\"," + joined(k.batting, 1) + "\n6,"), std::string::npos)
+        << k.name;
+    EXPECT_NE(csv.find(utf8ToCp932(",合計,,,") + joined(k.batting, 2) + "\n"), std::string::npos)
+        << k.name;
+    EXPECT_NE(csv.find("\n6,\"N\",33.00,50," + joined(k.pitching, 1) + "\n"), std::string::npos)
+        << k.name;
   }
 }
 
