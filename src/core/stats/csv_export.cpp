@@ -113,9 +113,8 @@ inline char* writeQuotedText(char* p, std::string_view text) {
 
 // Two bytes in one store.
 inline char* writePair(char* p, char first, char second) {
-  const uint16_t pair = static_cast<uint16_t>(static_cast<unsigned char>(first) |
-                                              (static_cast<unsigned char>(second) << 8));
-  std::memcpy(p, &pair, 2);
+  const char pair[2] = {first, second};
+  std::memcpy(p, pair, 2);
   return p + 2;
 }
 
@@ -187,12 +186,10 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
   return writePair(positions + close, '"', ',');
 }
 
-// The batting row's fourteen counters in the header's order, each with its
-// comma, added to the table's sums as they go. Counters from 0 to 9 (nearly
-// all of them) take one road of a few vector steps; a row with any other
-// goes cell by cell.
+// The columns of counters in a batting row.
 constexpr size_t kBattingCells = 14;
 
+// `count` values, each with its comma.
 char* writeCells(char* p, const int32_t* values, size_t count) {
   for (size_t k = 0; k < count; ++k) p = writeCell(p, values[k]);
   return p;
@@ -219,6 +216,15 @@ inline __m128i loadFour(const char* bytes) {
   return v;
 }
 
+// The bytes of `packed`, int32 values packed with signed saturation, that
+// held a value outside 0..9, one bit each: the packs keep 0..9 as they are
+// and take any other outside, and an unsigned saturating add of 118 then
+// takes 0..9 to 118..127 and every other byte (a negative one, 0x80 up,
+// among them) to 128 or more.
+inline int notDigits(__m128i packed) {
+  return _mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118)));
+}
+
 // The sums of a batting table's cells, four to a vector (wrapping, as
 // addWrapping() adds).
 struct BattingSums {
@@ -228,6 +234,10 @@ struct BattingSums {
   void store(int32_t* values) const { std::memcpy(values, lanes, sizeof lanes); }
 };
 
+// The batting row's fourteen counters in the header's order, each with its
+// comma, added to the table's sums. Counters from 0 to 9 (nearly all of
+// them) take one road of a few vector steps; a row with any other goes cell
+// by cell. Needs room for 32 bytes.
 char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
   // Counters: PA AB H 2B | 3B HR SB BB | HBP RBI R TOB | SO SAC CH E
   // Cells:    PA AB H 2B | 3B HR BB+HBP SB | SAC RBI SO TOB | CH E 0 0
@@ -245,12 +255,8 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
   sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
   sums.lanes[2] = _mm_add_epi32(sums.lanes[2], c2);
   sums.lanes[3] = _mm_add_epi32(sums.lanes[3], c3);
-  // Saturating packs keep a value from 0 to 9 as it is and take any other
-  // outside that range.
   const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
-  const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(packed, _mm_setzero_si128()),
-                                       _mm_cmpgt_epi8(packed, _mm_set1_epi8(9)));
-  if (_mm_movemask_epi8(outside) == 0) {
+  if (notDigits(packed) == 0) {
     const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
     const __m128i commas = _mm_set1_epi8(',');
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(digits, commas));
@@ -265,6 +271,7 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
   return writeCells(p, values, kBattingCells);
 }
 #else
+// The sums of a batting table's cells.
 struct BattingSums {
   int32_t lanes[16] = {};
 
@@ -293,7 +300,8 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
 
 // The pitching row's eight counters after its pitches, each after its comma.
 // Counters from 0 to 9 take one road of a few vector steps, as in the
-// batting row; a row with any other goes cell by cell.
+// batting row; a row with any other goes cell by cell. Needs room for 16
+// bytes.
 char* writePitchingCells(char* p, const MemberCounters& c) {
 #if defined(__SSE2__)
   static_assert(
@@ -308,17 +316,13 @@ char* writePitchingCells(char* p, const MemberCounters& c) {
   const char* bytes = reinterpret_cast<const char*>(&c);
   const __m128 v4 = _mm_castsi128_ps(loadFour(bytes + 64));
   const __m128 v5 = _mm_castsi128_ps(loadFour(bytes + 80));
-  uint64_t last;
-  std::memcpy(&last, bytes + 96, 8);
-  const __m128 v6 = _mm_castsi128_ps(_mm_cvtsi64_si128(static_cast<int64_t>(last)));
+  const __m128 v6 = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 96)));
   const __m128 hitsAndHomeRuns = _mm_shuffle_ps(v4, v5, _MM_SHUFFLE(2, 2, 3, 3));
   const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
   const __m128i c1 = _mm_castps_si128(_mm_shuffle_ps(v5, v6, _MM_SHUFFLE(0, 1, 1, 0)));
   const __m128i words = _mm_packs_epi32(c0, c1);
   const __m128i packed = _mm_packs_epi16(words, words);
-  const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(packed, _mm_setzero_si128()),
-                                       _mm_cmpgt_epi8(packed, _mm_set1_epi8(9)));
-  if ((_mm_movemask_epi8(outside) & 0xff) == 0) {
+  if ((notDigits(packed) & 0xff) == 0) {
     const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8(','), digits));
     return p + 16;
@@ -459,10 +463,7 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
 
   const int32_t innings = lineScoreInnings(game);
   char* p = out.room(static_cast<size_t>(innings) * 4 + 10);
-  for (int32_t i = 1; i <= innings; ++i) {
-    *p++ = ',';
-    p = writeInt(p, i);
-  }
+  for (int32_t i = 1; i <= innings; ++i) p = writeCommaCell(p, i);
   out.commit(writeBytes(p, ",\"Total\"\n"));
   // The rows of the line score: the team's name, its runs per inning, its total.
   auto writeRow = [&](const TeamRecord& team, int32_t parity, int32_t total, std::string_view end) {
@@ -472,10 +473,8 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
     q = writeQuotedText(q, team.name);
     *q++ = '"';
     *q++ = ',';
-    for (int32_t j = 0; j < innings; ++j) {
-      q = writeInt(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
-      *q++ = ',';
-    }
+    for (int32_t j = 0; j < innings; ++j)
+      q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
     q = writeInt(q, total);
     out.commit(writeBytes(q, end));
   };
