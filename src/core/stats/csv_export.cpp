@@ -165,6 +165,17 @@ char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   static constexpr char kPairs[] = "b,b,1,2,3,4,5,6,7,8,9,";  // -1 to 9
   const int32_t entries = usedAppearanceCount(member);
+  if (entries == 1) {  // one place all game, as most members: both cells in one store
+    const Appearance& a = member.appearances[0];
+    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
+    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
+    if (order <= 10 && position <= 10) {
+      std::memcpy(p, "\"b\",\"b\",", 8);
+      p[1] = kPairs[2 * order];
+      p[5] = kPairs[2 * position];
+      return p + 8;
+    }
+  }
   // The closing quote goes where the last comma went.
   const size_t close = entries > 0 ? 2 * static_cast<size_t>(entries) : 1;
   char* const orders = p;
