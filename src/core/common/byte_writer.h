@@ -99,6 +99,7 @@ class ByteWriter {
   void finish() { out_.resize(used_); }
   // The bytes of `out` so far, those before the writer included.
   size_t size() const { return used_; }
+  // Where those bytes start; valid until the next room().
   const char* data() const { return out_.data(); }
 
  private:
