@@ -24,8 +24,14 @@ inline char* writeBytes(char* p, std::string_view bytes) {
   return p + bytes.size();
 }
 
+// "00" to "99", two bytes each.
+inline constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // `value` as "%d" writes it. Nearly every count of a game is below 100, so
-// those take a short path.
+// those take a short path: one digit, or a pair from the table in one copy.
 inline char* writeInt(char* p, int32_t value) {
   const uint32_t small = static_cast<uint32_t>(value);
   if (small < 10) {
@@ -33,8 +39,7 @@ inline char* writeInt(char* p, int32_t value) {
     return p + 1;
   }
   if (small < 100) {
-    p[0] = static_cast<char>('0' + small / 10);
-    p[1] = static_cast<char>('0' + small % 10);
+    std::memcpy(p, kDigitPairs + 2 * small, 2);
     return p + 2;
   }
   return std::to_chars(p, p + kIntRoom, value).ptr;
@@ -69,12 +74,18 @@ class ByteWriter {
   explicit ByteWriter(std::string& out, size_t expected) : out_(out), used_(out.size()) {
     out_.resize(used_ + expected);
   }
+  // Writes over `buffer` from its start, taking the bytes it holds as room,
+  // so that a buffer kept from one use to the next is not filled again; the
+  // bytes written are the first size() of it, and finish() is not called.
+  struct Overwrite {};
+  ByteWriter(std::string& buffer, Overwrite) : out_(buffer), used_(0) {}
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
 
   // A pointer with at least `bytes` writable bytes after it.
   char* room(size_t bytes) {
-    if (out_.size() - used_ < bytes) out_.resize(2 * out_.size() + bytes);
+    if (out_.size() - used_ < bytes) [[unlikely]]
+      grow(bytes);
     return out_.data() + used_;
   }
   // Takes everything written up to `end`, a pointer room() gave plus what was written.
@@ -88,8 +99,13 @@ class ByteWriter {
   void finish() { out_.resize(used_); }
   // The bytes of `out` so far, those before the writer included.
   size_t size() const { return used_; }
+  // Where those bytes start; valid until the next room().
+  const char* data() const { return out_.data(); }
 
  private:
+  // Kept out of room() so that room() stays small enough to inline everywhere.
+  [[gnu::noinline]] void grow(size_t bytes) { out_.resize(2 * out_.size() + bytes); }
+
   std::string& out_;
   size_t used_;
 };

@@ -1,7 +1,12 @@
 #include "stats/csv_export.h"
 
+#include <cstddef>
 #include <cstring>
 #include <ctime>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/byte_writer.h"
 #include "common/local_time.h"
@@ -38,19 +43,34 @@ const CsvTexts& texts() {
   return instance;
 }
 
+// Whether one of the eight bytes of `bytes` is '"'.
+inline bool hasQuote(uint64_t bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  const uint64_t quotes = bytes ^ (kOnes * '"');
+  return ((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0;
+}
+
+// Whether one of the sixteen bytes of `head` and `tail` is '"'.
+inline bool hasQuote(uint64_t head, uint64_t tail) {
+#if defined(__SSE2__)
+  const __m128i both = _mm_set_epi64x(static_cast<int64_t>(tail), static_cast<int64_t>(head));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(both, _mm_set1_epi8('"'))) != 0;
+#else
+  return hasQuote(head) || hasQuote(tail);
+#endif
+}
+
 // A name inside a quoted cell, with every '"' doubled so that the cell ends
 // where it should. No CP932 trail byte is 0x22, so a byte scan is exact.
 // Needs room for 2 * text.size() bytes.
-char* writeQuotedText(char* p, std::string_view text) {
+char* writeDoubledQuotes(char* p, std::string_view text) {
   const char* s = text.data();
   size_t left = text.size();
   // Eight bytes at a time while they hold no '"'.
-  constexpr uint64_t kOnes = 0x0101010101010101;
   for (; left >= 8; left -= 8, s += 8, p += 8) {
     uint64_t bytes;
     std::memcpy(&bytes, s, 8);
-    const uint64_t quotes = bytes ^ (kOnes * '"');
-    if (((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0) break;
+    if (hasQuote(bytes)) break;
     std::memcpy(p, &bytes, 8);
   }
   for (; left > 0; --left) {
@@ -61,14 +81,47 @@ char* writeQuotedText(char* p, std::string_view text) {
   return p;
 }
 
+// writeDoubledQuotes() with a short road for most names: 4 to 16 bytes
+// without a '"', which two loads that may overlap cover and two stores put
+// in place.
+inline char* writeQuotedText(char* p, std::string_view text) {
+  const char* s = text.data();
+  const size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + size - 8, 8);
+    if (!hasQuote(head, tail)) {
+      std::memcpy(p, &head, 8);
+      std::memcpy(p + size - 8, &tail, 8);
+      return p + size;
+    }
+  } else if (size >= 4 && size < 8) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + size - 4, 4);
+    if (!hasQuote(uint64_t{head} | uint64_t{tail} << 32)) {
+      std::memcpy(p, &head, 4);
+      std::memcpy(p + size - 4, &tail, 4);
+      return p + size;
+    }
+  }
+  return writeDoubledQuotes(p, text);
+}
+
+// Two bytes in one store.
+inline char* writePair(char* p, char first, char second) {
+  const char pair[2] = {first, second};
+  std::memcpy(p, pair, 2);
+  return p + 2;
+}
+
 // `value` and a comma; a digit and its comma in one store.
 inline char* writeCell(char* p, int32_t value) {
   const uint32_t small = static_cast<uint32_t>(value);
-  if (small < 10) {
-    const uint16_t digitAndComma = static_cast<uint16_t>(('0' + small) | (uint32_t{','} << 8));
-    std::memcpy(p, &digitAndComma, 2);
-    return p + 2;
-  }
+  if (small < 10) return writePair(p, static_cast<char>('0' + small), ',');
   p = writeInt(p, value);
   *p = ',';
   return p + 1;
@@ -77,11 +130,7 @@ inline char* writeCell(char* p, int32_t value) {
 // A comma and `value`; the comma and a digit in one store.
 inline char* writeCommaCell(char* p, int32_t value) {
   const uint32_t small = static_cast<uint32_t>(value);
-  if (small < 10) {
-    const uint16_t commaAndDigit = static_cast<uint16_t>(',' | (('0' + small) << 8));
-    std::memcpy(p, &commaAndDigit, 2);
-    return p + 2;
-  }
+  if (small < 10) return writePair(p, ',', static_cast<char>('0' + small));
   *p = ',';
   return writeInt(p + 1, value);
 }
@@ -109,6 +158,193 @@ char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
+// Both history cells of a member, its orders and then its positions, with
+// their commas. Values from -1 to 9 (nearly all) take two bytes with their
+// comma in either cell, so where the second cell starts is known and one
+// pass writes both; a member with any other value goes cell by cell.
+char* writeHistoryCells(char* p, const MemberRecord& member) {
+  static constexpr char kPairs[] = "b,b,1,2,3,4,5,6,7,8,9,";  // -1 to 9
+  const int32_t entries = usedAppearanceCount(member);
+  if (entries == 1) {  // one place all game, as most members: both cells in one store
+    const Appearance& a = member.appearances[0];
+    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
+    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
+    if (order <= 10 && position <= 10) {
+      std::memcpy(p, "\"b\",\"b\",", 8);
+      p[1] = kPairs[2 * order];
+      p[5] = kPairs[2 * position];
+      return p + 8;
+    }
+  }
+  // The closing quote goes where the last comma went.
+  const size_t close = entries > 0 ? 2 * static_cast<size_t>(entries) : 1;
+  char* const orders = p;
+  char* const positions = p + close + 2;
+  for (int32_t e = 0; e < entries; ++e) {
+    const Appearance& a = member.appearances[static_cast<size_t>(e)];
+    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
+    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
+    if (order > 10 || position > 10) {
+      p = writeHistoryCell(p, member, [](const Appearance& a) { return a.order; });
+      return writeHistoryCell(p, member, [](const Appearance& a) { return a.position; });
+    }
+    std::memcpy(orders + 1 + 2 * e, kPairs + 2 * order, 2);
+    std::memcpy(positions + 1 + 2 * e, kPairs + 2 * position, 2);
+  }
+  orders[0] = '"';
+  writePair(orders + close, '"', ',');
+  positions[0] = '"';
+  return writePair(positions + close, '"', ',');
+}
+
+// The columns of counters in a batting row.
+constexpr size_t kBattingCells = 14;
+
+// `count` values, each with its comma.
+char* writeCells(char* p, const int32_t* values, size_t count) {
+  for (size_t k = 0; k < count; ++k) p = writeCell(p, values[k]);
+  return p;
+}
+
+#if defined(__SSE2__)
+// The first sixteen counters, read four to a vector, in the order they are declared.
+static_assert(offsetof(MemberCounters, plateAppearances) == 0 &&
+              offsetof(MemberCounters, atBats) == 4 && offsetof(MemberCounters, hits) == 8 &&
+              offsetof(MemberCounters, doubles) == 12 && offsetof(MemberCounters, triples) == 16 &&
+              offsetof(MemberCounters, homeRuns) == 20 &&
+              offsetof(MemberCounters, stolenBases) == 24 &&
+              offsetof(MemberCounters, walks) == 28 && offsetof(MemberCounters, hitByPitch) == 32 &&
+              offsetof(MemberCounters, rbi) == 36 && offsetof(MemberCounters, runs) == 40 &&
+              offsetof(MemberCounters, timesOnBase) == 44 &&
+              offsetof(MemberCounters, strikeouts) == 48 &&
+              offsetof(MemberCounters, sacrifices) == 52 &&
+              offsetof(MemberCounters, chances) == 56 && offsetof(MemberCounters, errors) == 60 &&
+              sizeof(MemberCounters) >= 64);
+
+inline __m128i loadFour(const char* bytes) {
+  __m128i v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
+// The bytes of `packed`, int32 values packed with signed saturation, that
+// held a value outside 0..9, one bit each: the packs keep 0..9 as they are
+// and take any other outside, and an unsigned saturating add of 118 then
+// takes 0..9 to 118..127 and every other byte (a negative one, 0x80 up,
+// among them) to 128 or more.
+inline int notDigits(__m128i packed) {
+  return _mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118)));
+}
+
+// The sums of a batting table's cells, four to a vector (wrapping, as
+// addWrapping() adds).
+struct BattingSums {
+  __m128i lanes[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                      _mm_setzero_si128()};
+
+  void store(int32_t* values) const { std::memcpy(values, lanes, sizeof lanes); }
+};
+
+// The batting row's fourteen counters in the header's order, each with its
+// comma, added to the table's sums. Counters from 0 to 9 (nearly all of
+// them) take one road of a few vector steps; a row with any other goes cell
+// by cell. Needs room for 32 bytes.
+char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
+  // Counters: PA AB H 2B | 3B HR SB BB | HBP RBI R TOB | SO SAC CH E
+  // Cells:    PA AB H 2B | 3B HR BB+HBP SB | SAC RBI SO TOB | CH E 0 0
+  const char* bytes = reinterpret_cast<const char*>(&c);
+  const __m128i v1 = loadFour(bytes + 16);
+  const __m128i v2 = loadFour(bytes + 32);
+  const __m128i v3 = loadFour(bytes + 48);
+  const __m128i c0 = loadFour(bytes);
+  const __m128i c1 = _mm_add_epi32(_mm_shuffle_epi32(v1, _MM_SHUFFLE(2, 3, 1, 0)),
+                                   _mm_srli_si128(_mm_slli_si128(v2, 12), 4));
+  const __m128i c2 = _mm_unpacklo_epi32(_mm_shuffle_epi32(v3, _MM_SHUFFLE(3, 2, 0, 1)),
+                                        _mm_shuffle_epi32(v2, _MM_SHUFFLE(3, 2, 3, 1)));
+  const __m128i c3 = _mm_srli_si128(v3, 8);
+  sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
+  sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
+  sums.lanes[2] = _mm_add_epi32(sums.lanes[2], c2);
+  sums.lanes[3] = _mm_add_epi32(sums.lanes[3], c3);
+  const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
+  if (notDigits(packed) == 0) {
+    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
+    const __m128i commas = _mm_set1_epi8(',');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(digits, commas));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(digits, commas));
+    return p + 2 * kBattingCells;
+  }
+  int32_t values[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(values), c0);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 4), c1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 8), c2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 12), c3);
+  return writeCells(p, values, kBattingCells);
+}
+#else
+// The sums of a batting table's cells.
+struct BattingSums {
+  int32_t lanes[16] = {};
+
+  void store(int32_t* values) const { std::memcpy(values, lanes, sizeof lanes); }
+};
+
+char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
+  const int32_t values[kBattingCells] = {c.plateAppearances,
+                                         c.atBats,
+                                         c.hits,
+                                         c.doubles,
+                                         c.triples,
+                                         c.homeRuns,
+                                         addWrapping(c.walks, c.hitByPitch),
+                                         c.stolenBases,
+                                         c.sacrifices,
+                                         c.rbi,
+                                         c.strikeouts,
+                                         c.timesOnBase,
+                                         c.chances,
+                                         c.errors};
+  for (size_t k = 0; k < kBattingCells; ++k) sums.lanes[k] = addWrapping(sums.lanes[k], values[k]);
+  return writeCells(p, values, kBattingCells);
+}
+#endif
+
+// The pitching row's eight counters after its pitches, each after its comma.
+// Counters from 0 to 9 take one road of a few vector steps, as in the
+// batting row; a row with any other goes cell by cell. Needs room for 16
+// bytes.
+char* writePitchingCells(char* p, const MemberCounters& c) {
+#if defined(__SSE2__)
+  static_assert(
+      offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
+      offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
+      offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
+      offsetof(MemberCounters, homeRunsAllowed) == 88 &&
+      offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
+      offsetof(MemberCounters, strikeoutsPitched) == 100 && sizeof(MemberCounters) == 104);
+  // Counters: PB ER RA HA | BB HB HR outs | WP SO
+  // Cells:    ER RA HA HR | BB HB SO WP
+  const char* bytes = reinterpret_cast<const char*>(&c);
+  const __m128 v4 = _mm_castsi128_ps(loadFour(bytes + 64));
+  const __m128 v5 = _mm_castsi128_ps(loadFour(bytes + 80));
+  const __m128 v6 = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 96)));
+  const __m128 hitsAndHomeRuns = _mm_shuffle_ps(v4, v5, _MM_SHUFFLE(2, 2, 3, 3));
+  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
+  const __m128i c1 = _mm_castps_si128(_mm_shuffle_ps(v5, v6, _MM_SHUFFLE(0, 1, 1, 0)));
+  const __m128i words = _mm_packs_epi32(c0, c1);
+  const __m128i packed = _mm_packs_epi16(words, words);
+  if ((notDigits(packed) & 0xff) == 0) {
+    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8(','), digits));
+    return p + 16;
+  }
+#endif
+  const int32_t cells[] = {c.earnedRuns,   c.runsAllowed, c.hitsAllowed,       c.homeRunsAllowed,
+                           c.walksAllowed, c.hitBatsmen,  c.strikeoutsPitched, c.wildPitches};
+  for (int32_t cell : cells) p = writeCommaCell(p, cell);
+  return p;
+}
+
 void writeTitle(ByteWriter& out, const std::string& teamName, const std::string& title) {
   char* p = out.room(1 + 2 * teamName.size() + title.size());
   *p++ = '"';
@@ -120,49 +356,30 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
   const CsvTexts& t = texts();
   writeTitle(out, team.name, t.battingTitle);
   out.put(t.battingHeader);
-  int32_t sums[14] = {};
+  BattingSums sums;
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    const MemberCounters& c = member.counters;
-    char* p =
-        out.room(kIntRoom + 4 + 2 * member.name.size() + 2 * kHistoryRoom + 14 * (kIntRoom + 1));
+    // The cells take at most 14 * 12 bytes, 32 of them in one store.
+    char* p = out.room(kIntRoom + 4 + 2 * member.name.size() + 2 * kHistoryRoom +
+                       kBattingCells * (kIntRoom + 1));
     p = writeInt(p, member.number);
-    *p++ = ',';
-    *p++ = '"';
+    p = writePair(p, ',', '"');
     p = writeQuotedText(p, member.name);
-    *p++ = '"';
-    *p++ = ',';
-    p = writeHistoryCell(p, member, [](const Appearance& a) { return a.order; });
-    p = writeHistoryCell(p, member, [](const Appearance& a) { return a.position; });
-    // Each counter straight from the member to its cell and its sum.
-    auto cell = [&p, &sums](int32_t k, int32_t value) {
-      p = writeCell(p, value);
-      sums[k] = addWrapping(sums[k], value);
-    };
-    cell(0, c.plateAppearances);
-    cell(1, c.atBats);
-    cell(2, c.hits);
-    cell(3, c.doubles);
-    cell(4, c.triples);
-    cell(5, c.homeRuns);
-    cell(6, addWrapping(c.walks, c.hitByPitch));
-    cell(7, c.stolenBases);
-    cell(8, c.sacrifices);
-    cell(9, c.rbi);
-    cell(10, c.strikeouts);
-    cell(11, c.timesOnBase);
-    cell(12, c.chances);
-    cell(13, c.errors);
+    p = writePair(p, '"', ',');
+    p = writeHistoryCells(p, member);
+    p = writeBattingCells(p, member.counters, sums);
     p[-1] = '\n';  // the row ends where the last comma went
     out.commit(p);
   }
   // The totals row gets its line end from the caller.
-  char* p = out.room(t.totals.size() + 14 * (kIntRoom + 1));
+  int32_t totals[16];
+  sums.store(totals);
+  char* p = out.room(t.totals.size() + kBattingCells * (kIntRoom + 1));
   p = writeBytes(p, t.totals);
-  for (int32_t sum : sums) {
+  for (size_t k = 0; k < kBattingCells; ++k) {
     *p++ = ',';
-    p = writeInt(p, sum);
+    p = writeInt(p, totals[k]);
   }
   out.commit(p);
 }
@@ -180,16 +397,12 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     char* p =
         out.room(kIntRoom + 4 + 2 * member.name.size() + kThirdsRoom + 9 * (kIntRoom + 1) + 1);
     p = writeInt(p, member.number);
-    *p++ = ',';
-    *p++ = '"';
+    p = writePair(p, ',', '"');
     p = writeQuotedText(p, member.name);
-    *p++ = '"';
-    *p++ = ',';
+    p = writePair(p, '"', ',');
     p = writeThirds(p, c.outsPitched);
-    const int32_t cells[] = {member.pitchCount, c.earnedRuns,        c.runsAllowed,
-                             c.hitsAllowed,     c.homeRunsAllowed,   c.walksAllowed,
-                             c.hitBatsmen,      c.strikeoutsPitched, c.wildPitches};
-    for (int32_t cell : cells) p = writeCommaCell(p, cell);
+    p = writeCommaCell(p, member.pitchCount);
+    p = writePitchingCells(p, c);
     *p++ = '\n';
     out.commit(p);
   }
@@ -248,7 +461,12 @@ std::string csvBytes(const GameRecord& game) {
 
 void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
-  ByteWriter out(bytes, 8192);
+  // std::string fills every byte that resize() adds, and the writer takes
+  // its room ahead of the bytes: they go to a buffer that keeps its size on
+  // this thread, and only what was written is copied.
+  thread_local std::string buffer;
+  if (buffer.size() < 8192) buffer.resize(8192);
+  ByteWriter out(buffer, ByteWriter::Overwrite{});
 
   out.put(t.gameDate);
   out.commit(writeCtimeText(out.room(kCtimeRoom), game.gameTime));
@@ -256,10 +474,7 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
 
   const int32_t innings = lineScoreInnings(game);
   char* p = out.room(static_cast<size_t>(innings) * 4 + 10);
-  for (int32_t i = 1; i <= innings; ++i) {
-    *p++ = ',';
-    p = writeInt(p, i);
-  }
+  for (int32_t i = 1; i <= innings; ++i) p = writeCommaCell(p, i);
   out.commit(writeBytes(p, ",\"Total\"\n"));
   // The rows of the line score: the team's name, its runs per inning, its total.
   auto writeRow = [&](const TeamRecord& team, int32_t parity, int32_t total, std::string_view end) {
@@ -269,10 +484,8 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
     q = writeQuotedText(q, team.name);
     *q++ = '"';
     *q++ = ',';
-    for (int32_t j = 0; j < innings; ++j) {
-      q = writeInt(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
-      *q++ = ',';
-    }
+    for (int32_t j = 0; j < innings; ++j)
+      q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
     q = writeInt(q, total);
     out.commit(writeBytes(q, end));
   };
@@ -285,7 +498,8 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   out.put('\n');
   writePitchingTable(out, game.teamBef);
   writePitchingTable(out, game.teamAft);
-  out.finish();
+  bytes.append(out.data(), out.size());
+  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {

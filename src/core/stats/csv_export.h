@@ -16,7 +16,8 @@ namespace nubara {
 // plays. A '"' inside a quoted name cell is written twice.
 std::string csvBytes(const GameRecord& game);
 
-// Appends csvBytes(game) to `out`, so that a batch can reuse one buffer.
+// Appends csvBytes(game) to `out`, so that a batch can reuse one buffer;
+// `out` is as it was when memory runs out (std::bad_alloc).
 void appendCsvBytes(const GameRecord& game, std::string& out);
 
 // Writes csvBytes(game) to `path` as writeFileAtomically() writes: on any

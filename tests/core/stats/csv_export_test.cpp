@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -183,6 +184,24 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
        {{0, 0, 0}, {3, 9, 1}},
        "5,\"N\",\"b,1\",\"b,9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"no appearances: two empty cells", {}, "5,\"N\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"one entry", {{0, 9, 1}}, "5,\"N\",\"1\",\"9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"one entry on the bench", {{0, -1, -1}}, "5,\"N\",\"b\",\"b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"one entry above 9", {{0, 12, 10}}, "5,\"N\",\"10\",\"12\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"values above 9 and below -1",
+       {{0, 6, 3}, {4, 12, 10}, {8, -7, -2}},
+       "5,\"N\",\"3,10,b\",\"6,12,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"all ten entries",
+       {{0, 1, 9},
+        {1, -1, -1},
+        {2, 2, 8},
+        {3, 0, 0},
+        {4, 3, 7},
+        {5, 4, 6},
+        {6, 5, 5},
+        {7, 6, 4},
+        {8, 7, 3},
+        {9, 8, 2}},
+       "5,\"N\",\"9,b,8,b,7,6,5,4,3,2\",\"1,b,2,b,3,4,5,6,7,8\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
   };
   for (const Case& c : cases) {
     GameRecord game;
@@ -196,9 +215,19 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
     const char* cell;
   };
   const NameCase names[] = {
-      {"plain", "\"plain\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"\"", "\"\"\"\""},     {"a,b", "\"a,b\""},  // commas are safe inside quotes
+      {"plain", "\"plain\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"a,b", "\"a,b\""},  // commas are safe inside quotes
       {"松井", "\"松井\""},
+      // A '"' first or last in names of 4 to 17 bytes, which are copied in
+      // two pieces that overlap.
+      {"abc\"", "\"abc\"\"\""},
+      {"\"bcdefg", "\"\"\"bcdefg\""},
+      {"abcdefg\"", "\"abcdefg\"\"\""},
+      {"\"bcdefghijklmnop", "\"\"\"bcdefghijklmnop\""},
+      {"abcdefghijklmno\"", "\"abcdefghijklmno\"\"\""},
+      {"abcdefghijklmnopq", "\"abcdefghijklmnopq\""},
   };
   for (const NameCase& n : names) {
     GameRecord game;
@@ -218,6 +247,32 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
   }
 }
 
+// A CSV far larger than any game's, then a small one: the first keeps every
+// byte of its long names, and the second is as it is alone. Appending keeps
+// what the buffer held before.
+TEST(CsvBytes, LongNamesAndAppendedBytes) {
+  GameRecord large;
+  std::string name(40000, 'x');
+  name[123] = '"';
+  std::string cell = name;
+  cell.insert(123, "\"");
+  for (int32_t i = 0; i < kMaxMembers; ++i) addMember(large.teamBef, i, name, {}, 10);
+  large.teamAft.name = name;
+  const std::string csv = csvBytes(large);
+  size_t rows = 0;
+  for (size_t at = csv.find(",\"" + cell + "\","); at != std::string::npos;
+       at = csv.find(",\"" + cell + "\",", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 2u * kMaxMembers);  // a batting row and a pitching row for each
+  EXPECT_NE(csv.find("\n\"" + cell + utf8ToCp932(" 投手成績\"\n")), std::string::npos);
+
+  const std::string golden = readBytes(NUBARA_TEST_DATA_DIR "/stats_small_game.csv");
+  EXPECT_TRUE(sameBytes(csvBytes(smallGame()), golden));
+  std::string appended = "kept";
+  appendCsvBytes(smallGame(), appended);
+  EXPECT_TRUE(sameBytes(appended, "kept" + golden));
+}
+
 TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
   const int32_t values[] = {
       0, 9, 10, 99, 100, 101, 999, 1000, 65536, -1, -9, -10, -100, 2147483647, -2147483647 - 1};
@@ -234,6 +289,71 @@ TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
     std::snprintf(expected, sizeof expected, "%d,\"N\",\"\",\"\",%d,0,0,0,0,0,%d,0,0,0,0,0,0,%d", v,
                   v, sum, v);
     EXPECT_EQ(battingRow(game), expected) << v;
+  }
+}
+
+// Every counter lands in its own column, in the rows and in the totals, on
+// the road for counters from 0 to 9 and on the road for any other. The
+// counters that no column shows hold 99, so that one picked by mistake shows.
+TEST(CsvBytes, CountersGoToTheirColumns) {
+  struct Case {
+    const char* name;
+    std::array<int32_t, 14> batting;  // in the order of the columns
+    std::array<int32_t, 8> pitching;  // after the pitches
+  };
+  const Case cases[] = {
+      {"0 to 9", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"all different",
+       {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+       {30, 31, 32, 33, 34, 35, 36, 37}},
+      {"one below 0", {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, -1}, {1, 2, 3, 4, 5, 6, 7, -3}},
+  };
+  auto joined = [](auto values, int32_t times) {
+    std::string text;
+    for (int32_t v : values) text += (text.empty() ? "" : ",") + std::to_string(v * times);
+    return text;
+  };
+  for (const Case& k : cases) {
+    GameRecord game;
+    for (int32_t number : {5, 6}) {
+      const int32_t index = addMember(game.teamBef, number, "N", {{0, 1, 1}}, 50);
+      const auto& b = k.batting;
+      const auto& p = k.pitching;
+      game.teamBef.members[static_cast<size_t>(index)].counters =
+          MemberCounters{.plateAppearances = b[0],
+                         .atBats = b[1],
+                         .hits = b[2],
+                         .doubles = b[3],
+                         .triples = b[4],
+                         .homeRuns = b[5],
+                         .stolenBases = b[7],
+                         .walks = b[6] - 1,
+                         .hitByPitch = 1,  // one column with the walks
+                         .rbi = b[9],
+                         .runs = 99,
+                         .timesOnBase = b[11],
+                         .strikeouts = b[10],
+                         .sacrifices = b[8],
+                         .chances = b[12],
+                         .errors = b[13],
+                         .passedBalls = 99,
+                         .earnedRuns = p[0],
+                         .runsAllowed = p[1],
+                         .hitsAllowed = p[2],
+                         .walksAllowed = p[4],
+                         .hitBatsmen = p[5],
+                         .homeRunsAllowed = p[3],
+                         .outsPitched = 99,
+                         .wildPitches = p[7],
+                         .strikeoutsPitched = p[6]};
+    }
+    const std::string csv = csvBytes(game);
+    EXPECT_NE(csv.find("\n5,\"N\",\"1\",\"1\"," + joined(k.batting, 1) + "\n6,"), std::string::npos)
+        << k.name;
+    EXPECT_NE(csv.find(utf8ToCp932(",合計,,,") + joined(k.batting, 2) + "\n"), std::string::npos)
+        << k.name;
+    EXPECT_NE(csv.find("\n6,\"N\",33.00,50," + joined(k.pitching, 1) + "\n"), std::string::npos)
+        << k.name;
   }
 }
 
