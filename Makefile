@@ -4,6 +4,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+PORTABLE_BUILD ?= build-portable
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 EXAMPLE    ?= examples/game.txt
@@ -12,7 +13,7 @@ CMAKE_FLAGS ?= -G Ninja
 # The project's own builds treat warnings as errors; a plain cmake build does not.
 OWN_FLAGS  = -DNUBARA_WERROR=ON
 
-.PHONY: all deps build build-asan test test-release test-asan test-fuzz run fuzz bench format format-check clean
+.PHONY: all deps build build-asan test test-release test-asan test-portable test-fuzz run fuzz bench format format-check clean
 
 all: build
 
@@ -35,9 +36,9 @@ $(ASAN_BUILD)/build.ninja: Makefile
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# Every test: the format check, the release build, the sanitizer build, and
-# a short fuzz run over the committed corpus.
-test: format-check test-release test-asan test-fuzz
+# Every test: the format check, the release build, the sanitizer build, the
+# core without its SSE2 roads, and a short fuzz run over the committed corpus.
+test: format-check test-release test-asan test-portable test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -45,6 +46,17 @@ test-release: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=abort_on_error=0:halt_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The core as a machine without SSE2 builds it: the portable roads beside the
+# vector ones must give the same results, and only this build runs them.
+$(PORTABLE_BUILD)/build.ninja: Makefile
+	cmake -S . -B $(PORTABLE_BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=-U__SSE2__ -DNUBARA_APP=OFF -DNUBARA_BENCH=OFF
+	@touch $@
+
+test-portable: deps $(PORTABLE_BUILD)/build.ninja
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	cd $(PORTABLE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S fuzz -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++-14
@@ -74,4 +86,4 @@ format-check: deps
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PORTABLE_BUILD) $(FUZZ_BUILD)

@@ -284,7 +284,7 @@ inline const char* writersNumber(const char* p, int32_t& value) {
 inline bool endsWritersText(char c) { return c == ',' || static_cast<signed char>(c) <= ' '; }
 
 // The bytes that endsWritersText() among the sixteen at `p`, one bit each,
-// the first byte lowest; 0 without SSE2.
+// the first byte lowest.
 inline uint32_t writersTextEnds(const char* p) {
 #if defined(__SSE2__)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -293,8 +293,10 @@ inline uint32_t writersTextEnds(const char* p) {
                                     _mm_cmplt_epi8(v, _mm_set1_epi8(' ' + 1)));
   return static_cast<uint32_t>(_mm_movemask_epi8(ends));
 #else
-  static_cast<void>(p);
-  return 0;
+  // Callers take a zero for "no end among these sixteen", so it must be true.
+  uint32_t ends = 0;
+  for (int i = 0; i < 16; ++i) ends |= static_cast<uint32_t>(endsWritersText(p[i])) << i;
+  return ends;
 #endif
 }
 
