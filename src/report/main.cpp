@@ -1,6 +1,9 @@
 // nubara-report: the program's outputs without its windows, for scripts and
 // batch work. See usage() for the interface.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -326,9 +329,27 @@ int runEach(const Options& options) {
   return exitCode;
 }
 
+// A standard stream the program was started without (closed) is held by
+// /dev/null opened the other way round: no file the program opens takes
+// its number then (a message for standard error, written while another
+// thread has an output file open under it, would go into that file), and
+// using the stream still fails as it would closed.
+void holdClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: `fd` itself, the ones below it being open.
+    const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  holdClosedStandardStreams();
   // The weekday of the game time text follows the user's locale, as in the windows.
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];
