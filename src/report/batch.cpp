@@ -83,17 +83,25 @@ class ParallelBatch {
       try {
         threads_[child] = std::thread([this, child] {
           startChildren(child);
-          // A table of descriptors of its own: opening and closing a file
-          // then takes no lock that the other threads wait on. The
-          // descriptors open now (standard output and error) are in it too,
-          // and nothing a thread opens is used by another.
-          ::unshare(CLONE_FILES);
+          privateDescriptors();
           runLoop(own_[child]);
         });
       } catch (const std::system_error&) {
         // The system gives no more threads; the ones there do the work.
       }
     }
+  }
+
+  // A table of descriptors of the calling thread's own: opening and closing
+  // a file then takes no lock that the other threads wait on. The
+  // descriptors open now (standard output and error) are in it too, and
+  // nothing a thread opens is used by another. Not under ThreadSanitizer,
+  // which takes a descriptor to be one file for every thread: the same
+  // number open in two tables would look like a race to it.
+  static void privateDescriptors() {
+#ifndef __SANITIZE_THREAD__
+    ::unshare(CLONE_FILES);
+#endif
   }
 
   // Job i's place: the result its thread ran it into, once done.
