@@ -286,7 +286,6 @@ void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResu
     runInOrder(count, work, deliver);
     return;
   }
-  if (const char* pad = getenv("E_TOPPAD")) mallopt(M_TOP_PAD, atoi(pad));
   // A new thread's memory grows a megabyte at a time: growing it page by
   // page takes the process's lock on its memory map each time, and every
   // other thread touching new memory then waits.
