@@ -286,9 +286,14 @@ void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResu
     runInOrder(count, work, deliver);
     return;
   }
-  // A new thread's memory grows a megabyte at a time: growing it page by
-  // page takes the process's lock on its memory map each time, and every
-  // other thread touching new memory then waits.
+  // The threads' memory is set up with few changes of the process's map of
+  // its memory: each change takes the map's lock, and every other thread
+  // touching new memory waits for it. So four threads share one of the C
+  // library's arenas (each new arena is a reservation, trims and first
+  // touches of its own; with 15 threads, 4 arenas gave the season a sixth
+  // sooner than one per thread), and an arena grows a megabyte at a time,
+  // not page by page.
+  mallopt(M_ARENA_MAX, static_cast<int>((threads + 3) / 4));
   mallopt(M_TOP_PAD, 1 << 20);
   ParallelBatch(count, threads, work, deliver).run(threads);
 }
