@@ -291,10 +291,11 @@ void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResu
   // touching new memory waits for it. So four threads share one of the C
   // library's arenas (each new arena is a reservation, trims and first
   // touches of its own; with 15 threads, 4 arenas gave the season a sixth
-  // sooner than one per thread), and an arena grows a megabyte at a time,
-  // not page by page.
+  // sooner than one per thread), and a new arena is made with 8 MiB ready
+  // (untouched, so it costs no memory), which the threads of a batch hardly
+  // outgrow: an arena that grows does so page by page, each a change.
   mallopt(M_ARENA_MAX, static_cast<int>((threads + 3) / 4));
-  mallopt(M_TOP_PAD, 1 << 20);
+  mallopt(M_TOP_PAD, 8 << 20);
   ParallelBatch(count, threads, work, deliver).run(threads);
 }
 
