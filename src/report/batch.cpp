@@ -1,8 +1,11 @@
 #include "batch.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,6 +44,50 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
   }
 }
 
+// The stacks of a batch's threads, in one mapping made before any of them
+// starts, each above a page that is never mapped. The C library maps each
+// thread's stack and its guard page apart, two changes of the process's
+// map of its memory while the threads started first already wait on its
+// lock as they touch new memory; and as a thread ends, it hands the unused
+// part of its stack back, which makes every processor the batch runs on
+// flush its address translations.
+class ThreadStacks {
+ public:
+  explicit ThreadStacks(size_t count) {
+    size_t size = size_t{8} << 20;
+    pthread_attr_t defaults;
+    if (::pthread_getattr_default_np(&defaults) == 0) {
+      ::pthread_attr_getstacksize(&defaults, &size);
+      ::pthread_attr_destroy(&defaults);
+    }
+    page_ = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    size_ = (size + page_ - 1) / page_ * page_;
+    void* base = ::mmap(nullptr, count * (page_ + size_), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (base == MAP_FAILED) return;  // the threads get the library's own stacks
+    base_ = static_cast<char*>(base);
+    count_ = count;
+    for (size_t i = 0; i < count; ++i) ::mprotect(base_ + i * (page_ + size_), page_, PROT_NONE);
+  }
+  ~ThreadStacks() {
+    if (base_) ::munmap(base_, count_ * (page_ + size_));
+  }
+  ThreadStacks(const ThreadStacks&) = delete;
+  ThreadStacks& operator=(const ThreadStacks&) = delete;
+
+  // Gives thread i its stack in `attributes`.
+  void use(size_t i, pthread_attr_t& attributes) const {
+    if (base_ && i < count_)
+      ::pthread_attr_setstack(&attributes, base_ + i * (page_ + size_) + page_, size_);
+  }
+
+ private:
+  char* base_ = nullptr;
+  size_t count_ = 0;
+  size_t page_ = 0;
+  size_t size_ = 0;
+};
+
 // The threads share one loop: each takes the next job, runs it into a
 // result of its own, and whichever finds the next result in order done
 // delivers it (one thread at a time). Jobs are taken and marked done
@@ -63,13 +109,16 @@ class ParallelBatch {
 
   // Runs the batch on the calling thread and up to `threads` - 1 more.
   void run(size_t threads) {
+    const ThreadStacks stacks(threads);
+    stacks_ = &stacks;
     threads_.resize(threads);
+    started_.assign(threads, false);
     startChildren(0);
     runLoop(own_[0]);
     // A thread's children are made before it ends, so joining in order
     // finds each thread made (or not) by the time it is reached.
-    for (std::thread& thread : threads_)
-      if (thread.joinable()) thread.join();
+    for (size_t t = 1; t < threads; ++t)
+      if (started_[t]) ::pthread_join(threads_[t].id, nullptr);
     tryDeliver();
     if (failure_) std::rethrow_exception(failure_);
   }
@@ -78,18 +127,33 @@ class ParallelBatch {
   // Threads make threads: thread t starts 2t + 1 and 2t + 2. One thread
   // making them all would take a millisecond or more, and far longer when
   // the system lets a new thread run before the one that made it.
+  // When the system gives no more threads, the ones there do the work.
   void startChildren(size_t t) {
     for (size_t child = 2 * t + 1; child <= 2 * t + 2 && child < threads_.size(); ++child) {
-      try {
-        threads_[child] = std::thread([this, child] {
-          startChildren(child);
-          privateDescriptors();
-          runLoop(own_[child]);
-        });
-      } catch (const std::system_error&) {
-        // The system gives no more threads; the ones there do the work.
-      }
+      threads_[child].batch = this;
+      threads_[child].index = child;
+      pthread_attr_t attributes;
+      if (::pthread_attr_init(&attributes) != 0) continue;
+      stacks_->use(child, attributes);
+      started_[child] =
+          ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
+      ::pthread_attr_destroy(&attributes);
     }
+  }
+
+  struct Thread {
+    ParallelBatch* batch = nullptr;
+    size_t index = 0;
+    pthread_t id{};
+  };
+
+  static void* threadMain(void* argument) noexcept {
+    const Thread& thread = *static_cast<Thread*>(argument);
+    ParallelBatch& batch = *thread.batch;
+    batch.startChildren(thread.index);
+    privateDescriptors();
+    batch.runLoop(batch.own_[thread.index]);
+    return nullptr;
   }
 
   // A table of descriptors of the calling thread's own: opening and closing
@@ -239,7 +303,9 @@ class ParallelBatch {
   std::condition_variable deliveredMoved_;
   std::atomic<size_t> wakeAt_{kNobody};  // the fewest deliveries a sleeper waits for
   std::vector<Results> own_;             // per thread, the calling one first
-  std::vector<std::thread> threads_;     // [0] stands for the calling thread
+  std::vector<Thread> threads_;          // [0] stands for the calling thread
+  std::vector<char> started_;            // thread t was made; written by its maker
+  const ThreadStacks* stacks_ = nullptr;
 };
 
 }  // namespace
