@@ -23,7 +23,8 @@ deps:
 # Configured again when this file changes, so a build folder made before an
 # option was added gets it too.
 $(BUILD)/build.ninja: Makefile
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNUBARA_STATIC_CXX_RUNTIME=ON
 	@touch $@
 
 build: deps $(BUILD)/build.ninja

@@ -1,15 +1,19 @@
 #include "batch.h"
 
+#include <malloc.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,9 +24,13 @@ namespace {
 // More threads than this only cost memory: the work is bound by the
 // processors and the file system long before.
 constexpr size_t kMaxThreads = 256;
-// Results that may wait for delivery, per thread: enough that a slow job
-// does not stall the others for long, few enough to keep memory flat.
-constexpr size_t kSlotsPerThread = 32;
+// Results of one thread that may wait for delivery: enough that the
+// others go on for a few milliseconds while the thread of the next result
+// in order is held up (the system gave its processor to another program,
+// say), few enough to keep memory flat. A thread makes them only as it
+// needs them, and takes the first free one, so that in the usual run it
+// uses the same few.
+constexpr size_t kResultsPerThread = 128;
 
 void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& work,
                 const std::function<void(size_t, BatchResult&)>& deliver) {
@@ -36,75 +44,212 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
   }
 }
 
-// The threads share one loop: each takes the next job, and whichever
-// finds the next result in order done delivers it (one thread at a time).
-// Jobs are taken and marked done without a lock; a thread sleeps only when
-// the results waiting for delivery fill every slot, since on this kind of
-// machine a wake-up costs about as much as a game.
+// The stacks of a batch's threads, in one mapping made before any of them
+// starts, each above a page that is never mapped. The C library maps each
+// thread's stack and its guard page apart, two changes of the process's
+// map of its memory while the threads started first already wait on its
+// lock as they touch new memory; and as a thread ends, it hands the unused
+// part of its stack back, which makes every processor the batch runs on
+// flush its address translations.
+class ThreadStacks {
+ public:
+  explicit ThreadStacks(size_t count) {
+    size_t size = size_t{8} << 20;
+    pthread_attr_t defaults;
+    if (::pthread_getattr_default_np(&defaults) == 0) {
+      ::pthread_attr_getstacksize(&defaults, &size);
+      ::pthread_attr_destroy(&defaults);
+    }
+    page_ = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    size_ = (size + page_ - 1) / page_ * page_;
+    void* base = ::mmap(nullptr, count * (page_ + size_), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (base == MAP_FAILED) return;  // the threads get the library's own stacks
+    base_ = static_cast<char*>(base);
+    count_ = count;
+    for (size_t i = 0; i < count; ++i) ::mprotect(base_ + i * (page_ + size_), page_, PROT_NONE);
+  }
+  ~ThreadStacks() {
+    if (base_) ::munmap(base_, count_ * (page_ + size_));
+  }
+  ThreadStacks(const ThreadStacks&) = delete;
+  ThreadStacks& operator=(const ThreadStacks&) = delete;
+
+  // Gives thread i its stack in `attributes`.
+  void use(size_t i, pthread_attr_t& attributes) const {
+    if (base_ && i < count_)
+      ::pthread_attr_setstack(&attributes, base_ + i * (page_ + size_) + page_, size_);
+  }
+
+ private:
+  char* base_ = nullptr;
+  size_t count_ = 0;
+  size_t page_ = 0;
+  size_t size_ = 0;
+};
+
+// The threads share one loop: each takes the next job, runs it into a
+// result of its own, and whichever finds the next result in order done
+// delivers it (one thread at a time). Jobs are taken and marked done
+// without a lock; a thread sleeps only when every result it may hold waits
+// for delivery, since on this kind of machine a wake-up costs about as much
+// as a game.
 class ParallelBatch {
  public:
   ParallelBatch(size_t count, size_t threads, const std::function<void(size_t, BatchResult&)>& work,
                 const std::function<void(size_t, BatchResult&)>& deliver)
-      : count_(count), work_(work), deliver_(deliver), slots_(threads * kSlotsPerThread) {}
+      : count_(count),
+        work_(work),
+        deliver_(deliver),
+        // A job takes its entry only once the job that held it is
+        // delivered. Each thread holds at most its results and the one job
+        // it has taken, so the ring never holds up a thread.
+        ring_(std::min(count, threads * (kResultsPerThread + 1))),
+        own_(threads) {}
 
   // Runs the batch on the calling thread and up to `threads` - 1 more.
   void run(size_t threads) {
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t) {
-      try {
-        helpers.emplace_back([this] { runLoop(); });
-      } catch (const std::system_error&) {
-        break;  // the system gives no more threads; the ones there do the work
-      }
-    }
-    runLoop();
-    for (std::thread& helper : helpers) helper.join();
+    const ThreadStacks stacks(threads);
+    stacks_ = &stacks;
+    threads_.resize(threads);
+    started_.assign(threads, false);
+    startChildren(0);
+    runLoop(own_[0]);
+    // A thread's children are made before it ends, so joining in order
+    // finds each thread made (or not) by the time it is reached.
+    for (size_t t = 1; t < threads; ++t)
+      if (started_[t]) ::pthread_join(threads_[t].id, nullptr);
     tryDeliver();
     if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
-  struct Slot {
-    BatchResult result;
+  // Threads make threads: thread t starts 2t + 1 and 2t + 2. One thread
+  // making them all would take a millisecond or more, and far longer when
+  // the system lets a new thread run before the one that made it.
+  // When the system gives no more threads, the ones there do the work.
+  void startChildren(size_t t) {
+    for (size_t child = 2 * t + 1; child <= 2 * t + 2 && child < threads_.size(); ++child) {
+      threads_[child].batch = this;
+      threads_[child].index = child;
+      pthread_attr_t attributes;
+      if (::pthread_attr_init(&attributes) != 0) continue;
+      stacks_->use(child, attributes);
+      started_[child] =
+          ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
+      ::pthread_attr_destroy(&attributes);
+    }
+  }
+
+  struct Thread {
+    ParallelBatch* batch = nullptr;
+    size_t index = 0;
+    pthread_t id{};
+  };
+
+  static void* threadMain(void* argument) noexcept {
+    const Thread& thread = *static_cast<Thread*>(argument);
+    ParallelBatch& batch = *thread.batch;
+    batch.startChildren(thread.index);
+    privateDescriptors();
+    batch.runLoop(batch.own_[thread.index]);
+    return nullptr;
+  }
+
+  // A table of descriptors of the calling thread's own: opening and closing
+  // a file then takes no lock that the other threads wait on. The
+  // descriptors open now (standard output and error) are in it too, and
+  // nothing a thread opens is used by another. Not under ThreadSanitizer,
+  // which takes a descriptor to be one file for every thread: the same
+  // number open in two tables would look like a race to it.
+  static void privateDescriptors() {
+#ifndef __SANITIZE_THREAD__
+    ::unshare(CLONE_FILES);
+#endif
+  }
+
+  // Job i's place: the result its thread ran it into, once done.
+  struct Entry {
+    BatchResult* result = nullptr;
     std::exception_ptr failure;
     std::atomic<bool> done{false};
   };
 
-  void runLoop() {
+  // The results of one thread, made by it as it needs them; they outlive
+  // the thread, whose last results may go out after it ends. Result k is
+  // free again once job held[k] is delivered.
+  struct alignas(64) Results {
+    std::vector<std::unique_ptr<BatchResult>> results;
+    std::vector<size_t> held;
+  };
+
+  void runLoop(Results& own) {
     for (;;) {
       const size_t i = next_.fetch_add(1);
       if (i >= count_ || stopping_.load()) return;
-      waitForSlot(i);
-      if (stopping_.load()) return;
-      runJob(i);
+      BatchResult* result = freeResult(own, i);
+      if (!result) return;
+      runJob(i, *result);
       tryDeliver();
     }
   }
 
-  // Job i's slot last held job i - slots: it must have been delivered.
-  void waitForSlot(size_t i) {
-    if (i < delivered_.load() + slots_.size()) return;
-    tryDeliver();
-    std::unique_lock<std::mutex> lock(sleepMutex_);
-    ++sleeping_;
-    slotFreed_.wait(lock,
-                    [&] { return stopping_.load() || i < delivered_.load() + slots_.size(); });
-    --sleeping_;
+  // A result of `own` for job i: the first free one (so that a thread
+  // whose results go out at once keeps using the same memory), a new one,
+  // or, when all of them wait for delivery, the first to be delivered,
+  // after a sleep. Null when the batch stops.
+  BatchResult* freeResult(Results& own, size_t i) {
+    for (;;) {
+      const size_t delivered = delivered_.load();
+      if (i < delivered + ring_.size()) {
+        for (size_t k = 0; k < own.held.size(); ++k) {
+          if (own.held[k] < delivered) {
+            own.held[k] = i;
+            return own.results[k].get();
+          }
+        }
+        if (own.results.size() < kResultsPerThread) {
+          own.results.push_back(std::make_unique<BatchResult>());
+          own.held.push_back(i);
+          return own.results.back().get();
+        }
+      }
+      // The oldest job held here, or job i's entry, must go out first.
+      size_t needed = i + 1 - std::min(i + 1, ring_.size());
+      if (own.results.size() == kResultsPerThread)
+        needed = std::max(needed, *std::min_element(own.held.begin(), own.held.end()) + 1);
+      tryDeliver();
+      waitForDelivered(needed);
+      if (stopping_.load()) return nullptr;
+    }
   }
 
-  // The slot is this thread's alone until it is marked done.
-  void runJob(size_t i) {
-    Slot& slot = slots_[i % slots_.size()];
-    slot.result.status = Status::Ok();
-    slot.result.output.clear();
-    slot.result.diagnostics.clear();
-    slot.failure = nullptr;
-    try {
-      work_(i, slot.result);
-    } catch (...) {
-      slot.failure = std::current_exception();
+  // Until `needed` jobs are delivered or the batch stops.
+  void waitForDelivered(size_t needed) {
+    std::unique_lock<std::mutex> lock(sleepMutex_);
+    while (delivered_.load() < needed && !stopping_.load()) {
+      // Said before the last look at delivered_, so that a delivery made
+      // since is either seen here or sees this.
+      if (needed < wakeAt_.load()) wakeAt_.store(needed);
+      if (delivered_.load() >= needed || stopping_.load()) break;
+      deliveredMoved_.wait(lock);
     }
-    slot.done.store(true);
+  }
+
+  // The entry is this thread's alone until it is marked done.
+  void runJob(size_t i, BatchResult& result) {
+    Entry& entry = ring_[i % ring_.size()];
+    result.status = Status::Ok();
+    result.output.clear();
+    result.diagnostics.clear();
+    entry.failure = nullptr;
+    try {
+      work_(i, result);
+    } catch (...) {
+      entry.failure = std::current_exception();
+    }
+    entry.result = &result;
+    entry.done.store(true);
   }
 
   // Delivers the results that are done, in order, unless another thread is
@@ -114,44 +259,53 @@ class ParallelBatch {
     for (;;) {
       if (delivering_.exchange(true)) return;
       size_t d = delivered_.load();
-      while (d < count_ && !stopping_.load() && slots_[d % slots_.size()].done.load()) {
-        Slot& slot = slots_[d % slots_.size()];
-        if (slot.failure) {
-          failure_ = slot.failure;
+      while (d < count_ && !stopping_.load() && ring_[d % ring_.size()].done.load()) {
+        Entry& entry = ring_[d % ring_.size()];
+        if (entry.failure) {
+          failure_ = entry.failure;
           stopping_.store(true);
+          wakeSleepers(true);
         } else {
-          deliver_(d, slot.result);
+          deliver_(d, *entry.result);
         }
-        slot.done.store(false);
+        entry.result = nullptr;
+        entry.done.store(false);
         delivered_.store(++d);
-        wakeSleepers();
+        wakeSleepers(false);
       }
       delivering_.store(false);
-      if (d >= count_ || stopping_.load() || !slots_[d % slots_.size()].done.load()) return;
+      if (d >= count_ || stopping_.load() || !ring_[d % ring_.size()].done.load()) return;
     }
   }
 
-  // A thread going to sleep counts itself before it looks at delivered_ a
-  // last time, so a zero seen here after delivered_ moved means it will see
-  // the move and not sleep.
-  void wakeSleepers() {
-    if (sleeping_.load() == 0) return;
+  // Wakes the sleepers once the deliveries reach the first of them (all of
+  // them when the batch stops); they go back to sleep if theirs is not yet
+  // out.
+  void wakeSleepers(bool all) {
+    if (!all && delivered_.load() < wakeAt_.load()) return;
     std::lock_guard<std::mutex> lock(sleepMutex_);
-    slotFreed_.notify_all();
+    wakeAt_.store(kNobody);
+    deliveredMoved_.notify_all();
   }
+
+  static constexpr size_t kNobody = static_cast<size_t>(-1);
 
   const size_t count_;
   const std::function<void(size_t, BatchResult&)>& work_;
   const std::function<void(size_t, BatchResult&)>& deliver_;
-  std::vector<Slot> slots_;
+  std::vector<Entry> ring_;
   std::atomic<size_t> next_{0};       // the next job to take
   std::atomic<size_t> delivered_{0};  // the jobs delivered, in order
   std::atomic<bool> delivering_{false};
   std::atomic<bool> stopping_{false};  // a job threw: nothing more is run or delivered
   std::exception_ptr failure_;         // written by the one thread delivering
   std::mutex sleepMutex_;
-  std::condition_variable slotFreed_;
-  std::atomic<size_t> sleeping_{0};  // threads waiting on slotFreed_
+  std::condition_variable deliveredMoved_;
+  std::atomic<size_t> wakeAt_{kNobody};  // the fewest deliveries a sleeper waits for
+  std::vector<Results> own_;             // per thread, the calling one first
+  std::vector<Thread> threads_;          // [0] stands for the calling thread
+  std::vector<char> started_;            // thread t was made; written by its maker
+  const ThreadStacks* stacks_ = nullptr;
 };
 
 }  // namespace
@@ -198,6 +352,16 @@ void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResu
     runInOrder(count, work, deliver);
     return;
   }
+  // The threads' memory is set up with few changes of the process's map of
+  // its memory: each change takes the map's lock, and every other thread
+  // touching new memory waits for it. So four threads share one of the C
+  // library's arenas (each new arena is a reservation, trims and first
+  // touches of its own; with 15 threads, 4 arenas gave the season a sixth
+  // sooner than one per thread), and a new arena is made with 8 MiB ready
+  // (untouched, so it costs no memory), which the threads of a batch hardly
+  // outgrow: an arena that grows does so page by page, each a change.
+  mallopt(M_ARENA_MAX, static_cast<int>((threads + 3) / 4));
+  mallopt(M_TOP_PAD, 8 << 20);
   ParallelBatch(count, threads, work, deliver).run(threads);
 }
 

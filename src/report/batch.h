@@ -37,12 +37,15 @@ struct BatchResult {
 // Runs work(i, result) for every i in 0..count-1 and deliver(i, result) in
 // the order 0, 1, 2..., one at a time, each as soon as job i and all before
 // it are done. `result` comes to work() with an ok status, an empty output
-// and no diagnostics. With `jobs` 1 (or one job) everything runs on the calling thread,
-// work(0), deliver(0), work(1)...; with more, up to `jobs` threads (the
-// calling one among them) run work() at once, which must be safe for that,
-// and deliver() may run on any of them. Only a few results per thread wait
-// for delivery, so memory does not grow with the count. An exception thrown
-// by work() ends the batch when job i's turn to be delivered comes: the jobs
+// and no diagnostics. With `jobs` 1 (or one job) everything runs on the
+// calling thread, work(0), deliver(0), work(1)...; with more, up to `jobs`
+// threads (the calling one among them) run work() at once, which must be
+// safe for that, and deliver() may run on any of them. Each thread but the
+// calling one has a table of file descriptors of its own, holding those
+// open when the batch began: a descriptor that work() or deliver() opens is
+// valid on its thread only. Only a few results per thread wait for
+// delivery, so memory does not grow with the count. An exception thrown by
+// work() ends the batch when job i's turn to be delivered comes: the jobs
 // before it are delivered, none after, and the exception reaches the caller.
 void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResult&)>& work,
               const std::function<void(size_t, BatchResult&)>& deliver);

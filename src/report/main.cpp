@@ -1,6 +1,9 @@
 // nubara-report: the program's outputs without its windows, for scripts and
 // batch work. See usage() for the interface.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch.h"
@@ -102,8 +106,11 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   else if (!nubara::report::parseCommand(first, options.command))
     return usageError("unknown command '" + first + "'");
   bool optionsEnded = false;
+  // A batch names thousands of files: each is looked at without a copy and
+  // copied once.
+  options.files.reserve(static_cast<size_t>(argc));
   for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
+    const std::string_view arg = argv[i];
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
@@ -112,8 +119,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
     } else if (!optionsEnded && arg == "--each") {
       if (options.edit) return usageError("edit takes no --each");
       options.each = true;
-    } else if (!optionsEnded && options.edit &&
-               (arg == "--print" || arg.rfind("--print=", 0) == 0)) {
+    } else if (!optionsEnded && options.edit && (arg == "--print" || arg.starts_with("--print="))) {
       std::string value;
       if (arg == "--print") {
         if (++i == argc) return usageError("--print needs a command");
@@ -123,7 +129,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       }
       if (!nubara::report::parseCommand(value, options.command))
         return usageError("unknown --print command '" + value + "'");
-    } else if (!optionsEnded && (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+    } else if (!optionsEnded && (arg == "--jobs" || arg.starts_with("--jobs="))) {
       std::string value;
       if (arg == "--jobs") {
         if (++i == argc) return usageError("--jobs needs a number");
@@ -135,7 +141,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
         return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
     } else if (!optionsEnded && arg == "--force") {
       options.force = true;
-    } else if (!optionsEnded && (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0)) {
+    } else if (!optionsEnded && (arg == "--encoding" || arg.starts_with("--encoding="))) {
       std::string value;
       if (arg == "--encoding") {
         if (++i == argc) return usageError("--encoding needs a value");
@@ -155,11 +161,11 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
       if (options.output.empty()) return usageError("-o needs a path");
       if (options.output == nubara::report::kStandardOutput) options.output.clear();
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      return usageError("unknown option '" + arg + "'");
+      return usageError("unknown option '" + std::string(arg) + "'");
     } else if (options.edit && options.script.empty()) {
       options.script = arg;
     } else {
-      options.files.push_back(arg);
+      options.files.emplace_back(arg);
     }
   }
   if (options.edit && options.script.empty()) return usageError("no edit script given");
@@ -326,9 +332,27 @@ int runEach(const Options& options) {
   return exitCode;
 }
 
+// A standard stream the program was started without (closed) is held by
+// /dev/null opened the other way round: no file the program opens takes
+// its number then (a message for standard error, written while another
+// thread has an output file open under it, would go into that file), and
+// using the stream still fails as it would closed.
+void holdClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: `fd` itself, the ones below it being open.
+    const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  holdClosedStandardStreams();
   // The weekday of the game time text follows the user's locale, as in the windows.
   std::setlocale(LC_ALL, "");
   static char buffer[1 << 16];

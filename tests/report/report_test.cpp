@@ -503,5 +503,31 @@ TEST_F(ReportTest, ABatchOnSeveralThreadsGivesWhatOneThreadGives) {
   }
 }
 
+// Started without standard error, a batch still writes every output file
+// whole: a message for a file that cannot be read must not go into an
+// output file that another thread has open under the closed stream's number.
+TEST_F(ReportTest, ABatchStartedWithoutStandardErrorKeepsItsMessagesOutOfItsFiles) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 60; ++i) {
+    files.push_back(path((i % 3 == 1 ? "missing" : "g") + std::to_string(i) + ".txt"));
+    if (i % 3 != 1) std::filesystem::copy_file(kExamples + "/game.txt", files.back());
+  }
+  const std::string single = report({"csv", kExamples + "/game.txt"}).out;
+  for (const char* jobs : {"1", "4"}) {
+    const std::string out = path(std::string("out") + jobs);
+    std::vector<std::string> args = {"csv", "--each", "--jobs", jobs, "-o", out};
+    args.insert(args.end(), files.begin(), files.end());
+    const Outcome run = report(args, "sh -c 'exec \"$0\" \"$@\" 2>&-' ");
+    EXPECT_EQ(run.status, 1) << jobs;
+    EXPECT_EQ(run.err, "") << jobs;
+    size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+      EXPECT_TRUE(sameBytes(fileBytes(entry.path().string()), single)) << entry.path();
+      ++written;
+    }
+    EXPECT_EQ(written, 40u) << jobs;
+  }
+}
+
 }  // namespace
 }  // namespace nubara

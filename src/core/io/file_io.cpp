@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace nubara {
 namespace {
@@ -48,11 +49,61 @@ Status checkReadable(const std::string& path, const struct stat& info, int64_t l
   return Status::Ok();
 }
 
+// FileBytes::folderFd_ of a folder that could not be opened: its files are
+// looked up by their paths.
+constexpr int kFolderNotOpened = -2;
+
 }  // namespace
+
+FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+  std::swap(capacity_, other.capacity_);
+  std::swap(folder_, other.folder_);
+  std::swap(folderFd_, other.folderFd_);
+  return *this;
+}
+
+FileBytes::~FileBytes() {
+  if (folderFd_ >= 0) ::close(folderFd_);
+}
 
 // The reading's own access to the memory of FileBytes.
 class FileBytesAccess {
  public:
+  // Where the file at `path` is looked up: `name` from the descriptor `dir`.
+  // The second file of the folder of the file before opens that folder
+  // (without the rights to read it: looking a file up in it still needs
+  // the same rights as along its path); a single file opens nothing more.
+  static void lookup(FileBytes& bytes, const std::string& path, int& dir, const char*& name) {
+    dir = AT_FDCWD;
+    name = path.c_str();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) return;
+    const std::string_view folder(path.data(), slash + 1);
+    if (folder != bytes.folder_) {
+      forgetFolder(bytes);
+      bytes.folder_.assign(folder);
+      return;
+    }
+    if (bytes.folderFd_ == -1) {
+      bytes.folderFd_ = ::open(bytes.folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (bytes.folderFd_ < 0) bytes.folderFd_ = kFolderNotOpened;
+    }
+    if (bytes.folderFd_ >= 0) {
+      dir = bytes.folderFd_;
+      name = path.c_str() + slash + 1;
+    }
+  }
+
+  static void forgetFolder(FileBytes& bytes) {
+    if (bytes.folderFd_ >= 0) ::close(bytes.folderFd_);
+    bytes.folderFd_ = -1;
+    bytes.folder_.clear();
+  }
+
   static char* data(FileBytes& bytes) { return bytes.data_.get(); }
   static void setSize(FileBytes& bytes, size_t size) { bytes.size_ = size; }
   // At least `capacity` bytes of memory whose first `keep` bytes are those held now.
@@ -87,10 +138,20 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   Access::setSize(bytes, 0);
   // Looked at before it is opened, so that a FIFO or a device is never opened;
   // opened without blocking and looked at again, in case it was swapped.
+  int dir;
+  const char* name;
+  Access::lookup(bytes, path, dir, name);
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
+  if (::fstatat(dir, name, &info, 0) != 0) {
+    if (dir == AT_FDCWD) return fail("open", path, errno);
+    // The folder held was removed or replaced since: the path tells.
+    Access::forgetFolder(bytes);
+    dir = AT_FDCWD;
+    name = path.c_str();
+    if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
+  }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const OpenFile file(::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.fd() < 0) return fail("open", path, errno);
   if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;

@@ -22,8 +22,18 @@ inline constexpr char kTemporaryPrefix[] = ".nubara-";
 
 // A file's bytes in memory that the next reading into it reuses. Unlike a
 // std::string's, the memory is not cleared before the bytes are read in.
+// From the second file of a folder on, it holds the folder open (one
+// descriptor, for the thread that reads into it) and looks the files of
+// that folder up from there rather than along the whole path; a file not
+// found there is looked up by its path. (A folder renamed and replaced by
+// another while its files are read is read on where it was opened.)
 class FileBytes {
  public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  ~FileBytes();
+
   std::string_view view() const { return {data_.get(), size_}; }
   size_t size() const { return size_; }
   // The bytes the memory holds, read or not.
@@ -35,6 +45,8 @@ class FileBytes {
   std::unique_ptr<char[]> data_;
   size_t size_ = 0;
   size_t capacity_ = 0;
+  std::string folder_;  // of the file read last, with its '/'
+  int folderFd_ = -1;   // that folder, once opened; -2 when it could not be
 };
 
 // Reads the whole file at `path` into `bytes` (binary). Only a regular file

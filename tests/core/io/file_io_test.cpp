@@ -159,6 +159,63 @@ TEST_F(FileIo, ReadsOnlyRegularFilesWithinTheLimit) {
   }
 }
 
+// A buffer looks the files of the folder of the file before up from that
+// folder: every file still gives what its path names, across folders,
+// names without a folder, and a folder emptied, removed and made again.
+TEST_F(FileIo, FilesOfOneFolderAfterAnotherReadAsByTheirPaths) {
+  fs::create_directories(path("a"));
+  fs::create_directories(path("b"));
+  write("a/1.txt", "a1");
+  write("a/2.txt", "a2");
+  write("b/1.txt", "b1");
+  const std::string here = fs::current_path().string();
+  fs::current_path(folder_.folder());
+  struct Step {
+    std::string path;
+    const char* bytes;  // null: the read fails with `error`
+    const char* error;
+    void (*before)(const std::string& root);  // a change of the folders first, or null
+  };
+  const Step steps[] = {
+      {path("a/1.txt"), "a1", nullptr, nullptr},
+      {path("a/2.txt"), "a2", nullptr, nullptr},
+      {path("a/missing.txt"), nullptr, "No such file or directory", nullptr},
+      {path("a/"), nullptr, "Is a directory", nullptr},
+      {path("a") + "/../b/1.txt", "b1", nullptr, nullptr},
+      {path("b/1.txt"), "b1", nullptr, nullptr},
+      {path("b/1.txt"), "b1", nullptr, nullptr},
+      {"a/1.txt", "a1", nullptr, nullptr},
+      {"a/2.txt", "a2", nullptr, nullptr},
+      {path("a/1.txt"), "a1", nullptr, nullptr},
+      {path("a/2.txt"), nullptr, "No such file or directory",
+       [](const std::string& root) { fs::remove(root + "/a/2.txt"); }},
+      {path("a/1.txt"), nullptr, "No such file or directory",
+       [](const std::string& root) { fs::remove_all(root + "/a"); }},
+      {path("a/1.txt"), "again", nullptr,
+       [](const std::string& root) {
+         fs::create_directories(root + "/a");
+         std::FILE* file = std::fopen((root + "/a/1.txt").c_str(), "w");
+         std::fputs("again", file);
+         std::fclose(file);
+       }},
+      {"b/1.txt", "b1", nullptr, nullptr},
+  };
+  FileBytes buffer;
+  for (const Step& step : steps) {
+    if (step.before) step.before(folder_.folder());
+    const Status status = readFile(step.path, buffer);
+    if (step.bytes) {
+      EXPECT_TRUE(status.ok()) << step.path << ": " << status.message();
+      EXPECT_EQ(buffer.view(), step.bytes) << step.path;
+    } else {
+      EXPECT_EQ(status.message(), "cannot " +
+                                      std::string(step.error[0] == 'I' ? "read " : "open ") +
+                                      step.path + ": " + step.error);
+    }
+  }
+  fs::current_path(here);
+}
+
 TEST_F(FileIo, AFileOfNoKnownSizeOrThatGrowsIsReadToItsEnd) {
   // The system's files report no size, or a page for a few bytes; a buffer
   // that held more before must not lend them its old bytes.

@@ -1,0 +1,116 @@
+// The batch runner on its own: every job once, the deliveries in order, on
+// any number of threads, also when one job holds the others up or throws.
+
+#include "batch.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nubara::report {
+namespace {
+
+// What a batch delivered, and what its jobs found wrong with the result
+// they were given.
+struct BatchRun {
+  std::vector<size_t> delivered;
+  std::vector<std::string> outputs;
+  std::atomic<int> unclean{0};
+};
+
+// Runs `count` jobs on `jobs` threads; job i writes "job i" and a
+// diagnostic, after `stall(i)`.
+void runJobs(BatchRun& run, size_t count, int jobs, void (*stall)(size_t) = nullptr) {
+  runBatch(
+      count, jobs,
+      [&](size_t i, BatchResult& result) {
+        if (!result.status.ok() || !result.output.empty() || !result.diagnostics.empty())
+          ++run.unclean;
+        if (stall) stall(i);
+        result.output = "job " + std::to_string(i);
+        result.diagnostics.push_back({static_cast<int>(i), "seen"});
+        if (i % 3 == 0) result.status = Status::Error("failed " + std::to_string(i));
+      },
+      [&](size_t i, BatchResult& result) {
+        run.delivered.push_back(i);
+        run.outputs.push_back(result.output +
+                              (result.status.ok() ? "" : " " + result.status.message()) + " " +
+                              std::to_string(result.diagnostics.size()));
+      });
+}
+
+std::vector<std::string> expectedOutputs(size_t count) {
+  std::vector<std::string> outputs;
+  for (size_t i = 0; i < count; ++i)
+    outputs.push_back("job " + std::to_string(i) +
+                      (i % 3 == 0 ? " failed " + std::to_string(i) : "") + " 1");
+  return outputs;
+}
+
+TEST(Batch, EveryJobIsDeliveredOnceInOrderWithAResultOfItsOwn) {
+  struct Case {
+    size_t count;
+    int jobs;
+    void (*stall)(size_t);
+  };
+  const Case cases[] = {
+      {0, 4, nullptr},
+      {1, 4, nullptr},
+      {3, 1, nullptr},
+      {3, 16, nullptr},
+      {5000, 1, nullptr},
+      {5000, 2, nullptr},
+      {5000, 8, nullptr},
+      // The first job holds up every delivery for a while: the other
+      // threads fill all the results they may hold and wait.
+      {5000, 4,
+       [](size_t i) {
+         if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+       }},
+      // Jobs of every length, so that the threads take them in no fixed order.
+      {2000, 6,
+       [](size_t i) {
+         if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(i % 300));
+       }},
+  };
+  for (const Case& c : cases) {
+    BatchRun run;
+    runJobs(run, c.count, c.jobs, c.stall);
+    const std::string what = std::to_string(c.count) + " jobs on " + std::to_string(c.jobs);
+    ASSERT_EQ(run.delivered.size(), c.count) << what;
+    for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(run.delivered[i], i) << what;
+    EXPECT_EQ(run.outputs, expectedOutputs(c.count)) << what;
+    EXPECT_EQ(run.unclean.load(), 0) << what;
+  }
+}
+
+TEST(Batch, AJobThatThrowsEndsTheBatchAtItsTurn) {
+  for (const int jobs : {1, 4, 32}) {
+    std::vector<size_t> delivered;
+    try {
+      runBatch(
+          3000, jobs,
+          [](size_t i, BatchResult& result) {
+            if (i == 1234) throw std::runtime_error("job 1234");
+            result.output = std::to_string(i);
+          },
+          [&](size_t i, BatchResult& result) {
+            EXPECT_EQ(result.output, std::to_string(i));
+            delivered.push_back(i);
+          });
+      ADD_FAILURE() << "no exception on " << jobs;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "job 1234");
+    }
+    ASSERT_EQ(delivered.size(), 1234u) << jobs;
+    EXPECT_EQ(delivered.back(), 1233u) << jobs;
+  }
+}
+
+}  // namespace
+}  // namespace nubara::report
