@@ -449,17 +449,19 @@ inline const char* findLineFeed(const char* p, const char* end) {
   return found ? static_cast<const char*>(found) : end;
 }
 
-// The first ',' at or after `p`, or `end`.
-inline const char* findComma(const char* p, const char* end) {
+// The first ',' or LF at or after `p`. One lies before `limit`, the end of
+// the bytes, which no load passes.
+inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
 #if defined(__SSE2__)
   const __m128i comma = _mm_set1_epi8(',');
-  for (; end - p >= 16; p += 16) {
-    const int mask = _mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma));
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; limit - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)));
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
-  while (p < end && *p != ',') ++p;
+  while (*p != ',' && *p != '\n') ++p;
   return p;
 }
 
@@ -616,6 +618,10 @@ class Reader {
         p = playLineFeed_ + 1;
         continue;
       }
+      if (p < lastLineFeed && p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
+        p = readMemberLine(p + 3) + 1;
+        continue;
+      }
       const char* const lf = findLineFeed(p, limit);
       const char* stop = lf;
       if (lf < limit && stop > p && stop[-1] == '\r') --stop;
@@ -764,6 +770,22 @@ class Reader {
     if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
   }
 
+  // A member line that has an LF, from after its keyword on; gives the LF.
+  // The writer's form is read where it stands, without looking for the
+  // line's end first; anything else goes to readMember().
+  const char* readMemberLine(const char* rest) {
+    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {
+      MemberRecord& member = team_->members[static_cast<size_t>(memberRow_)];
+      if (const char* const lf = readWritersMember(rest + 1, member)) {
+        ++memberRow_;
+        return lf;
+      }
+    }
+    const char* const lf = findLineFeed(rest, bytes_.data() + bytes_.size());
+    readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
+    return lf;
+  }
+
   void readMember(const char* rest, const char* end) {
     if (!team_) {
       note("MEM before any team line: ignored");
@@ -775,8 +797,6 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
-    if (rest < end && readWritersMember(rest + 1, end, team_->members[static_cast<size_t>(row)]))
-      return;
     readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
     if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
@@ -829,38 +849,42 @@ class Reader {
     if (clipped) note("MEM line: a number out of range was clipped");
   }
 
-  // A member line's items in the writer's form, from `p` (after the
-  // keyword's separator) to `end`: the number, a name that is not empty, the
-  // appearance count n (0 to 10), n entries of three numbers and the pitch
-  // count that ends the line; each number an optional '-' and one to nine
-  // digits, each item but the last ending at a comma. Reads that into
-  // `member` and gives true; gives false for anything else, having changed
-  // nothing, so that the tokenizer reads the line.
-  static bool readWritersMember(const char* p, const char* end, MemberRecord& member) {
+  // A member line in the writer's form, read where it stands from `p`
+  // (after the keyword's separator) in a line that has an LF: the number, a
+  // name that is not empty, the appearance count n (0 to 10), n entries of
+  // three numbers and the pitch count that ends the line; each number an
+  // optional '-' and one to nine digits, each item but the last ending at a
+  // comma. Reads that into `member` and gives the line's LF; gives null for
+  // anything else, having changed nothing, so that the tokenizer reads the
+  // line.
+  const char* readWritersMember(const char* p, MemberRecord& member) const {
     int32_t number = 0;
-    if (!(p = writersNumber(p, number))) return false;
+    if (!(p = writersNumber(p, number))) return nullptr;
     const char* const name = p;
-    const char* const comma = findComma(p, end);
-    if (comma == end || comma == name) return false;
+    const char* const comma = findCommaOrLineFeed(p, bytes_.data() + bytes_.size());
+    if (*comma != ',' || comma == name) return nullptr;
     // The comma ends the name unless a lead byte takes it along: the bytes
     // that may be lead bytes just before it pair up from the last one that
     // cannot be (a character ends there), so an odd run of them would.
     const char* q = comma;
     while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
-    if ((comma - q) % 2 != 0) return false;
+    if ((comma - q) % 2 != 0) return nullptr;
     p = comma + 1;
 
     int32_t entries = 0;
-    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances) return false;
+    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
+      return nullptr;
     int32_t values[3 * kMaxAppearances];
     for (int32_t k = 0; k < 3 * entries; ++k)
-      if (!(p = writersNumber(p, values[k]))) return false;
-    // The pitch count, up to the line's end.
+      if (!(p = writersNumber(p, values[k]))) return nullptr;
+    // The pitch count, up to the line's CR LF or LF.
     const bool negative = *p == '-';
     const char* const digits = p + negative;
     uint32_t pitches = 0;
-    for (q = digits; q < end && digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
-    if (q != end || q == digits || q - digits > 9) return false;
+    for (q = digits; digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
+    if (q == digits || q - digits > 9) return nullptr;
+    const char* const lineFeed = q + (*q == '\r');
+    if (*lineFeed != '\n') return nullptr;
 
     member.number = number;
     if (member.name.empty())
@@ -876,7 +900,7 @@ class Reader {
     member.appearanceCount = entries;
     member.pitchCount =
         negative ? static_cast<int32_t>(0u - pitches) : static_cast<int32_t>(pitches);
-    return true;
+    return lineFeed;
   }
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
