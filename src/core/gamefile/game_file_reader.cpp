@@ -208,6 +208,26 @@ inline const char* writersNumber(const char* p, int32_t& value) {
   return q + 1;
 }
 
+// The number that ends a line in the writer's form at `p`: an optional '-'
+// and one to nine digits, then the line's CR LF or LF. Reads it into
+// `value` and gives the LF, or gives null.
+inline const char* writersLastNumber(const char* p, int32_t& value) {
+  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
+    value = static_cast<int32_t>(digit);
+    return p + 1;
+  }
+  const bool negative = *p == '-';
+  const char* const digits = p + negative;
+  const char* q = digits;
+  uint32_t magnitude = 0;
+  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+  if (q == digits || q - digits > 9) return nullptr;
+  q += *q == '\r';
+  if (*q != '\n') return nullptr;
+  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+  return q;
+}
+
 // Whether a byte may end a text item of a play line or take the line off
 // the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
 // (a CP932 lead byte among them).
@@ -874,17 +894,14 @@ class Reader {
     int32_t entries = 0;
     if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
       return nullptr;
-    int32_t values[3 * kMaxAppearances];
-    for (int32_t k = 0; k < 3 * entries; ++k)
-      if (!(p = writersNumber(p, values[k]))) return nullptr;
-    // The pitch count, up to the line's CR LF or LF.
-    const bool negative = *p == '-';
-    const char* const digits = p + negative;
-    uint32_t pitches = 0;
-    for (q = digits; digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
-    if (q == digits || q - digits > 9) return nullptr;
-    const char* const lineFeed = q + (*q == '\r');
-    if (*lineFeed != '\n') return nullptr;
+    int32_t values[3 * kMaxAppearances];  // start, position and order of each entry
+    for (int32_t* value = values; value < values + 3 * entries; value += 3)
+      if (!(p = writersNumber(p, value[0])) || !(p = writersNumber(p, value[1])) ||
+          !(p = writersNumber(p, value[2])))
+        return nullptr;
+    int32_t pitchCount = 0;
+    const char* const lineFeed = writersLastNumber(p, pitchCount);
+    if (!lineFeed) return nullptr;
 
     member.number = number;
     if (member.name.empty())
@@ -898,8 +915,7 @@ class Reader {
       entry.order = values[3 * j + 2];
     }
     member.appearanceCount = entries;
-    member.pitchCount =
-        negative ? static_cast<int32_t>(0u - pitches) : static_cast<int32_t>(pitches);
+    member.pitchCount = pitchCount;
     return lineFeed;
   }
 
