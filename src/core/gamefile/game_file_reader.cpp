@@ -618,47 +618,48 @@ class Reader {
   bool walk() {
     const char* p = bytes_.data();
     const char* const limit = p + bytes_.size();
-    // Every line that starts before the last line feed has one.
-    const char* lastLineFeed = p;
+    // The lines that start before `lines` end with an LF; what follows the
+    // last LF, if anything, is a last line without one.
+    const char* lines = p;
     for (const char* q = limit; q > p;) {
       if (*--q == '\n') {
-        lastLineFeed = q;
+        lines = q + 1;
         break;
       }
     }
-    while (p < limit) {
-      ++line_;
+    int32_t line = 0;
+    while (p < lines) {
+      line_ = ++line;
       // Play lines, most of any file, go straight to their reader, which
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
-      if (p < lastLineFeed && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
+      if (p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
         playEnd_ = nullptr;
         readPlay(p + 3, nullptr);
         playLineEnd(p + 3);
         p = playLineFeed_ + 1;
         continue;
       }
-      if (p < lastLineFeed && p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
+      if (p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
         p = readMemberLine(p + 3) + 1;
         continue;
       }
       const char* const lf = findLineFeed(p, limit);
-      const char* stop = lf;
-      if (lf < limit && stop > p && stop[-1] == '\r') --stop;
+      const char* const stop = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
       if (stop == p) {
-        const size_t after = static_cast<size_t>(lf - bytes_.data()) + (lf < limit);
+        const size_t after = static_cast<size_t>(lf - bytes_.data()) + 1;
         const bool more = bytes_.find_first_not_of("\r\n", after) != std::string_view::npos;
         note("empty line: reading stops here; later lines are not read", more);
         return false;
       }
-      if (lf < limit) {
-        handle(p, stop);
-      } else {
-        // The last line has no terminator: a copy of it gets one.
-        lastLine_.assign(p, static_cast<size_t>(stop - p));
-        handle(lastLine_.data(), lastLine_.data() + lastLine_.size());
-      }
-      p = lf < limit ? lf + 1 : limit;
+      handle(p, stop);
+      p = lf + 1;
+    }
+    if (p < limit) {
+      ++line_;
+      // The last line has no terminator: a copy of it gets one.
+      const std::string lastLine(p, static_cast<size_t>(limit - p));
+      handle(lastLine.data(), lastLine.data() + lastLine.size());
     }
     return true;
   }
@@ -1154,7 +1155,6 @@ class Reader {
   size_t usedRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
   ItemNumbers items_;
-  std::string lastLine_;
   const char* playEnd_ = nullptr;  // of the play line being read, once found
   const char* playLineFeed_ = nullptr;
 };
