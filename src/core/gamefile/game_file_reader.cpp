@@ -25,9 +25,11 @@
 // Play and member lines in the form the writer gives them take short roads:
 // a play line's leading numbers looked at four bytes at a time (where the
 // bytes leave room for it), its tail and both texts in one pass, a member
-// line item after item without the tokenizer. Whatever leaves that form is
-// handed to the tokenizers, which read every line the same way, so both
-// roads give the same record and the same diagnostics.
+// line item after item without the tokenizer. Both are read from the walk
+// over the lines, where they stand, and find their line's end as they go.
+// Whatever leaves that form is handed to the tokenizers, which read every
+// line the same way, so both roads give the same record and the same
+// diagnostics.
 
 namespace nubara {
 namespace {
@@ -477,7 +479,8 @@ inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
   const __m128i lf = _mm_set1_epi8('\n');
   for (; limit - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)));
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
