@@ -210,26 +210,6 @@ inline const char* writersNumber(const char* p, int32_t& value) {
   return q + 1;
 }
 
-// The number that ends a line in the writer's form at `p`: an optional '-'
-// and one to nine digits, then the line's CR LF or LF. Reads it into
-// `value` and gives the LF, or gives null.
-inline const char* writersLastNumber(const char* p, int32_t& value) {
-  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
-    value = static_cast<int32_t>(digit);
-    return p + 1;
-  }
-  const bool negative = *p == '-';
-  const char* const digits = p + negative;
-  const char* q = digits;
-  uint32_t magnitude = 0;
-  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
-  if (q == digits || q - digits > 9) return nullptr;
-  q += *q == '\r';
-  if (*q != '\n') return nullptr;
-  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
-  return q;
-}
-
 // Whether a byte may end a text item of a play line or take the line off
 // the writer's form: a comma, a space, a CR, an LF or a byte from 0x80 up
 // (a CP932 lead byte among them).
@@ -486,6 +466,26 @@ inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
 #endif
   while (*p != ',' && *p != '\n') ++p;
   return p;
+}
+
+// The number that ends a line in the writer's form at `p`: an optional '-'
+// and one to nine digits, then the line's CR LF or LF. Reads it into
+// `value` and gives the LF, or gives null.
+inline const char* writersLastNumber(const char* p, int32_t& value) {
+  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
+    value = static_cast<int32_t>(digit);
+    return p + 1;
+  }
+  const bool negative = *p == '-';
+  const char* const digits = p + negative;
+  const char* q = digits;
+  uint32_t magnitude = 0;
+  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+  if (q == digits || q - digits > 9) return nullptr;
+  q += *q == '\r';
+  if (*q != '\n') return nullptr;
+  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+  return q;
 }
 
 inline bool startsWith(const char* line, size_t size, std::string_view keyword) {
@@ -798,7 +798,7 @@ class Reader {
   // The writer's form is read where it stands, without looking for the
   // line's end first; anything else goes to readMember().
   const char* readMemberLine(const char* rest) {
-    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {
+    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {  // more than the keyword
       MemberRecord& member = team_->members[static_cast<size_t>(memberRow_)];
       if (const char* const lf = readWritersMember(rest + 1, member)) {
         ++memberRow_;
