@@ -26,9 +26,10 @@
 // a play line's leading numbers looked at four bytes at a time (where the
 // bytes leave room for it), each field's most frequent form first, its tail
 // and both texts in one pass, a member line item after item without the
-// tokenizer. Whatever leaves that form is handed to the tokenizers, which
-// read every line the same way, so both roads give the same record and the
-// same diagnostics.
+// tokenizer. Both are read from the walk over the lines, where they stand,
+// and find their line's end as they go. Whatever leaves that form is handed
+// to the tokenizers, which read every line the same way, so both roads give
+// the same record and the same diagnostics.
 
 namespace nubara {
 namespace {
@@ -519,18 +520,41 @@ inline const char* findLineFeed(const char* p, const char* end) {
   return found ? static_cast<const char*>(found) : end;
 }
 
-// The first ',' at or after `p`, or `end`.
-inline const char* findComma(const char* p, const char* end) {
+// The first ',' or LF at or after `p`. One lies before `limit`, the end of
+// the bytes, which no load passes.
+inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
 #if defined(__SSE2__)
   const __m128i comma = _mm_set1_epi8(',');
-  for (; end - p >= 16; p += 16) {
-    const int mask = _mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma));
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; limit - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)));
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
-  while (p < end && *p != ',') ++p;
+  while (*p != ',' && *p != '\n') ++p;
   return p;
+}
+
+// The number that ends a line in the writer's form at `p`: an optional '-'
+// and one to nine digits, then the line's CR LF or LF. Reads it into
+// `value` and gives the LF, or gives null.
+inline const char* writersLastNumber(const char* p, int32_t& value) {
+  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
+    value = static_cast<int32_t>(digit);
+    return p + 1;
+  }
+  const bool negative = *p == '-';
+  const char* const digits = p + negative;
+  const char* q = digits;
+  uint32_t magnitude = 0;
+  for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+  if (q == digits || q - digits > 9) return nullptr;
+  q += *q == '\r';
+  if (*q != '\n') return nullptr;
+  value = negative ? static_cast<int32_t>(0u - magnitude) : static_cast<int32_t>(magnitude);
+  return q;
 }
 
 inline bool startsWith(const char* line, size_t size, std::string_view keyword) {
@@ -686,43 +710,48 @@ class Reader {
   bool walk() {
     const char* p = bytes_.data();
     const char* const limit = p + bytes_.size();
-    // Every line that starts before the last line feed has one.
-    const char* lastLineFeed = p;
+    // The lines that start before `lines` end with an LF; what follows the
+    // last LF, if anything, is a last line without one.
+    const char* lines = p;
     for (const char* q = limit; q > p;) {
       if (*--q == '\n') {
-        lastLineFeed = q;
+        lines = q + 1;
         break;
       }
     }
-    while (p < limit) {
-      ++line_;
+    int32_t line = 0;
+    while (p < lines) {
+      line_ = ++line;
       // Play lines, most of any file, go straight to their reader, which
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
-      if (p < lastLineFeed && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
+      if (p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
         playEnd_ = nullptr;
         readPlay(p + 3, nullptr);
         playLineEnd(p + 3);
         p = playLineFeed_ + 1;
         continue;
       }
+      if (p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
+        p = readMemberLine(p + 3) + 1;
+        continue;
+      }
       const char* const lf = findLineFeed(p, limit);
-      const char* stop = lf;
-      if (lf < limit && stop > p && stop[-1] == '\r') --stop;
+      const char* const stop = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
       if (stop == p) {
-        const size_t after = static_cast<size_t>(lf - bytes_.data()) + (lf < limit);
+        const size_t after = static_cast<size_t>(lf - bytes_.data()) + 1;
         const bool more = bytes_.find_first_not_of("\r\n", after) != std::string_view::npos;
         note("empty line: reading stops here; later lines are not read", more);
         return false;
       }
-      if (lf < limit) {
-        handle(p, stop);
-      } else {
-        // The last line has no terminator: a copy of it gets one.
-        lastLine_.assign(p, static_cast<size_t>(stop - p));
-        handle(lastLine_.data(), lastLine_.data() + lastLine_.size());
-      }
-      p = lf < limit ? lf + 1 : limit;
+      handle(p, stop);
+      p = lf + 1;
+    }
+    if (p < limit) {
+      ++line_;
+      // The last line has no terminator: a copy of it gets one.
+      const std::string lastLine(p, static_cast<size_t>(limit - p));
+      handle(lastLine.data(), lastLine.data() + lastLine.size());
     }
     return true;
   }
@@ -854,6 +883,22 @@ class Reader {
     if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
   }
 
+  // A member line that has an LF, from after its keyword on; gives the LF.
+  // The writer's form is read where it stands, without looking for the
+  // line's end first; anything else goes to readMember().
+  const char* readMemberLine(const char* rest) {
+    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {  // more than the keyword
+      MemberRecord& member = team_->members[static_cast<size_t>(memberRow_)];
+      if (const char* const lf = readWritersMember(rest + 1, member)) {
+        ++memberRow_;
+        return lf;
+      }
+    }
+    const char* const lf = findLineFeed(rest, bytes_.data() + bytes_.size());
+    readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
+    return lf;
+  }
+
   void readMember(const char* rest, const char* end) {
     if (!team_) {
       note("MEM before any team line: ignored");
@@ -865,8 +910,6 @@ class Reader {
       note("MEM: more than 24 members for the team; line ignored");
       return;
     }
-    if (rest < end && readWritersMember(rest + 1, end, team_->members[static_cast<size_t>(row)]))
-      return;
     readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
     if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
@@ -919,38 +962,39 @@ class Reader {
     if (clipped) note("MEM line: a number out of range was clipped");
   }
 
-  // A member line's items in the writer's form, from `p` (after the
-  // keyword's separator) to `end`: the number, a name that is not empty, the
-  // appearance count n (0 to 10), n entries of three numbers and the pitch
-  // count that ends the line; each number an optional '-' and one to nine
-  // digits, each item but the last ending at a comma. Reads that into
-  // `member` and gives true; gives false for anything else, having changed
-  // nothing, so that the tokenizer reads the line.
-  static bool readWritersMember(const char* p, const char* end, MemberRecord& member) {
+  // A member line in the writer's form, read where it stands from `p`
+  // (after the keyword's separator) in a line that has an LF: the number, a
+  // name that is not empty, the appearance count n (0 to 10), n entries of
+  // three numbers and the pitch count that ends the line; each number an
+  // optional '-' and one to nine digits, each item but the last ending at a
+  // comma. Reads that into `member` and gives the line's LF; gives null for
+  // anything else, having changed nothing, so that the tokenizer reads the
+  // line.
+  const char* readWritersMember(const char* p, MemberRecord& member) const {
     int32_t number = 0;
-    if (!(p = writersNumber(p, number))) return false;
+    if (!(p = writersNumber(p, number))) return nullptr;
     const char* const name = p;
-    const char* const comma = findComma(p, end);
-    if (comma == end || comma == name) return false;
+    const char* const comma = findCommaOrLineFeed(p, bytes_.data() + bytes_.size());
+    if (*comma != ',' || comma == name) return nullptr;
     // The comma ends the name unless a lead byte takes it along: the bytes
     // that may be lead bytes just before it pair up from the last one that
     // cannot be (a character ends there), so an odd run of them would.
     const char* q = comma;
     while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
-    if ((comma - q) % 2 != 0) return false;
+    if ((comma - q) % 2 != 0) return nullptr;
     p = comma + 1;
 
     int32_t entries = 0;
-    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances) return false;
-    int32_t values[3 * kMaxAppearances];
-    for (int32_t k = 0; k < 3 * entries; ++k)
-      if (!(p = writersNumber(p, values[k]))) return false;
-    // The pitch count, up to the line's end.
-    const bool negative = *p == '-';
-    const char* const digits = p + negative;
-    uint32_t pitches = 0;
-    for (q = digits; q < end && digitOf(*q) <= 9; ++q) pitches = pitches * 10 + digitOf(*q);
-    if (q != end || q == digits || q - digits > 9) return false;
+    if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
+      return nullptr;
+    int32_t values[3 * kMaxAppearances];  // start, position and order of each entry
+    for (int32_t* value = values; value < values + 3 * entries; value += 3)
+      if (!(p = writersNumber(p, value[0])) || !(p = writersNumber(p, value[1])) ||
+          !(p = writersNumber(p, value[2])))
+        return nullptr;
+    int32_t pitchCount = 0;
+    const char* const lineFeed = writersLastNumber(p, pitchCount);
+    if (!lineFeed) return nullptr;
 
     member.number = number;
     if (member.name.empty())
@@ -964,9 +1008,8 @@ class Reader {
       entry.order = values[3 * j + 2];
     }
     member.appearanceCount = entries;
-    member.pitchCount =
-        negative ? static_cast<int32_t>(0u - pitches) : static_cast<int32_t>(pitches);
-    return true;
+    member.pitchCount = pitchCount;
+    return lineFeed;
   }
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
@@ -1245,7 +1288,6 @@ class Reader {
   size_t usedRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
   ItemNumbers items_;
-  std::string lastLine_;
   const char* playEnd_ = nullptr;  // of the play line being read, once found
   const char* playLineFeed_ = nullptr;
 };

@@ -249,6 +249,47 @@ TEST(Reader, MemberLines) {
   EXPECT_EQ(fourth.appearances[0].position, 6);
 }
 
+// A member line is read where it stands, without its end being looked for
+// first: one that leaves the writer's form at its end, however it does so,
+// never takes the line after it along, even where the two would make a
+// member line in that form.
+TEST(Reader, AMemberLineEndsAtItsOwnLineFeed) {
+  struct Case {
+    std::string line;
+    std::string next;  // an unknown line that would complete it
+    int32_t number;    // of row 0 afterwards; -1 when the row was skipped
+    std::string name;
+    int32_t appearanceCount;
+    int32_t pitchCount;
+  };
+  const Case cases[] = {
+      {"MEM", "5,a,0,0", -1, "", 0, 0},
+      {"MEM 1,ab", ",0,5", -1, "", 0, 0},             // no comma after the name
+      {"MEM 1,ab\x81", ",0,5", -1, "", 0, 0},         // a lead byte before the LF
+      {"MEM 1,a,1,0,1,1,", "5", -1, "", 0, 0},        // no pitch count
+      {"MEM 1,a,2,0,1,1,5,-1", ",9", 1, "a", 1, -1},  // an entry cut short: its last item counts
+      {"MEM 1,a,0,12x", "Score", 1, "a", 0, 12},      // a pitch count that is not only digits
+      {"MEM 1,a,0,7 ", "Score", 1, "a", 0, 7},
+  };
+  for (const Case& c : cases) {
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+      const GameRecord game =
+          read("TNA BEF x\n" + c.line + lineEnd + c.next + lineEnd + "MEM 2,next,1,0,4,2,7\n");
+      const MemberRecord& first = game.teamBef.members[0];
+      EXPECT_EQ(first.number, c.number) << c.line;
+      EXPECT_EQ(first.name, c.name) << c.line;
+      EXPECT_EQ(first.appearanceCount, c.appearanceCount) << c.line;
+      EXPECT_EQ(first.pitchCount, c.pitchCount) << c.line;
+      const MemberRecord& second = game.teamBef.members[1];
+      EXPECT_EQ(second.number, 2) << c.line;
+      EXPECT_EQ(second.name, "next") << c.line;
+      ASSERT_EQ(second.appearanceCount, 1) << c.line;
+      EXPECT_EQ(second.appearances[0].position, 4) << c.line;
+      EXPECT_EQ(second.pitchCount, 7) << c.line;
+    }
+  }
+}
+
 TEST(Reader, AMemberWithoutAppearancesNeedsOnlyFourItems) {
   const GameRecord game = read("TNA AFT y\nNMM 2\nMEM 41,Bench,0,0\nMEM 11,Starter,1,0,1,1,88\n");
   const TeamRecord& team = game.teamAft;
