@@ -532,6 +532,8 @@ inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)));
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
   }
+#else
+  static_cast<void>(limit);  // the byte loop stops at the LF that follows
 #endif
   while (*p != ',' && *p != '\n') ++p;
   return p;
