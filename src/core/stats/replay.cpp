@@ -333,24 +333,6 @@ struct ReplayTeam {
       k = entry.before;
     }
   }
-
- private:
-  template <size_t... kBlock>
-  static void clearBlocks(char* bytes, std::index_sequence<kBlock...>) {
-    constexpr std::array<uint32_t, 4> zero{};
-    (std::memcpy(bytes + kBlock * sizeof zero, zero.data(), sizeof zero), ...);
-  }
-
-  // Whole blocks of four lanes, then the last two: stores the compiler keeps
-  // as they are, where a plain assignment of zero counters became a string
-  // instruction of thirteen steps.
-  static void clearCounters(MemberCounters& c) {
-    static_assert(sizeof c % 16 == 8);
-    char* const bytes = reinterpret_cast<char*>(&c);
-    clearBlocks(bytes, std::make_index_sequence<sizeof c / 16>());
-    constexpr uint64_t zero = 0;
-    std::memcpy(bytes + sizeof c - sizeof zero, &zero, sizeof zero);
-  }
 };
 
 // A base slot: 0 = empty; otherwise |value| - 1 is the slot of the fielding
