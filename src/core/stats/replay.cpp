@@ -1,9 +1,11 @@
 #include "stats/replay.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -21,8 +23,8 @@ inline void addWrapping(int32_t& counter, int32_t amount) {
 // The counters as a row of 32-bit lanes, so that what a play adds to a
 // member is added as one row: the compiler adds eight lanes at a time.
 constexpr size_t kLanes = sizeof(MemberCounters) / sizeof(int32_t);
-static_assert(std::is_trivially_copyable_v<MemberCounters> && kLanes * sizeof(int32_t) ==
-                                                                  sizeof(MemberCounters),
+static_assert(std::is_trivially_copyable_v<MemberCounters> &&
+                  kLanes * sizeof(int32_t) == sizeof(MemberCounters),
               "the counters are int32 fields without padding");
 using CounterLanes = std::array<uint32_t, kLanes>;
 
@@ -107,25 +109,16 @@ constexpr BattingRule ruleOf(int32_t result) {
     case R::Single:
       return kSingle;
     case R::Double:
-      return {.batter = {.plateAppearances = 1,
-                         .atBats = 1,
-                         .hits = 1,
-                         .doubles = 1,
-                         .timesOnBase = 1},
-              .pitcher = {.hitsAllowed = 1}};
+      return {
+          .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .doubles = 1, .timesOnBase = 1},
+          .pitcher = {.hitsAllowed = 1}};
     case R::Triple:
-      return {.batter = {.plateAppearances = 1,
-                         .atBats = 1,
-                         .hits = 1,
-                         .triples = 1,
-                         .timesOnBase = 1},
-              .pitcher = {.hitsAllowed = 1}};
+      return {
+          .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .triples = 1, .timesOnBase = 1},
+          .pitcher = {.hitsAllowed = 1}};
     case R::HomeRun:
-      return {.batter = {.plateAppearances = 1,
-                         .atBats = 1,
-                         .hits = 1,
-                         .homeRuns = 1,
-                         .timesOnBase = 1},
+      return {.batter =
+                  {.plateAppearances = 1, .atBats = 1, .hits = 1, .homeRuns = 1, .timesOnBase = 1},
               .pitcher = {.hitsAllowed = 1, .homeRunsAllowed = 1}};
     case R::Walk:
       return {.batter = {.plateAppearances = 1, .walks = 1, .timesOnBase = 1},
@@ -170,45 +163,58 @@ constexpr BattingRule ruleOf(int32_t result) {
     case R::BattingInterference:
       return {.batter = {.plateAppearances = 1, .timesOnBase = 1}, .reachedByFailure = true};
     default:
-      return kOther;
+      return result < 16 ? kSingle : kOther;
   }
 }
 
-// A batting rule as the replay applies it.
+// A batting rule as the replay applies it, for the result `result`.
 struct BattingEffect {
   alignas(16) std::array<uint32_t, kBatterLanes> batter;
   alignas(16) std::array<uint32_t, kPitcherLanes> pitcher;
   std::array<uint32_t, 2> fielder;  // chances, errors
   uint32_t rbiMask;                 // all ones when the rbi is credited
   int32_t failure;                  // 1 when the batter reached by failure
+  // The batter's run is unearned when the outs that could have been made,
+  // his failure's among them, reach this.
+  int32_t unearnedFrom;
   int32_t outs;
+  int32_t result;
   bool fields;  // whether the fielder gets anything
 
-  static constexpr BattingEffect of(const BattingRule& rule) {
+  static constexpr BattingEffect of(int32_t result) {
+    const BattingRule rule = ruleOf(result);
     return {lanesOf<kBatterLane, kBatterLanes>(rule.batter),
             lanesOf<kPitcherLane, kPitcherLanes>(rule.pitcher),
             {static_cast<uint32_t>(rule.fielderChances), static_cast<uint32_t>(rule.fielderErrors)},
             rule.creditsRbi ? ~uint32_t{0} : 0,
             rule.reachedByFailure ? 1 : 0,
+            rule.reachedByFailure ? std::numeric_limits<int32_t>::min() : 3,
             rule.outs,
+            result,
             rule.fielderChances != 0 || rule.fielderErrors != 0};
   }
 };
 
-// The effects of the results that are one flag, by the flag's bit. Entry 0,
-// the single's, also serves every other result below 16, and entry 31 (no
-// result is that flag: it would be negative) every other result.
-constexpr std::array<BattingEffect, 32> kBattingEffects = [] {
-  std::array<BattingEffect, 32> effects{};
-  for (int32_t bit = 0; bit < 31; ++bit) effects[bit] = BattingEffect::of(ruleOf(1 << bit));
-  effects[31] = BattingEffect::of(kOther);
+// The effects of the results that are one flag or none, by the number of
+// trailing zero bits: 1 << bit for bits 0 to 31, and 0 at 32.
+constexpr std::array<BattingEffect, 33> kBattingEffects = [] {
+  std::array<BattingEffect, 33> effects{};
+  for (uint32_t bit = 0; bit < 32; ++bit)
+    effects[bit] = BattingEffect::of(static_cast<int32_t>(uint32_t{1} << bit));
+  effects[32] = BattingEffect::of(0);
   return effects;
 }();
+// A result of several flags from 16 on, such as a walk and a hit by pitch at once.
+constexpr BattingEffect kOtherEffect = BattingEffect::of(R::Walk | R::HitByPitch);
 
 inline const BattingEffect& battingEffect(int32_t result) {
-  const auto bits = static_cast<uint32_t>(result);
-  if (result > 0 && (bits & (bits - 1)) == 0) return kBattingEffects[std::countr_zero(bits)];
-  return kBattingEffects[result < 16 ? 0 : 31];
+  // Counted in 64 bits with bit 32 set, so that 0 gives 32 with no test for it.
+  const uint64_t bits = uint64_t{static_cast<uint32_t>(result)} | uint64_t{1} << 32;
+  const BattingEffect& byBit = kBattingEffects[static_cast<size_t>(std::countr_zero(bits))];
+  if (byBit.result == result) return byBit;
+  // Several flags: a single below 16 (as every result there but three is),
+  // nothing but the at-bat from 16 on.
+  return result < 16 ? kBattingEffects[0] : kOtherEffect;
 }
 
 // Uniform numbers below this are found through a table; others by a scan.
@@ -247,8 +253,8 @@ struct ReplayTeam {
   const MemberRecord* members = nullptr;
   int32_t count = 0;
   std::array<MemberCounters*, kNobody + 1> counters;  // by slot
-  std::array<uint8_t, kTabledNumbers> slotOfTabled;    // filled by bind()
-  std::array<int32_t, 10> fieldingMap;                 // position 1..9 -> slot
+  std::array<uint8_t, kTabledNumbers> slotOfTabled;   // filled by bind()
+  std::array<int32_t, 10> fieldingMap;                // position 1..9 -> slot
   KeyEncoding encoding = KeyEncoding::None;
   std::array<PositionEntry, kMaxMembers * kMaxAppearances> positionEntries;
   std::array<int16_t, kKeyBuckets> lastOfBucket;  // -1 = none
@@ -278,7 +284,8 @@ struct ReplayTeam {
       if (isFieldingPosition(position) && fieldingMap[static_cast<size_t>(position)] == kNobody)
         fieldingMap[static_cast<size_t>(position)] = i;
       if (!keyed) continue;
-      const int32_t used = usedAppearanceCount(member);
+      // A negative count uses none: the loop does not start.
+      const int32_t used = std::min(member.appearanceCount, kMaxAppearances);
       for (int32_t e = 0; e < used; ++e) {
         const Appearance& entry = member.appearances[static_cast<size_t>(e)];
         if (!isFieldingPosition(entry.position)) continue;
@@ -370,18 +377,18 @@ void replayStatistics(GameRecord& game) {
   bef.bind(game.teamBef, nobody);
   aft.bind(game.teamAft, nobody);
 
-  const int32_t playCount = game.playCount();
-  if (playCount <= 0) return;
+  if (game.plays.empty()) return;
 
   int32_t virtualOuts = 0;
   Bases bases;
-  const PlayRecord* plays = game.plays.data();
+  const PlayRecord* const plays = game.plays.data();
+  const PlayRecord* const end = plays + game.plays.size();
   int32_t halfInning = plays[0].halfInning;
   ReplayTeam* batting = isTopHalf(halfInning) ? &bef : &aft;
   ReplayTeam* fielding = isTopHalf(halfInning) ? &aft : &bef;
 
-  for (int32_t i = 0; i < playCount; ++i) {
-    const PlayRecord& play = plays[i];
+  for (const PlayRecord* p = plays; p != end; ++p) {
+    const PlayRecord& play = *p;
     if (play.halfInning != halfInning) {
       halfInning = play.halfInning;
       virtualOuts = 0;
@@ -398,12 +405,13 @@ void replayStatistics(GameRecord& game) {
       MemberCounters& pitcher = fielding->bySlot(pitcherSlot);
       addLanes<kBatterLane>(batter, effect.batter);
       addLanes<kPitcherLane>(pitcher, effect.pitcher);
-      addWrapping(batter.rbi, static_cast<int32_t>(static_cast<uint32_t>(play.rbi) & effect.rbiMask));
+      addWrapping(batter.rbi,
+                  static_cast<int32_t>(static_cast<uint32_t>(play.rbi) & effect.rbiMask));
 
       // A batter who reached through the defence's failure, or any batter
       // once three outs could have been made, scores unearned.
       virtualOuts += effect.failure;
-      const bool unearned = effect.failure != 0 || virtualOuts > 2;
+      const bool unearned = virtualOuts >= effect.unearnedFrom;
       const int32_t batterSlot = slotValue(pitcherSlot, unearned);
 
       if (play.scored.empty()) {
@@ -454,10 +462,8 @@ void replayStatistics(GameRecord& game) {
         // Steals are bits, so a double steal credits both runners.
         if (result & PlayResult::StealSecond)
           batting->byNumber(play.runnerBefore1).stolenBases += 1;
-        if (result & PlayResult::StealThird)
-          batting->byNumber(play.runnerBefore2).stolenBases += 1;
-        if (result & PlayResult::StealHome)
-          batting->byNumber(play.runnerBefore3).stolenBases += 1;
+        if (result & PlayResult::StealThird) batting->byNumber(play.runnerBefore2).stolenBases += 1;
+        if (result & PlayResult::StealHome) batting->byNumber(play.runnerBefore3).stolenBases += 1;
         if (result == PlayResult::AdvanceOnError) fielding->fielder(play.fielder).errors += 1;
         if (result == PlayResult::WildPitch) {
           pitcher.wildPitches += 1;
@@ -481,7 +487,8 @@ void replayStatistics(GameRecord& game) {
 
       case PlayKind::PinchHitter:
       case PlayKind::PinchRunner:
-        batting->applySubstitution(i, outBasedKey(play.halfInning, play.outs));
+        batting->applySubstitution(static_cast<int32_t>(p - plays),
+                                   outBasedKey(play.halfInning, play.outs));
         break;
 
       // A defensive change or bench swap records its new entries exactly as
@@ -490,7 +497,8 @@ void replayStatistics(GameRecord& game) {
       case PlayKind::PitchingChange:
       case PlayKind::DefensiveChange:
       case PlayKind::BenchSwap:
-        fielding->applySubstitution(i, outBasedKey(play.halfInning, play.outs));
+        fielding->applySubstitution(static_cast<int32_t>(p - plays),
+                                    outBasedKey(play.halfInning, play.outs));
         break;
 
       default:
