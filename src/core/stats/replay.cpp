@@ -21,7 +21,7 @@ inline void addWrapping(int32_t& counter, int32_t amount) {
 }
 
 // The counters as a row of 32-bit lanes, so that what a play adds to a
-// member is added as one row: the compiler adds eight lanes at a time.
+// member is added as one row: the compiler adds four lanes at a time.
 constexpr size_t kLanes = sizeof(MemberCounters) / sizeof(int32_t);
 static_assert(std::is_trivially_copyable_v<MemberCounters> &&
                   kLanes * sizeof(int32_t) == sizeof(MemberCounters),
@@ -46,9 +46,7 @@ constexpr size_t kPitcherLanes = kLanes - kPitcherLane;
 // The fielder's two lanes, chances and errors.
 constexpr size_t kFielderLane = laneOf(&MemberCounters::chances);
 static_assert(laneOf(&MemberCounters::errors) == kFielderLane + 1);
-static_assert(kBatterLane == 0 && laneOf(&MemberCounters::sacrifices) < kBatterLanes &&
-              laneOf(&MemberCounters::strikeoutsPitched) == kLanes - 1 &&
-              laneOf(&MemberCounters::hitsAllowed) > kPitcherLane && kPitcherLanes == 8);
+static_assert(kBatterLanes % 4 == 0 && kPitcherLanes % 4 == 0);
 
 // Adds the lanes of `delta` to those at `bytes`, four at a time: blocks the
 // compiler turns into one vector addition each.
@@ -101,7 +99,7 @@ using R = PlayResult;
 constexpr BattingRule kSingle{
     .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .timesOnBase = 1},
     .pitcher = {.hitsAllowed = 1}};
-// Any other result: a plate appearance and an at-bat, nothing more.
+// Any other result from 16 on: a plate appearance and an at-bat, nothing more.
 constexpr BattingRule kOther{.batter = {.plateAppearances = 1, .atBats = 1}};
 
 constexpr BattingRule ruleOf(int32_t result) {
@@ -167,6 +165,25 @@ constexpr BattingRule ruleOf(int32_t result) {
   }
 }
 
+// Whether a rule adds nothing outside the lanes the replay adds to the
+// batter (from kBatterLane) and to the pitcher (from kPitcherLane).
+constexpr bool fitsItsLanes(const BattingRule& rule) {
+  const CounterLanes batter = std::bit_cast<CounterLanes>(rule.batter);
+  const CounterLanes pitcher = std::bit_cast<CounterLanes>(rule.pitcher);
+  for (size_t i = 0; i < kLanes; ++i) {
+    if (batter[i] != 0 && (i < kBatterLane || i >= kBatterLane + kBatterLanes)) return false;
+    if (pitcher[i] != 0 && i < kPitcherLane) return false;
+  }
+  return true;
+}
+
+constexpr bool everyRuleFitsItsLanes() {
+  for (uint32_t bit = 0; bit < 32; ++bit)
+    if (!fitsItsLanes(ruleOf(static_cast<int32_t>(uint32_t{1} << bit)))) return false;
+  return fitsItsLanes(kSingle) && fitsItsLanes(kOther);
+}
+static_assert(everyRuleFitsItsLanes());
+
 // A batting rule as the replay applies it, for the result `result`.
 struct BattingEffect {
   alignas(16) std::array<uint32_t, kBatterLanes> batter;
@@ -212,8 +229,8 @@ inline const BattingEffect& battingEffect(int32_t result) {
   const uint64_t bits = uint64_t{static_cast<uint32_t>(result)} | uint64_t{1} << 32;
   const BattingEffect& byBit = kBattingEffects[static_cast<size_t>(std::countr_zero(bits))];
   if (byBit.result == result) return byBit;
-  // Several flags: a single below 16 (as every result there but three is),
-  // nothing but the at-bat from 16 on.
+  // Not one flag (several, or a negative result): a single below 16, as
+  // every result there but three is, and nothing but the at-bat from 16 on.
   return result < 16 ? kBattingEffects[0] : kOtherEffect;
 }
 
