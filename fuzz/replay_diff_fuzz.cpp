@@ -98,8 +98,9 @@ void buildTeam(Choices& c, TeamRecord& team) {
     }
     for (int32_t k = 0; k < 4; ++k) {  // what a replay before may have left
       const int32_t value = c.small(7);
-      std::memcpy(reinterpret_cast<char*>(&member.counters) + sizeof(int32_t) * (c.byte() % 26),
-                  &value, sizeof value);
+      const size_t lane = c.byte() % (sizeof member.counters / sizeof value);
+      std::memcpy(reinterpret_cast<char*>(&member.counters) + lane * sizeof value, &value,
+                  sizeof value);
     }
   }
 }
@@ -122,7 +123,7 @@ PlayRecord playOf(Choices& c, const GameRecord& game, int32_t& halfInning) {
   play.outs = c.small(4);
   const TeamRecord& batting = nubara::battingTeam(game, halfInning);
   play.batter = numberOf(c, batting);
-  play.pitcher = c.small(12);
+  play.pitcher = c.small(nubara::kMaxMembers);
   play.fielder = c.small(11);
   play.result = resultOf(c);
   play.rbi = c.small(5);
