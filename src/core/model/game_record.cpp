@@ -19,7 +19,7 @@ void resetMember(MemberRecord& member, const MemberRecord& fresh) {
   appearances = fresh.appearances;
   appearanceCount = fresh.appearanceCount;
   pitchCount = fresh.pitchCount;
-  counters = fresh.counters;
+  clearCounters(counters);  // a new member's are zero
 }
 
 void resetTeam(TeamRecord& team, const TeamRecord& fresh) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,26 @@ struct MemberCounters {
 
   bool operator==(const MemberCounters&) const = default;
 };
+
+namespace detail {
+template <size_t... kBlock>
+inline void clearBlocks(char* bytes, std::index_sequence<kBlock...>) {
+  constexpr std::array<uint32_t, 4> zero{};
+  (std::memcpy(bytes + kBlock * sizeof zero, zero.data(), sizeof zero), ...);
+}
+}  // namespace detail
+
+// Sets every counter of `counters` to zero, as assigning MemberCounters{}
+// does, in sixteen-byte stores: the compiler makes the plain assignment a
+// string instruction of thirteen steps, which a reset and a replay would
+// pay per member.
+inline void clearCounters(MemberCounters& counters) {
+  static_assert(std::is_trivially_copyable_v<MemberCounters> && sizeof counters % 16 == 8);
+  char* const bytes = reinterpret_cast<char*>(&counters);
+  detail::clearBlocks(bytes, std::make_index_sequence<sizeof counters / 16>());
+  constexpr uint64_t zero = 0;
+  std::memcpy(bytes + sizeof counters - sizeof zero, &zero, sizeof zero);
+}
 
 // One roster entry. Entries at or beyond `appearanceCount` keep the defaults
 // (key 10000, position -1, order -1) until something writes them.

@@ -57,7 +57,8 @@ void GameSession::open(LoadedGame loaded) {
 }
 
 std::unique_ptr<GameRecord> GameSession::close() noexcept {
-  pendingPlay_ = kNone;  // its texts are not made: no game is shown any more
+  captionsPending_ = false;  // no texts are made: no game is shown any more
+  pendingPlay_ = kNone;
   std::unique_ptr<GameRecord> game = std::move(game_);
   curPlay_ = kNone;
   path_.clear();
@@ -78,7 +79,7 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   currentFile_ = path_;
   diagnostics_ = std::move(diagnostics);
   curPlay_ = clampCurrentPlay(*game_, 0);
-  showInitialTexts(viewer_);
+  captionsPending_ = true;  // the captions are put back when the texts are asked for
   pendingPlay_ = kNone;
   undo_.clear();
   redo_.clear();
@@ -111,17 +112,24 @@ void GameSession::showCurrentPlay() {
     // A game without plays: an empty viewer, no count, no runner, so that
     // nothing of a game shown before stays on screen.
     viewer_ = ViewerTexts{};
+    captionsPending_ = false;
     pendingPlay_ = kNone;
     game_->viewOuts = game_->viewStrikes = game_->viewBalls = 0;
     game_->viewRunner1 = game_->viewRunner2 = game_->viewRunner3 = kNone;
     return;
   }
   setViewFields(*game_, curPlay_);
-  showPendingTexts();
+  // The texts of a play shown before go in first; captions still to be put
+  // back can wait, as they go in before this play's texts either way.
+  if (pendingPlay_ != kNone) showPendingTexts();
   pendingPlay_ = curPlay_;
 }
 
 void GameSession::showPendingTexts() const {
+  if (captionsPending_) {
+    showInitialTexts(viewer_);
+    captionsPending_ = false;
+  }
   if (pendingPlay_ == kNone) return;
   PlayTexts texts = playTexts(*game_, pendingPlay_);
   pendingPlay_ = kNone;

@@ -145,6 +145,9 @@ class GameSession {
   // since the pitch line keeps the text of the play shown before.
   mutable ViewerTexts viewer_;
   mutable int32_t pendingPlay_ = kNone;
+  // Whether viewer_ is to show the captions of a newly opened game first,
+  // before the texts of the pending play (which may keep the pitch line's).
+  mutable bool captionsPending_ = false;
   std::vector<Snapshot> undo_;
   std::vector<Snapshot> redo_;
   // The bytes of the game now and as last loaded or saved; computed when

@@ -1,20 +1,18 @@
 #include "stats/replay.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <initializer_list>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "model/codes.h"
 
 namespace nubara {
 namespace {
-
-// Counter writes that a play cannot direct at a real member (a number not on
-// the roster, a pitcher index outside it, a position nobody holds) land here
-// and are thrown away, so the rest of the play still counts.
-struct Sink {
-  MemberCounters counters;
-};
 
 // 32-bit wrapping addition: a counter fed absurd values from a file wraps as
 // the record's 32-bit fields do, instead of overflowing.
@@ -22,112 +20,351 @@ inline void addWrapping(int32_t& counter, int32_t amount) {
   counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
 }
 
+// The counters as a row of 32-bit lanes, so that what a play adds to a
+// member is added as one row: the compiler adds four lanes at a time.
+constexpr size_t kLanes = sizeof(MemberCounters) / sizeof(int32_t);
+static_assert(std::is_trivially_copyable_v<MemberCounters> &&
+                  kLanes * sizeof(int32_t) == sizeof(MemberCounters),
+              "the counters are int32 fields without padding");
+using CounterLanes = std::array<uint32_t, kLanes>;
+
+constexpr size_t laneOf(int32_t MemberCounters::*field) {
+  MemberCounters probe{};
+  probe.*field = 1;
+  const CounterLanes lanes = std::bit_cast<CounterLanes>(probe);
+  for (size_t i = 0; i < kLanes; ++i)
+    if (lanes[i] != 0) return i;
+  return kLanes;
+}
+
+// The lanes a batting play adds to: the batter's from plateAppearances on,
+// the pitcher's from runsAllowed to the end.
+constexpr size_t kBatterLane = laneOf(&MemberCounters::plateAppearances);
+constexpr size_t kBatterLanes = 16;
+constexpr size_t kPitcherLane = laneOf(&MemberCounters::runsAllowed);
+constexpr size_t kPitcherLanes = kLanes - kPitcherLane;
+// The fielder's two lanes, chances and errors.
+constexpr size_t kFielderLane = laneOf(&MemberCounters::chances);
+static_assert(laneOf(&MemberCounters::errors) == kFielderLane + 1);
+static_assert(kBatterLanes % 4 == 0 && kPitcherLanes % 4 == 0);
+
+// Adds the lanes of `delta` to those at `bytes`, four at a time: blocks the
+// compiler turns into one vector addition each.
+template <size_t kCount, size_t... kBlock>
+inline void addBlocks(char* bytes, const uint32_t* delta, std::index_sequence<kBlock...>) {
+  const auto addBlock = [](char* at, const uint32_t* add) {
+    std::array<uint32_t, kCount> lanes;
+    std::memcpy(lanes.data(), at, sizeof lanes);
+    for (size_t i = 0; i < kCount; ++i) lanes[i] += add[i];
+    std::memcpy(at, lanes.data(), sizeof lanes);
+  };
+  (addBlock(bytes + kBlock * kCount * sizeof(uint32_t), delta + kBlock * kCount), ...);
+}
+
+// Adds `delta` to the lanes [kFirst, kFirst + kCount) of `counters`.
+template <size_t kFirst, size_t kCount>
+inline void addLanes(MemberCounters& counters, const std::array<uint32_t, kCount>& delta) {
+  static_assert(kFirst + kCount <= kLanes);
+  char* const bytes = reinterpret_cast<char*>(&counters) + kFirst * sizeof(uint32_t);
+  constexpr size_t kBlock = kCount % 4 == 0 ? 4 : kCount;
+  addBlocks<kBlock>(bytes, delta.data(), std::make_index_sequence<kCount / kBlock>());
+}
+
+template <size_t kFirst, size_t kCount>
+constexpr std::array<uint32_t, kCount> lanesOf(const MemberCounters& counters) {
+  const CounterLanes all = std::bit_cast<CounterLanes>(counters);
+  std::array<uint32_t, kCount> lanes{};
+  for (size_t i = 0; i < kCount; ++i) lanes[i] = all[kFirst + i];
+  return lanes;
+}
+
+// What a batting play adds, by its result: to the batter, to the pitcher and
+// to the fielder who handled the ball; whether the batter is credited with
+// the play's rbi; whether he reached through the defence's failure (an out
+// that could have been made, and an unearned runner); the outs it makes.
+struct BattingRule {
+  MemberCounters batter{};
+  MemberCounters pitcher{};
+  int32_t fielderChances = 0;
+  int32_t fielderErrors = 0;
+  bool creditsRbi = true;
+  bool reachedByFailure = false;
+  int32_t outs = 0;
+};
+
+using R = PlayResult;
+
+// Results below 16 that are none of the three longer hits (a single, an
+// unset result, a negative one or several hit bits) count as singles.
+constexpr BattingRule kSingle{
+    .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .timesOnBase = 1},
+    .pitcher = {.hitsAllowed = 1}};
+// Any other result from 16 on: a plate appearance and an at-bat, nothing more.
+constexpr BattingRule kOther{.batter = {.plateAppearances = 1, .atBats = 1}};
+
+constexpr BattingRule ruleOf(int32_t result) {
+  switch (result) {
+    case R::Single:
+      return kSingle;
+    case R::Double:
+      return {
+          .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .doubles = 1, .timesOnBase = 1},
+          .pitcher = {.hitsAllowed = 1}};
+    case R::Triple:
+      return {
+          .batter = {.plateAppearances = 1, .atBats = 1, .hits = 1, .triples = 1, .timesOnBase = 1},
+          .pitcher = {.hitsAllowed = 1}};
+    case R::HomeRun:
+      return {.batter =
+                  {.plateAppearances = 1, .atBats = 1, .hits = 1, .homeRuns = 1, .timesOnBase = 1},
+              .pitcher = {.hitsAllowed = 1, .homeRunsAllowed = 1}};
+    case R::Walk:
+      return {.batter = {.plateAppearances = 1, .walks = 1, .timesOnBase = 1},
+              .pitcher = {.walksAllowed = 1}};
+    case R::HitByPitch:
+      return {.batter = {.plateAppearances = 1, .hitByPitch = 1, .timesOnBase = 1},
+              .pitcher = {.hitBatsmen = 1}};
+    case R::DroppedThirdStrike:
+    case R::ReachedOnError:
+      return {.batter = {.plateAppearances = 1, .atBats = 1, .timesOnBase = 1},
+              .fielderErrors = 1,
+              .creditsRbi = false,
+              .reachedByFailure = true};
+    case R::Sacrifice:
+      return {.batter = {.plateAppearances = 1, .sacrifices = 1},
+              .pitcher = {.outsPitched = 1},
+              .fielderChances = 1,
+              .outs = 1};
+    case R::Strikeout:
+      return {.batter = {.plateAppearances = 1, .atBats = 1, .strikeouts = 1},
+              .pitcher = {.outsPitched = 1, .strikeoutsPitched = 1},
+              .outs = 1};
+    case R::Out:
+      return {.batter = {.plateAppearances = 1, .atBats = 1},
+              .pitcher = {.outsPitched = 1},
+              .fielderChances = 1,
+              .outs = 1};
+    case R::DoublePlay:
+      return {.batter = {.plateAppearances = 1, .atBats = 1},
+              .pitcher = {.outsPitched = 2},
+              .fielderChances = 1,
+              .creditsRbi = false,
+              .outs = 2};
+    case R::TriplePlay:
+      return {.batter = {.plateAppearances = 1, .atBats = 1},
+              .pitcher = {.outsPitched = 3},
+              .fielderChances = 1,
+              .outs = 3};
+    case R::FieldersChoice:
+      return {.batter = {.plateAppearances = 1, .atBats = 1, .timesOnBase = 1},
+              .reachedByFailure = true};
+    case R::BattingInterference:
+      return {.batter = {.plateAppearances = 1, .timesOnBase = 1}, .reachedByFailure = true};
+    default:
+      return result < 16 ? kSingle : kOther;
+  }
+}
+
+// Whether a rule adds nothing outside the lanes the replay adds to the
+// batter (from kBatterLane) and to the pitcher (from kPitcherLane).
+constexpr bool fitsItsLanes(const BattingRule& rule) {
+  const CounterLanes batter = std::bit_cast<CounterLanes>(rule.batter);
+  const CounterLanes pitcher = std::bit_cast<CounterLanes>(rule.pitcher);
+  for (size_t i = 0; i < kLanes; ++i) {
+    if (batter[i] != 0 && (i < kBatterLane || i >= kBatterLane + kBatterLanes)) return false;
+    if (pitcher[i] != 0 && i < kPitcherLane) return false;
+  }
+  return true;
+}
+
+constexpr bool everyRuleFitsItsLanes() {
+  for (uint32_t bit = 0; bit < 32; ++bit)
+    if (!fitsItsLanes(ruleOf(static_cast<int32_t>(uint32_t{1} << bit)))) return false;
+  return fitsItsLanes(kSingle) && fitsItsLanes(kOther);
+}
+static_assert(everyRuleFitsItsLanes());
+
+// A batting rule as the replay applies it, for the result `result`.
+struct BattingEffect {
+  alignas(16) std::array<uint32_t, kBatterLanes> batter;
+  alignas(16) std::array<uint32_t, kPitcherLanes> pitcher;
+  std::array<uint32_t, 2> fielder;  // chances, errors
+  uint32_t rbiMask;                 // all ones when the rbi is credited
+  int32_t failure;                  // 1 when the batter reached by failure
+  // The batter's run is unearned when the outs that could have been made,
+  // his failure's among them, reach this.
+  int32_t unearnedFrom;
+  int32_t outs;
+  int32_t result;
+  bool fields;  // whether the fielder gets anything
+
+  static constexpr BattingEffect of(int32_t result) {
+    const BattingRule rule = ruleOf(result);
+    return {lanesOf<kBatterLane, kBatterLanes>(rule.batter),
+            lanesOf<kPitcherLane, kPitcherLanes>(rule.pitcher),
+            {static_cast<uint32_t>(rule.fielderChances), static_cast<uint32_t>(rule.fielderErrors)},
+            rule.creditsRbi ? ~uint32_t{0} : 0,
+            rule.reachedByFailure ? 1 : 0,
+            rule.reachedByFailure ? std::numeric_limits<int32_t>::min() : 3,
+            rule.outs,
+            result,
+            rule.fielderChances != 0 || rule.fielderErrors != 0};
+  }
+};
+
+// The effects of the results that are one flag or none, by the number of
+// trailing zero bits: 1 << bit for bits 0 to 31, and 0 at 32.
+constexpr std::array<BattingEffect, 33> kBattingEffects = [] {
+  std::array<BattingEffect, 33> effects{};
+  for (uint32_t bit = 0; bit < 32; ++bit)
+    effects[bit] = BattingEffect::of(static_cast<int32_t>(uint32_t{1} << bit));
+  effects[32] = BattingEffect::of(0);
+  return effects;
+}();
+// A result of several flags from 16 on, such as a walk and a hit by pitch at once.
+constexpr BattingEffect kOtherEffect = BattingEffect::of(R::Walk | R::HitByPitch);
+
+inline const BattingEffect& battingEffect(int32_t result) {
+  // Counted in 64 bits with bit 32 set, so that 0 gives 32 with no test for it.
+  const uint64_t bits = uint64_t{static_cast<uint32_t>(result)} | uint64_t{1} << 32;
+  const BattingEffect& byBit = kBattingEffects[static_cast<size_t>(std::countr_zero(bits))];
+  if (byBit.result == result) return byBit;
+  // Not one flag (several, or a negative result): a single below 16, as
+  // every result there but three is, and nothing but the at-bat from 16 on.
+  return result < 16 ? kBattingEffects[0] : kOtherEffect;
+}
+
 // Uniform numbers below this are found through a table; others by a scan.
 constexpr int32_t kTabledNumbers = 256;
 
+// A member's slot is his roster index; slot kNobody holds counters that no
+// member owns, where writes that a play cannot direct at a real member (a
+// number not on the roster, a pitcher index outside it, a position nobody
+// holds) land and are thrown away, so that the rest of the play still counts.
+constexpr int32_t kNobody = kMaxMembers;
+
+// Substitutions look for the appearance entries that begin at their moment
+// among those of the same bucket: keys that agree in their low bits.
+constexpr uint32_t kKeyBuckets = 32;
+
+inline size_t bucketOf(int64_t key) {
+  return static_cast<size_t>(static_cast<uint64_t>(key) % kKeyBuckets);
+}
+
 // An appearance entry that puts a member at a fielding position, for the
 // substitutions: they move the fielding map to the entries that begin at
-// their moment.
+// their moment. `before` is the entry of the same bucket laid down before
+// it, or -1.
 struct PositionEntry {
   int32_t start;
-  int32_t position;  // 1..9
-  int32_t member;    // roster index
+  int8_t position;  // 1..9
+  int8_t member;    // roster index
+  int16_t before;
 };
 
-// One team as the replay sees it: a table from uniform number to roster
-// index (every play looks up its batter and scorers), its roster numbers in
-// one place for the numbers beyond the table, its fielding map, and its
-// appearance entries that hold a position, in roster and entry order.
+// One team as the replay sees it: each slot's counters, a table from uniform
+// number to slot (every play looks up its batter and scorers), its fielding
+// map, and its appearance entries that hold a position, in roster and entry
+// order, chained by bucket.
 struct ReplayTeam {
-  TeamRecord* team = nullptr;
+  const MemberRecord* members = nullptr;
   int32_t count = 0;
-  std::array<int8_t, kTabledNumbers> indexOfTabled;  // -1 = no member; filled by bind()
-  std::array<int32_t, kMaxMembers> numbers{};
-  std::array<int32_t, 10> fieldingMap{};  // position 1..9 -> roster index, -1 = nobody
+  std::array<MemberCounters*, kNobody + 1> counters;  // by slot
+  std::array<uint8_t, kTabledNumbers> slotOfTabled;   // filled by bind()
+  std::array<int32_t, 10> fieldingMap;                // position 1..9 -> slot
   KeyEncoding encoding = KeyEncoding::None;
   std::array<PositionEntry, kMaxMembers * kMaxAppearances> positionEntries;
-  int32_t positionEntryCount = 0;
+  std::array<int16_t, kKeyBuckets> lastOfBucket;  // -1 = none
 
-  void bind(TeamRecord& t) {
-    team = &t;
+  // Takes `t`, whose slot kNobody is `nobody`, and sets its members'
+  // counters to zero, in one pass over them.
+  void bind(TeamRecord& t, MemberCounters& nobody) {
+    members = t.members.data();
     count = usedMemberCount(t);
-    for (int32_t i = 0; i < count; ++i)
-      numbers[static_cast<size_t>(i)] = t.members[static_cast<size_t>(i)].number;
-    indexOfTabled.fill(-1);
+    counters[kNobody] = &nobody;
+    slotOfTabled.fill(static_cast<uint8_t>(kNobody));
     encoding = keyEncoding(t);
-    fieldingMap.fill(kNone);
-    // The lowest index wins, in the table and in the map.
-    for (int32_t i = count - 1; i >= 0; --i) {
-      const int32_t number = numbers[static_cast<size_t>(i)];
-      if (number >= 0 && number < kTabledNumbers)
-        indexOfTabled[static_cast<size_t>(number)] = static_cast<int8_t>(i);
-      const int32_t position = t.members[static_cast<size_t>(i)].appearances[0].position;
-      if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
-    }
-    positionEntryCount = 0;
-    if (encoding == KeyEncoding::None) return;
-    for (int32_t j = 0; j < count; ++j) {
-      const MemberRecord& member = t.members[static_cast<size_t>(j)];
-      const int32_t entries = usedAppearanceCount(member);
-      for (int32_t e = 0; e < entries; ++e) {
+    fieldingMap.fill(kNobody);
+    lastOfBucket.fill(-1);
+    const bool keyed = encoding != KeyEncoding::None;
+    int16_t entries = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      MemberRecord& member = t.members[static_cast<size_t>(i)];
+      clearCounters(member.counters);
+      counters[static_cast<size_t>(i)] = &member.counters;
+      // The lowest index wins, in the table and in the map.
+      const int32_t number = member.number;
+      if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers) &&
+          slotOfTabled[static_cast<size_t>(number)] == kNobody)
+        slotOfTabled[static_cast<size_t>(number)] = static_cast<uint8_t>(i);
+      const int32_t position = member.appearances[0].position;
+      if (isFieldingPosition(position) && fieldingMap[static_cast<size_t>(position)] == kNobody)
+        fieldingMap[static_cast<size_t>(position)] = i;
+      if (!keyed) continue;
+      // A negative count uses none: the loop does not start.
+      const int32_t used = std::min(member.appearanceCount, kMaxAppearances);
+      for (int32_t e = 0; e < used; ++e) {
         const Appearance& entry = member.appearances[static_cast<size_t>(e)];
-        if (isFieldingPosition(entry.position))
-          positionEntries[static_cast<size_t>(positionEntryCount++)] = {entry.start, entry.position,
-                                                                        j};
+        if (!isFieldingPosition(entry.position)) continue;
+        int16_t& last = lastOfBucket[bucketOf(entry.start)];
+        positionEntries[static_cast<size_t>(entries)] = {
+            entry.start, static_cast<int8_t>(entry.position), static_cast<int8_t>(i), last};
+        last = entries++;
       }
     }
   }
 
-  // The lowest roster index with `number`, or -1.
-  int32_t indexOf(int32_t number) const {
+  // The slot of the lowest roster index with `number`.
+  int32_t slotOf(int32_t number) const {
     if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers))
-      return indexOfTabled[static_cast<size_t>(number)];
+      return slotOfTabled[static_cast<size_t>(number)];
     for (int32_t i = 0; i < count; ++i)
-      if (numbers[static_cast<size_t>(i)] == number) return i;
-    return kNone;
+      if (members[i].number == number) return i;
+    return kNobody;
   }
 
-  MemberCounters& at(int32_t index, Sink& sink) const {
-    if (index < 0 || index >= count) return sink.counters;
-    return team->members[static_cast<size_t>(index)].counters;
+  // The slot of roster index `index`.
+  int32_t slotAt(int32_t index) const {
+    return static_cast<uint32_t>(index) < static_cast<uint32_t>(count) ? index : kNobody;
   }
 
-  MemberCounters& byNumber(int32_t number, Sink& sink) const { return at(indexOf(number), sink); }
+  MemberCounters& bySlot(int32_t slot) const { return *counters[static_cast<size_t>(slot)]; }
+  MemberCounters& byNumber(int32_t number) const { return bySlot(slotOf(number)); }
 
   // The member the map puts at `position`.
-  MemberCounters& fielder(int32_t position, Sink& sink) const {
-    if (!isFieldingPosition(position)) return sink.counters;
-    return at(fieldingMap[static_cast<size_t>(position)], sink);
+  MemberCounters& fielder(int32_t position) const {
+    return bySlot(isFieldingPosition(position) ? fieldingMap[static_cast<size_t>(position)]
+                                               : kNobody);
   }
 
   // A substitution at play `playIndex`, moment `key` (out-based): every
   // appearance entry that begins there and holds a position moves that
-  // position in the map to its member; later matches win.
+  // position in the map to its member; later matches win. They are looked
+  // at from the last, so the first match for a position is the one that
+  // stands.
   void applySubstitution(int32_t playIndex, int32_t key) {
     if (encoding == KeyEncoding::None) return;
     const int64_t wanted =
         encoding == KeyEncoding::OutBased ? key : int64_t{kPlayKeyBase} + int64_t{playIndex};
-    for (int32_t k = 0; k < positionEntryCount; ++k) {
+    uint32_t moved = 0;  // bit p: position p is taken
+    for (int32_t k = lastOfBucket[bucketOf(wanted)]; k >= 0;) {
       const PositionEntry& entry = positionEntries[static_cast<size_t>(k)];
-      if (entry.start == wanted) fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
+      const uint32_t bit = uint32_t{1} << entry.position;
+      if (entry.start == wanted && (moved & bit) == 0) {
+        fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
+        moved |= bit;
+      }
+      k = entry.before;
     }
   }
 };
 
-// A base slot: 0 = empty; otherwise |value| - 1 is the roster index of the
-// fielding team's pitcher responsible for the runner (kNobody when the play
-// named no valid pitcher), negative when the runner's run would be unearned.
-// Storing index + 1 keeps a runner put on by roster member 0 on the bases.
-constexpr int32_t kNobody = kMaxMembers;
-
-// The play's pitcher as a roster index of the fielding team, or kNobody when
-// the play names none of its members.
-inline int32_t pitcherOf(const PlayRecord& play, const ReplayTeam& fielding) {
-  return play.pitcher >= 0 && play.pitcher < fielding.count ? play.pitcher : kNobody;
-}
-
-inline int32_t slotValue(int32_t pitcherIndex, bool unearned) {
-  return unearned ? -(pitcherIndex + 1) : pitcherIndex + 1;
+// A base slot: 0 = empty; otherwise |value| - 1 is the slot of the fielding
+// team's pitcher responsible for the runner (kNobody when the play named no
+// valid pitcher), negative when the runner's run would be unearned. Storing
+// slot + 1 keeps a runner put on by roster member 0 on the bases.
+inline int32_t slotValue(int32_t pitcherSlot, bool unearned) {
+  return unearned ? -(pitcherSlot + 1) : pitcherSlot + 1;
 }
 
 struct Bases {
@@ -142,185 +379,113 @@ struct Bases {
 };
 
 // Charges one run to the pitcher responsible for the runner in slot `value`.
-inline void chargeRun(const ReplayTeam& fielding, int32_t value, bool earned, Sink& sink) {
-  const int32_t index = (value > 0 ? value : -value) - 1;
-  MemberCounters& pitcher = fielding.at(index, sink);
+inline void chargeRun(const ReplayTeam& fielding, int32_t value, bool earned) {
+  MemberCounters& pitcher = fielding.bySlot((value > 0 ? value : -value) - 1);
   pitcher.runsAllowed += 1;
   if (value > 0 && earned) pitcher.earnedRuns += 1;
-}
-
-bool isOneOf(int32_t result, int32_t a, int32_t b, int32_t c, int32_t d) {
-  return result == a || result == b || result == c || result == d;
 }
 
 }  // namespace
 
 void replayStatistics(GameRecord& game) {
+  MemberCounters nobody;
   ReplayTeam bef;
   ReplayTeam aft;
-  bef.bind(game.teamBef);
-  aft.bind(game.teamAft);
-  for (ReplayTeam* side : {&bef, &aft})
-    for (int32_t i = 0; i < side->count; ++i)
-      side->team->members[static_cast<size_t>(i)].counters = MemberCounters{};
+  bef.bind(game.teamBef, nobody);
+  aft.bind(game.teamAft, nobody);
 
-  const int32_t playCount = game.playCount();
-  if (playCount <= 0) return;
+  if (game.plays.empty()) return;
 
-  Sink sink;
   int32_t virtualOuts = 0;
   Bases bases;
-  const PlayRecord* plays = game.plays.data();
+  const PlayRecord* const plays = game.plays.data();
+  const PlayRecord* const end = plays + game.plays.size();
+  int32_t halfInning = plays[0].halfInning;
+  ReplayTeam* batting = isTopHalf(halfInning) ? &bef : &aft;
+  ReplayTeam* fielding = isTopHalf(halfInning) ? &aft : &bef;
 
-  for (int32_t i = 0; i < playCount; ++i) {
-    const PlayRecord& play = plays[i];
-    if (i > 0 && play.halfInning != plays[i - 1].halfInning) {
+  for (const PlayRecord* p = plays; p != end; ++p) {
+    const PlayRecord& play = *p;
+    if (play.halfInning != halfInning) {
+      halfInning = play.halfInning;
       virtualOuts = 0;
       bases = Bases{};
+      batting = isTopHalf(halfInning) ? &bef : &aft;
+      fielding = isTopHalf(halfInning) ? &aft : &bef;
     }
-    const bool top = isTopHalf(play.halfInning);
-    ReplayTeam& batting = top ? bef : aft;
-    ReplayTeam& fielding = top ? aft : bef;
     const int32_t result = play.result;
 
-    switch (play.kind) {
-      case PlayKind::Batting: {
-        MemberCounters& batter = batting.byNumber(play.batter, sink);
-        const int32_t pitcherIndex = pitcherOf(play, fielding);
-        MemberCounters& pitcher = fielding.at(pitcherIndex, sink);
+    if (play.kind == PlayKind::Batting) {
+      const BattingEffect& effect = battingEffect(result);
+      MemberCounters& batter = batting->byNumber(play.batter);
+      const int32_t pitcherSlot = fielding->slotAt(play.pitcher);
+      MemberCounters& pitcher = fielding->bySlot(pitcherSlot);
+      addLanes<kBatterLane>(batter, effect.batter);
+      addLanes<kPitcherLane>(pitcher, effect.pitcher);
+      addWrapping(batter.rbi,
+                  static_cast<int32_t>(static_cast<uint32_t>(play.rbi) & effect.rbiMask));
 
-        batter.plateAppearances += 1;
-        if (!isOneOf(result, PlayResult::Walk, PlayResult::HitByPitch, PlayResult::Sacrifice,
-                     PlayResult::BattingInterference))
-          batter.atBats += 1;
-        if (result < 16) {  // the four hits, and an unset result, count as hits
-          batter.hits += 1;
-          batter.timesOnBase += 1;
-          pitcher.hitsAllowed += 1;
-          if (result == PlayResult::Double) batter.doubles += 1;
-          if (result == PlayResult::Triple) batter.triples += 1;
-          if (result == PlayResult::HomeRun) {
-            batter.homeRuns += 1;
-            pitcher.homeRunsAllowed += 1;
+      // A batter who reached through the defence's failure, or any batter
+      // once three outs could have been made, scores unearned.
+      virtualOuts += effect.failure;
+      const bool unearned = virtualOuts >= effect.unearnedFrom;
+      const int32_t batterSlot = slotValue(pitcherSlot, unearned);
+
+      if (play.scored.empty()) {
+        if (bases.first == 0) {
+          bases.first = batterSlot;
+        } else if (bases.second == 0) {
+          bases.second = bases.first;
+          bases.first = batterSlot;
+        } else if (bases.third == 0) {
+          bases.third = bases.second;
+          bases.second = bases.first;
+          bases.first = batterSlot;
+        }
+      } else {
+        for (size_t k = 0; k < play.scored.size(); ++k) {
+          batting->byNumber(play.scored[k]).runs += 1;
+          if (bases.empty()) {
+            pitcher.runsAllowed += 1;
+            if (!unearned) pitcher.earnedRuns += 1;
+            continue;
           }
-        } else if (result == PlayResult::Walk) {
-          batter.timesOnBase += 1;
-          batter.walks += 1;
-          pitcher.walksAllowed += 1;
-        } else if (result == PlayResult::HitByPitch) {
-          batter.timesOnBase += 1;
-          batter.hitByPitch += 1;
-          pitcher.hitBatsmen += 1;
-        }
-        if (result != PlayResult::DroppedThirdStrike && result != PlayResult::ReachedOnError &&
-            result != PlayResult::DoublePlay)
-          addWrapping(batter.rbi, play.rbi);
-
-        // A batter who reached through the defence's failure, or any batter
-        // once three outs could have been made, scores unearned.
-        bool unearned = false;
-        if (isOneOf(result, PlayResult::DroppedThirdStrike, PlayResult::ReachedOnError,
-                    PlayResult::FieldersChoice, PlayResult::BattingInterference)) {
-          virtualOuts += 1;
-          unearned = true;
-        }
-        if (virtualOuts > 2) unearned = true;
-        const int32_t batterSlot = slotValue(pitcherIndex, unearned);
-
-        if (play.scored.empty()) {
-          if (bases.first == 0) {
-            bases.first = batterSlot;
-          } else if (bases.second == 0) {
-            bases.second = bases.first;
-            bases.first = batterSlot;
-          } else if (bases.third == 0) {
+          chargeRun(*fielding, bases.lead(), !unearned);
+          const int32_t incoming = k == 0 ? batterSlot : 0;
+          if (bases.third != 0) {
             bases.third = bases.second;
             bases.second = bases.first;
-            bases.first = batterSlot;
+          } else if (bases.second != 0) {
+            bases.second = bases.first;
           }
-        } else {
-          for (size_t k = 0; k < play.scored.size(); ++k) {
-            batting.byNumber(play.scored[k], sink).runs += 1;
-            if (bases.empty()) {
-              pitcher.runsAllowed += 1;
-              if (!unearned) pitcher.earnedRuns += 1;
-              continue;
-            }
-            chargeRun(fielding, bases.lead(), !unearned, sink);
-            const int32_t incoming = k == 0 ? batterSlot : 0;
-            if (bases.third != 0) {
-              bases.third = bases.second;
-              bases.second = bases.first;
-            } else if (bases.second != 0) {
-              bases.second = bases.first;
-            }
-            bases.first = incoming;
-          }
+          bases.first = incoming;
         }
-
-        switch (result) {
-          case PlayResult::DroppedThirdStrike:
-          case PlayResult::ReachedOnError:
-            batter.timesOnBase += 1;
-            fielding.fielder(play.fielder, sink).errors += 1;
-            break;
-          case PlayResult::FieldersChoice:
-          case PlayResult::BattingInterference:
-            batter.timesOnBase += 1;
-            break;
-          case PlayResult::Strikeout:
-            pitcher.outsPitched += 1;
-            batter.strikeouts += 1;
-            pitcher.strikeoutsPitched += 1;
-            virtualOuts += 1;
-            break;
-          case PlayResult::Sacrifice:
-            batter.sacrifices += 1;
-            pitcher.outsPitched += 1;
-            fielding.fielder(play.fielder, sink).chances += 1;
-            virtualOuts += 1;
-            break;
-          case PlayResult::Out:
-            pitcher.outsPitched += 1;
-            fielding.fielder(play.fielder, sink).chances += 1;
-            virtualOuts += 1;
-            break;
-          case PlayResult::DoublePlay:
-            pitcher.outsPitched += 2;
-            fielding.fielder(play.fielder, sink).chances += 1;
-            virtualOuts += 2;
-            break;
-          case PlayResult::TriplePlay:
-            pitcher.outsPitched += 3;
-            fielding.fielder(play.fielder, sink).chances += 1;
-            virtualOuts += 3;
-            break;
-          default:
-            break;
-        }
-        break;
       }
 
+      if (effect.fields) addLanes<kFielderLane>(fielding->fielder(play.fielder), effect.fielder);
+      virtualOuts += effect.outs;
+      continue;
+    }
+
+    switch (play.kind) {
       case PlayKind::Running: {
-        const int32_t pitcherIndex = pitcherOf(play, fielding);
-        MemberCounters& pitcher = fielding.at(pitcherIndex, sink);
+        const int32_t pitcherSlot = fielding->slotAt(play.pitcher);
+        MemberCounters& pitcher = fielding->bySlot(pitcherSlot);
         if (result == PlayResult::RunnerOut) {
           pitcher.outsPitched += 1;
-          fielding.fielder(play.fielder, sink).chances += 1;
+          fielding->fielder(play.fielder).chances += 1;
           virtualOuts += 1;
         }
         // Steals are bits, so a double steal credits both runners.
         if (result & PlayResult::StealSecond)
-          batting.byNumber(play.runnerBefore1, sink).stolenBases += 1;
-        if (result & PlayResult::StealThird)
-          batting.byNumber(play.runnerBefore2, sink).stolenBases += 1;
-        if (result & PlayResult::StealHome)
-          batting.byNumber(play.runnerBefore3, sink).stolenBases += 1;
-        if (result == PlayResult::AdvanceOnError) fielding.fielder(play.fielder, sink).errors += 1;
+          batting->byNumber(play.runnerBefore1).stolenBases += 1;
+        if (result & PlayResult::StealThird) batting->byNumber(play.runnerBefore2).stolenBases += 1;
+        if (result & PlayResult::StealHome) batting->byNumber(play.runnerBefore3).stolenBases += 1;
+        if (result == PlayResult::AdvanceOnError) fielding->fielder(play.fielder).errors += 1;
         if (result == PlayResult::WildPitch) {
           pitcher.wildPitches += 1;
         } else if (result == PlayResult::PassedBall) {
-          fielding.fielder(play.fielder, sink).passedBalls += 1;
+          fielding->fielder(play.fielder).passedBalls += 1;
         }
 
         // A running play moves no slot: every run goes to the same lead
@@ -331,15 +496,16 @@ void replayStatistics(GameRecord& game) {
                             result != PlayResult::PassedBall && virtualOuts < 2;
         const int32_t lead = bases.lead();
         for (size_t k = 0; k < play.scored.size(); ++k) {
-          batting.byNumber(play.scored[k], sink).runs += 1;
-          if (lead != 0) chargeRun(fielding, lead, earned, sink);
+          batting->byNumber(play.scored[k]).runs += 1;
+          if (lead != 0) chargeRun(*fielding, lead, earned);
         }
         break;
       }
 
       case PlayKind::PinchHitter:
       case PlayKind::PinchRunner:
-        batting.applySubstitution(i, outBasedKey(play.halfInning, play.outs));
+        batting->applySubstitution(static_cast<int32_t>(p - plays),
+                                   outBasedKey(play.halfInning, play.outs));
         break;
 
       // A defensive change or bench swap records its new entries exactly as
@@ -348,7 +514,8 @@ void replayStatistics(GameRecord& game) {
       case PlayKind::PitchingChange:
       case PlayKind::DefensiveChange:
       case PlayKind::BenchSwap:
-        fielding.applySubstitution(i, outBasedKey(play.halfInning, play.outs));
+        fielding->applySubstitution(static_cast<int32_t>(p - plays),
+                                    outBasedKey(play.halfInning, play.outs));
         break;
 
       default:

@@ -239,6 +239,31 @@ TEST(GameSession, TheViewerShowsTheSameWhenAskedAfterEveryStepOrOnlyAtTheEnd) {
   }
 }
 
+TEST(GameSession, AGameOpenedAfterAnotherStartsFromTheCaptions) {
+  // Its first play, a pinch hitter, sets no pitch line: the caption's stays,
+  // not the line of the game shown before, whether or not that game's texts
+  // were ever asked for.
+  GameRecord next = smallGame();
+  PlayRecord pinchHitter;
+  pinchHitter.kind = PlayKind::PinchHitter;
+  pinchHitter.halfInning = 0;
+  next.plays.insert(next.plays.begin(), pinchHitter);
+  const ViewerTexts captions = initialViewerTexts();
+  for (const bool askedBefore : {false, true}) {
+    GameSession session;
+    session.open(smallGame());
+    session.showPlay(3);
+    if (askedBefore) {
+      ASSERT_NE(session.viewer().pitchLine, captions.pitchLine);
+    }
+    session.open(next);
+    EXPECT_EQ(session.viewer().pitchLine, captions.pitchLine) << askedBefore;
+    EXPECT_NE(session.viewer().inningLine, captions.inningLine) << askedBefore;
+    session.nextPlay();
+    EXPECT_NE(session.viewer().pitchLine, captions.pitchLine) << askedBefore;
+  }
+}
+
 TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
   GameSession session;
   EXPECT_EQ(session.close(), nullptr);

@@ -195,6 +195,47 @@ TEST(ReplayBattingPlay, CountsBatterPitcherAndFielderForEachResult) {
        {.plateAppearances = 1, .atBats = 1},
        {},
        {}},
+      // Results that are not one flag are none of the flags they hold.
+      {"a single and a double at once count as a single",
+       R::Single | R::Double,
+       0,
+       1,
+       {},
+       {.plateAppearances = 1, .atBats = 1, .hits = 1, .rbi = 1, .timesOnBase = 1},
+       {.hitsAllowed = 1},
+       {}},
+      {"the lowest negative result counts as a hit",
+       INT32_MIN,
+       0,
+       0,
+       {},
+       {.plateAppearances = 1, .atBats = 1, .hits = 1, .timesOnBase = 1},
+       {.hitsAllowed = 1},
+       {}},
+      {"a walk and a hit by pitch at once count only the at-bat",
+       R::Walk | R::HitByPitch,
+       0,
+       1,
+       {},
+       {.plateAppearances = 1, .atBats = 1, .rbi = 1},
+       {},
+       {}},
+      {"an out and an error at once charge no fielder",
+       R::Out | R::ReachedOnError,
+       6,
+       0,
+       {},
+       {.plateAppearances = 1, .atBats = 1},
+       {},
+       {}},
+      {"a flag beyond the table counts only the at-bat",
+       1 << 24,
+       6,
+       0,
+       {},
+       {.plateAppearances = 1, .atBats = 1},
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     GameRecord game = standardGame();
@@ -516,6 +557,28 @@ TEST(ReplayFieldingMap, PinchHitterWhoStaysInFieldsHisNewPositionLater) {
   EXPECT_EQ(befCounters(game, 10).errors, 1);
   EXPECT_EQ(befCounters(game, 10).chances, 1);
   EXPECT_EQ(befCounters(game, starterAt(6)).errors, 0);
+}
+
+TEST(ReplayFieldingMap, ASubstitutionTakesTheEntriesOfItsMomentOnlyTheLastOfThemWinning) {
+  // Keys 6 (half-inning 2, no out) and 38 (half-inning 12, two outs) differ
+  // by 32. At 6 the reliever and then the closer take the shortstop's place:
+  // the closer, later in the roster, has it; at 38 the reliever takes it back.
+  GameRecord game = standardGame();
+  addAppearance(game.teamAft, starterAt(6), {6, kNone, kNone});
+  addAppearance(game.teamAft, kReliever, {6, 6, 6});
+  addAppearance(game.teamAft, kReliever, {38, 6, 6});
+  addAppearance(game.teamAft, kCloser, {6, 6, 6});
+  addAppearance(game.teamAft, kCloser, {38, kNone, kNone});
+  game.plays = {substitutionPlay(PlayKind::DefensiveChange, 2, 0),
+                battingPlay(2, befNumber(0), kStarter, R::ReachedOnError, 6),
+                substitutionPlay(PlayKind::DefensiveChange, 12, 2),
+                battingPlay(12, befNumber(1), kStarter, R::ReachedOnError, 6),
+                battingPlay(12, befNumber(2), kStarter, R::Out, 6)};
+  replayStatistics(game);
+  EXPECT_EQ(aftCounters(game, starterAt(6)).errors, 0);
+  EXPECT_EQ(aftCounters(game, kCloser).errors, 1);
+  EXPECT_EQ(aftCounters(game, kReliever).errors, 1);
+  EXPECT_EQ(aftCounters(game, kReliever).chances, 1);
 }
 
 TEST(ReplayFieldingMap, KeysMatchTheTeamsEncoding) {
