@@ -21,20 +21,21 @@ deps:
 	@./scripts/install-deps
 
 # Configured again when this file changes, so a build folder made before an
-# option was added gets it too.
-$(BUILD)/build.ninja: Makefile
+# option was added gets it too. The stamp is this file's own: cmake rewrites
+# build.ninja each time it checks itself, which would hide a change here.
+$(BUILD)/.configured: Makefile
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DNUBARA_STATIC_CXX_RUNTIME=ON
 	@touch $@
 
-build: deps $(BUILD)/build.ninja
+build: deps $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
-$(ASAN_BUILD)/build.ninja: Makefile
+$(ASAN_BUILD)/.configured: Makefile
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DNUBARA_SANITIZE=ON -DNUBARA_BENCH=OFF
 	@touch $@
 
-build-asan: deps $(ASAN_BUILD)/build.ninja
+build-asan: deps $(ASAN_BUILD)/.configured
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Every test: the format check, the release build, the sanitizer build, the
@@ -50,12 +51,12 @@ test-asan: build-asan
 
 # The core as a machine without SSE2 builds it: the portable roads beside the
 # vector ones must give the same results, and only this build runs them.
-$(PORTABLE_BUILD)/build.ninja: Makefile
+$(PORTABLE_BUILD)/.configured: Makefile
 	cmake -S . -B $(PORTABLE_BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS=-U__SSE2__ -DNUBARA_APP=OFF -DNUBARA_BENCH=OFF
 	@touch $@
 
-test-portable: deps $(PORTABLE_BUILD)/build.ninja
+test-portable: deps $(PORTABLE_BUILD)/.configured
 	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
 	cd $(PORTABLE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
