@@ -653,9 +653,9 @@ template <size_t kFirst, size_t... kIndexes>
   // The digits' 16-bit lanes widened to 32 bits: one store when the four
   // fields lie side by side.
   int32_t values[4];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values),
-                   _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)),
-                                      _mm_setzero_si128()));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(values),
+      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128()));
   a = values[0];
   b = values[1];
   c = values[2];
