@@ -598,8 +598,8 @@ void clearRow(PlayRecord& play) {
 }
 
 // Bytes that must follow the first item for readShortNumbers(): five for
-// each item of one to four digits and the four a look takes (the eight the
-// look at the seventeenth item takes lie within them); and before a longer
+// each item of one to four digits and the four a look takes (the eight
+// some looks take lie within them); and before a longer
 // item, eleven for it and for each that may follow.
 constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
 constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
@@ -637,6 +637,66 @@ template <size_t kFirst, size_t... kIndexes>
           ...);
 }
 
+// Runs of the most frequent items checked and read at once, as
+// twoDigitItem() checks one: each gives false and changes nothing unless
+// the bytes at `p` are the whole run, else reads the values and moves `p`
+// past the run's last comma. Each reads eight bytes from `p` on.
+
+// Four items of one digit: "d,d,d,d,".
+[[gnu::always_inline]] inline bool fourOneDigitItems(const char*& p, int32_t& a, int32_t& b,
+                                                     int32_t& c, int32_t& d) {
+  uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const uint64_t four = bytes - 0x2C302C302C302C30;
+  if (((four | (four + 0x0076007600760076)) & 0xFF80FF80FF80FF80) != 0) return false;
+#if defined(__SSE2__)
+  // The digits' 16-bit lanes widened to 32 bits: one store when the four
+  // fields lie side by side.
+  int32_t values[4];
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(values),
+      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128()));
+  a = values[0];
+  b = values[1];
+  c = values[2];
+  d = values[3];
+#else
+  a = static_cast<int32_t>(four & 0xFF);
+  b = static_cast<int32_t>((four >> 16) & 0xFF);
+  c = static_cast<int32_t>((four >> 32) & 0xFF);
+  d = static_cast<int32_t>(four >> 48);
+#endif
+  p += 8;
+  return true;
+}
+
+// Two items of one digit: "d,d,".
+[[gnu::always_inline]] inline bool twoOneDigitItems(const char*& p, int32_t& a, int32_t& b) {
+  uint32_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const uint32_t two = bytes - 0x2C302C30;
+  if (((two | (two + 0x00760076)) & 0xFF80FF80) != 0) return false;
+  a = static_cast<int32_t>(two & 0xFF);
+  b = static_cast<int32_t>(two >> 16);
+  p += 4;
+  return true;
+}
+
+// Two items of two digits: "dd,dd,".
+[[gnu::always_inline]] inline bool twoTwoDigitItems(const char*& p, int32_t& a, int32_t& b) {
+  uint64_t bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  const uint64_t two = (bytes - 0x2C30302C3030) & 0xFFFFFFFFFFFF;
+  if (((two | (two + 0x007676007676)) & 0xFF8080FF8080) != 0) return false;
+  // Each tens digit times ten plus the digit after it, in the tens' byte;
+  // no byte carries into the next.
+  const uint64_t pairs = two * 10 + (two >> 8);
+  a = static_cast<int32_t>(pairs & 0xFF);
+  b = static_cast<int32_t>((pairs >> 24) & 0xFF);
+  p += 6;
+  return true;
+}
+
 // What readShortNumbers() read: how many items, the scored count when it
 // got that far, and where the first item it did not read begins.
 struct ShortNumbers {
@@ -657,7 +717,24 @@ struct ShortNumbers {
   int32_t count = 0;
   int32_t scoredCount = 0;
   const bool read = [&] {
-    if (!shortFields<0>(q, end, play, count, std::make_index_sequence<10>())) return false;
+    // The first fields one digit each but the half inning; the pitch count
+    // and the batter two digits; the fielder and the pitcher most often one.
+    if (!shortFields<0>(q, end, play, count, std::make_index_sequence<2>())) return false;
+    if (fourOneDigitItems(q, play.outs, play.balls, play.strikes, play.battingOrder)) {
+      count += 4;
+    } else if (!shortFields<2>(q, end, play, count, std::make_index_sequence<4>())) {
+      return false;
+    }
+    if (twoTwoDigitItems(q, play.pitches, play.batter)) {
+      count += 2;
+    } else if (!shortFields<6>(q, end, play, count, std::make_index_sequence<2>())) {
+      return false;
+    }
+    if (twoOneDigitItems(q, play.fielder, play.pitcher)) {
+      count += 2;
+    } else if (!shortFields<8>(q, end, play, count, std::make_index_sequence<2>())) {
+      return false;
+    }
     if (std::memcmp(q, kNobody, 9) == 0) {
       play.runnerBefore1 = play.runnerBefore2 = play.runnerBefore3 = kNone;
       q += 9;
