@@ -1041,6 +1041,10 @@ class Reader {
     if (clipped) note("MEM line: a number out of range was clipped");
   }
 
+  // The longest name copied in one fixed-size piece: what a std::string
+  // holds without the heap.
+  static constexpr size_t kShortName = 15;
+
   // A member line in the writer's form, read where it stands from `p`
   // (after the keyword's separator) in a line that has an LF: the number, a
   // name that is not empty, the appearance count n (0 to 10), n entries of
@@ -1067,19 +1071,34 @@ class Reader {
     if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
       return nullptr;
     int32_t values[3 * kMaxAppearances];  // start, position and order of each entry
-    for (int32_t* value = values; value < values + 3 * entries; value += 3)
-      if (!(p = writersNumber(p, value[0])) || !(p = writersNumber(p, value[1])) ||
-          !(p = writersNumber(p, value[2])))
-        return nullptr;
+    const char* const limit = bytes_.data() + bytes_.size();
+    for (int32_t* value = values; value < values + 3 * entries; value += 3) {
+      if (!(p = writersNumber(p, value[0]))) return nullptr;
+      // Most entries after the first put the member on the bench, out of the order.
+      if (limit - p >= 6 && std::memcmp(p, "-1,-1,", 6) == 0) {
+        value[1] = value[2] = kNone;
+        p += 6;
+        continue;
+      }
+      if (!(p = writersNumber(p, value[1])) || !(p = writersNumber(p, value[2]))) return nullptr;
+    }
     int32_t pitchCount = 0;
     const char* const lineFeed = writersLastNumber(p, pitchCount);
     if (!lineFeed) return nullptr;
 
     member.number = number;
-    if (member.name.empty())
-      member.name.append(name, static_cast<size_t>(comma - name));  // cheaper, and the same then
-    else
-      member.name.assign(name, static_cast<size_t>(comma - name));
+    const size_t nameSize = static_cast<size_t>(comma - name);
+    if (member.name.empty() && nameSize <= kShortName &&
+        limit - name >= static_cast<std::ptrdiff_t>(kShortName)) {
+      // A fixed-size copy of the bytes there and a cut cost no call to the
+      // C library.
+      member.name.append(name, kShortName);
+      member.name.erase(nameSize);
+    } else if (member.name.empty()) {
+      member.name.append(name, nameSize);  // cheaper than assigning, and the same then
+    } else {
+      member.name.assign(name, nameSize);
+    }
     for (int32_t j = 0; j < entries; ++j) {
       Appearance& entry = member.appearances[static_cast<size_t>(j)];
       entry.start = values[3 * j];

@@ -249,6 +249,30 @@ TEST(Reader, MemberLines) {
   EXPECT_EQ(fourth.appearances[0].position, 6);
 }
 
+// A member's name is copied whole whatever its length, wherever its line
+// stands (the last of the file, or far from the end), and replaces the name
+// a row held; the bench entries ("-1,-1") read as any other numbers do.
+TEST(Reader, MemberNamesAndEntriesReadWhereverTheLineStands) {
+  const std::string after = "MEM 2,second member of the team,0,0\n";
+  for (size_t size : {1, 14, 15, 16, 40}) {
+    const std::string name(size, 'n');
+    const std::string line = "MEM 3," + name + ",3,0,5,1,30,-1,-1,41,-1,-2,7\n";
+    for (const std::string& bytes :
+         {"TNA BEF x\n" + line, "TNA BEF x\n" + line + after,
+          "TNA BEF x\nMEM 9,an earlier name that is long,0,0\nTNA BEF x\n" + line}) {
+      const GameRecord game = read(bytes);
+      const MemberRecord& member = game.teamBef.members[0];
+      EXPECT_EQ(member.name, name) << bytes;
+      EXPECT_EQ(member.number, 3) << bytes;
+      ASSERT_EQ(member.appearanceCount, 3) << bytes;
+      EXPECT_EQ(member.appearances[0], (Appearance{0, 5, 1})) << bytes;
+      EXPECT_EQ(member.appearances[1], (Appearance{30, kNone, kNone})) << bytes;
+      EXPECT_EQ(member.appearances[2], (Appearance{41, -1, -2})) << bytes;
+      EXPECT_EQ(member.pitchCount, 7) << bytes;
+    }
+  }
+}
+
 // A member line is read where it stands, without its end being looked for
 // first: one that leaves the writer's form at its end, however it does so,
 // never takes the line after it along, even where the two would make a
