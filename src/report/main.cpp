@@ -92,6 +92,25 @@ struct Options {
   std::vector<std::string> files;
 };
 
+// Whether `arg` is the option `name` that takes a value, as "NAME VALUE" or
+// "NAME=VALUE".
+bool isValueOption(std::string_view arg, std::string_view name) {
+  return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// The value of the option `name` that `arg`, argv[i], is: what follows its
+// '=', or the next argument (i then moves to it); false when there is none.
+bool optionValue(std::string_view arg, std::string_view name, int& i, int argc, char** argv,
+                 std::string& value) {
+  if (arg.size() > name.size()) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (++i == argc) return false;
+  value = argv[i];
+  return true;
+}
+
 // Returns 0 when the arguments are good, else the exit status to end with.
 int parseArguments(int argc, char** argv, Options& options, bool& help) {
   help = false;
@@ -119,36 +138,24 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
     } else if (!optionsEnded && arg == "--each") {
       if (options.edit) return usageError("edit takes no --each");
       options.each = true;
-    } else if (!optionsEnded && options.edit && (arg == "--print" || arg.starts_with("--print="))) {
+    } else if (!optionsEnded && options.edit && isValueOption(arg, "--print")) {
       std::string value;
-      if (arg == "--print") {
-        if (++i == argc) return usageError("--print needs a command");
-        value = argv[i];
-      } else {
-        value = arg.substr(std::strlen("--print="));
-      }
+      if (!optionValue(arg, "--print", i, argc, argv, value))
+        return usageError("--print needs a command");
       if (!nubara::report::parseCommand(value, options.command))
         return usageError("unknown --print command '" + value + "'");
-    } else if (!optionsEnded && (arg == "--jobs" || arg.starts_with("--jobs="))) {
+    } else if (!optionsEnded && isValueOption(arg, "--jobs")) {
       std::string value;
-      if (arg == "--jobs") {
-        if (++i == argc) return usageError("--jobs needs a number");
-        value = argv[i];
-      } else {
-        value = arg.substr(std::strlen("--jobs="));
-      }
+      if (!optionValue(arg, "--jobs", i, argc, argv, value))
+        return usageError("--jobs needs a number");
       if (!nubara::report::parseJobs(value, options.jobs))
         return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
     } else if (!optionsEnded && arg == "--force") {
       options.force = true;
-    } else if (!optionsEnded && (arg == "--encoding" || arg.starts_with("--encoding="))) {
+    } else if (!optionsEnded && isValueOption(arg, "--encoding")) {
       std::string value;
-      if (arg == "--encoding") {
-        if (++i == argc) return usageError("--encoding needs a value");
-        value = argv[i];
-      } else {
-        value = arg.substr(std::strlen("--encoding="));
-      }
+      if (!optionValue(arg, "--encoding", i, argc, argv, value))
+        return usageError("--encoding needs a value");
       if (value == "utf-8" || value == "utf8" || value == "UTF-8")
         options.utf8 = true;
       else if (value == "cp932" || value == "CP932")

@@ -78,6 +78,27 @@ TEST_F(ReportTest, UsageErrorsExitWithTwoAndShowTheUsage) {
   EXPECT_NE(help.out.find("usage: nubara-report"), std::string::npos);
 }
 
+// Every option that takes a value takes it as the next argument or after
+// an '='; a longer word that starts with the option's name is no option.
+TEST_F(ReportTest, AnOptionsValueMayFollowAnEqualsSign) {
+  const std::string game = kExamples + "/game.txt";
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"stats", "--encoding", "cp932", game}, {"stats", "--encoding=cp932", game}},
+      {{"csv", "--each", "--jobs", "2", game, game}, {"csv", "--each", "--jobs=2", game, game}},
+  };
+  for (const auto& [spaced, joined] : cases) {
+    const Outcome a = report(spaced);
+    const Outcome b = report(joined);
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(b.status, 0) << b.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out) << ::testing::PrintToString(joined);
+  }
+  const Outcome unknown = report({"csv", "--jobsx", game});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("unknown option '--jobsx'"), std::string::npos) << unknown.err;
+}
+
 TEST_F(ReportTest, AFileThatCannotBeReadOrWrittenExitsWithOneAndNamesIt) {
   const std::string missing = path("missing.txt");
   Outcome run = report({"csv", missing});
