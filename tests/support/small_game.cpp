@@ -9,16 +9,12 @@
 namespace nubara::test {
 namespace {
 
+// A batting play against pitcher 0 by the `order`th batter, with `outs` after it.
 PlayRecord batting(int32_t halfInning, int32_t order, int32_t batter, int32_t result,
                    int32_t outs) {
-  PlayRecord play;
-  play.kind = PlayKind::Batting;
-  play.halfInning = halfInning;
+  PlayRecord play = battingPlay(halfInning, batter, 0, result);
   play.battingOrder = order;
-  play.batter = batter;
-  play.result = result;
   play.outs = outs;
-  play.pitcher = 0;
   return play;
 }
 

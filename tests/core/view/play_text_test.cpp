@@ -13,27 +13,19 @@ namespace {
 
 using test::sj;
 
+// The play texts name no pitcher: the plays here keep the default.
 PlayRecord batting(int32_t halfInning, int32_t order, int32_t batter, int32_t result,
                    int32_t fielder, int32_t rbi = 0, const char* fieldingText = "") {
-  PlayRecord play;
-  play.kind = PlayKind::Batting;
-  play.halfInning = halfInning;
+  PlayRecord play = test::battingPlay(halfInning, batter, kNone, result, fielder, rbi);
   play.battingOrder = order;
-  play.batter = batter;
-  play.result = result;
-  play.fielder = fielder;
-  play.rbi = rbi;
   play.fieldingText = fieldingText;
   return play;
 }
 
+// A running play with runners 1, 18 and 11 on the bases before it.
 PlayRecord running(int32_t halfInning, int32_t result, int32_t fielder = 0,
                    const char* fieldingText = "") {
-  PlayRecord play;
-  play.kind = PlayKind::Running;
-  play.halfInning = halfInning;
-  play.result = result;
-  play.fielder = fielder;
+  PlayRecord play = test::runningPlay(halfInning, kNone, result, fielder);
   play.fieldingText = fieldingText;
   play.runnerBefore1 = 1;
   play.runnerBefore2 = 18;
@@ -42,10 +34,7 @@ PlayRecord running(int32_t halfInning, int32_t result, int32_t fielder = 0,
 }
 
 PlayRecord substitution(int32_t halfInning, int32_t kind) {
-  PlayRecord play;
-  play.kind = kind;
-  play.halfInning = halfInning;
-  return play;
+  return test::substitutionPlay(kind, halfInning, 0);
 }
 
 struct LineCase {
