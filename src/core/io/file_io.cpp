@@ -13,6 +13,8 @@
 #include <random>
 #include <utility>
 
+#include "io/batched_closes.h"
+
 namespace nubara {
 namespace {
 
@@ -53,6 +55,16 @@ Status checkReadable(const std::string& path, const struct stat& info, int64_t l
 // looked up by their paths.
 constexpr int kFolderNotOpened = -2;
 
+// The descriptor `open` gives; when the descriptors ran out, tried again
+// after closing the files the thread has queued, so that the queue never
+// makes a reading fail that would have worked without it.
+template <typename Open>
+int openForReading(Open open) {
+  const int fd = open();
+  if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || !closeQueuedFiles()) return fd;
+  return open();
+}
+
 }  // namespace
 
 FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
@@ -89,7 +101,8 @@ class FileBytesAccess {
       return;
     }
     if (bytes.folderFd_ == -1) {
-      bytes.folderFd_ = ::open(bytes.folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      bytes.folderFd_ = openForReading(
+          [&] { return ::open(bytes.folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
       if (bytes.folderFd_ < 0) bytes.folderFd_ = kFolderNotOpened;
     }
     if (bytes.folderFd_ >= 0) {
@@ -118,12 +131,13 @@ class FileBytesAccess {
 
 namespace {
 
-// A descriptor closed when it goes out of scope, a failed allocation included.
+// A descriptor of a file read, closed when it goes out of scope (a failed
+// allocation included), in a batch by way of the thread's queue.
 class OpenFile {
  public:
   explicit OpenFile(int fd) : fd_(fd) {}
   ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) closeReadFile(fd_);
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -151,7 +165,8 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
     if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
   }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-  const OpenFile file(::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const OpenFile file(openForReading(
+      [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
   if (file.fd() < 0) return fail("open", path, errno);
   if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
@@ -376,6 +391,9 @@ Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+  // A file written takes no number among the queued ones, nor a
+  // descriptor they would leave it short of.
+  closeQueuedFiles();
   return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
 }
 
