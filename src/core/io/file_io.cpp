@@ -201,9 +201,25 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   return Status::Ok();
 }
 
-// Writes all of `bytes` to `fd` and gives 0 or the errno of the failure. A
-// reader of a pipe that went away is the error EPIPE, not a SIGPIPE that
-// would end the program.
+// Writes all of `bytes` to `fd` and gives 0 or the errno of the failure.
+int writeBytes(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t put = ::write(fd, data, left);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += put;
+    left -= static_cast<size_t>(put);
+  }
+  return 0;
+}
+
+// writeBytes() for a FIFO or a device: a reader of a pipe that went away is
+// the error EPIPE, not a SIGPIPE that would end the program. (A regular
+// file raises no SIGPIPE, so a write to one needs none of this.)
 int writeAll(int fd, std::string_view bytes) {
   sigset_t pipeSignal, previous, pending;
   sigemptyset(&pipeSignal);
@@ -212,19 +228,7 @@ int writeAll(int fd, std::string_view bytes) {
   sigpending(&pending);
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
 
-  int error = 0;
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd, data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    data += put;
-    left -= static_cast<size_t>(put);
-  }
+  const int error = writeBytes(fd, bytes);
   if (error == EPIPE && !alreadyPending) {
     const timespec none{};
     sigtimedwait(&pipeSignal, nullptr, &none);  // the signal this write raised
@@ -304,7 +308,7 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
     if (::fchmod(fd, old->st_mode & 07777) != 0) return abandon(errno);
   }
 
-  if (const int failure = writeAll(fd, bytes); failure != 0) return abandon(failure);
+  if (const int failure = writeBytes(fd, bytes); failure != 0) return abandon(failure);
   if (::fsync(fd) != 0) return abandon(errno);
   if (::close(fd) != 0) {
     error = errno;
