@@ -298,14 +298,22 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   };
 
   if (old) {
+    // What the new file was made with: the user's owner, the user's group
+    // or the folder's (a folder of the set-group-id bit passes its group
+    // on), and 0666 less umask or the folder's default ACL.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return abandon(errno);
     // The owner first: a change of owner clears the set-id bits of the mode.
     // Where the user may not give the file away (not root), keeping the
     // group may still be allowed.
-    if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+    if ((old->st_uid != made.st_uid || old->st_gid != made.st_gid) &&
         ::fchown(fd, old->st_uid, old->st_gid) != 0) {
       [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
     }
-    if (::fchmod(fd, old->st_mode & 07777) != 0) return abandon(errno);
+    // A new file has no set-id bits to lose to the change of owner, so its
+    // mode is still the one looked at.
+    if ((made.st_mode & 07777) != (old->st_mode & 07777) && ::fchmod(fd, old->st_mode & 07777) != 0)
+      return abandon(errno);
   }
 
   if (const int failure = writeBytes(fd, bytes); failure != 0) return abandon(failure);

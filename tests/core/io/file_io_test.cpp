@@ -523,6 +523,26 @@ TEST_F(FileIo, RootSavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(contents(target), kNew);
 }
 
+// A folder of the set-group-id bit gives a new file its own group: a file
+// saved there keeps the group it had, also when that is the user's.
+TEST_F(FileIo, AFileSavedInAFolderThatPassesItsGroupOnKeepsItsGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another group";
+  const std::string shared = path("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0775), 0);
+  ASSERT_EQ(::chown(shared.c_str(), 0, 65534), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  for (const gid_t group : {::getegid(), gid_t{65534}}) {
+    const std::string target = write("shared/game.txt", kOld, 0644);
+    ASSERT_EQ(::chown(target.c_str(), ::geteuid(), group), 0);
+    ASSERT_TRUE(writeFileAtomically(target, kNew).ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(contents(target), kNew);
+  }
+}
+
 TEST_F(FileIo, SameFileComparesDeviceAndInode) {
   write("game.txt", kOld);
   write("other.txt", kOld);
