@@ -147,6 +147,12 @@ TEST(Batch, ATargetAmongTheInputsIsFoundByFileOrByPath) {
   }
 }
 
+#ifdef __SANITIZE_THREAD__
+constexpr bool kSharedTables = true;
+#else
+constexpr bool kSharedTables = false;
+#endif
+
 // The games of a batch are read with their files closed a group at a time
 // on each thread: no thread holds more than the bound, one that writes an
 // output holds none of them then, and none is left open when the batch is
@@ -163,6 +169,9 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
     files.push_back(i % 13 == 7 ? temp.path(name) : temp.write(name, "game " + std::to_string(i)));
   }
   for (const int jobs : {1, 3, 8}) {
+    // What one thread holds shows in its table only when it has one of
+    // its own (ThreadSanitizer's threads share one).
+    const bool ownTable = jobs == 1 || !kSharedTables;
     std::atomic<int> wrong{0};
     std::atomic<size_t> mostOpen{0};
     {
@@ -172,23 +181,23 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
           [&](size_t i, BatchResult& result) {
             // A thread that takes a table of its own takes a copy of the
             // files other threads had open then, which are not its to close.
-            thread_local const void* run = nullptr;
+            thread_local int run = 0;
             thread_local size_t inherited = 0;
-            if (run != &wrong) {
-              run = &wrong;
+            if (run != jobs) {
+              run = jobs;
               inherited = test::descriptorsNaming(inputs);
             }
             std::string bytes;
             result.status = readFile(files[i], bytes);
             if (result.status.ok() != (i % 13 != 7)) ++wrong;
-            const size_t open = test::descriptorsNaming(inputs) - inherited;
+            const size_t open = ownTable ? test::descriptorsNaming(inputs) - inherited : 0;
             if (open >= kMaxQueuedCloses) ++wrong;
             for (size_t most = mostOpen.load();
                  open > most && !mostOpen.compare_exchange_weak(most, open);) {
             }
             if (i % 4 == 0 && result.status.ok()) {
               result.status = writeFileAtomically(temp.path("out/" + std::to_string(i)), bytes);
-              if (test::descriptorsNaming(inputs) != inherited) ++wrong;
+              if (ownTable && test::descriptorsNaming(inputs) != inherited) ++wrong;
             }
           },
           [&](size_t, BatchResult& result) {
@@ -198,7 +207,9 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
           });
     }
     EXPECT_EQ(wrong.load(), 0) << jobs << " jobs";
-    EXPECT_GT(mostOpen.load(), 1u) << jobs << " jobs: the files were closed one by one";
+    if (ownTable) {
+      EXPECT_GT(mostOpen.load(), 1u) << jobs << " jobs: the files were closed one by one";
+    }
     EXPECT_EQ(test::descriptorsNaming(inputs), 0u) << jobs << " jobs";
   }
 }

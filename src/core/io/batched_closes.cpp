@@ -46,6 +46,7 @@ class CloseQueue {
 
   void push(int fd) {
     // Closed at the bound, so there is always room for one more.
+    if (count_ > 0 && fd < fds_[count_ - 1]) ascending_ = false;
     fds_[count_++] = fd;
     if (count_ >= std::min(queueBound.load(std::memory_order_relaxed), fds_.size())) closeAll();
   }
@@ -55,7 +56,8 @@ class CloseQueue {
   // something else opened one in between); false when none was queued.
   bool closeAll() {
     if (count_ == 0) return false;
-    std::sort(fds_.begin(), fds_.begin() + static_cast<std::ptrdiff_t>(count_));
+    // Numbers come in ascending order unless a lower one was freed meanwhile.
+    if (!ascending_) std::sort(fds_.begin(), fds_.begin() + static_cast<std::ptrdiff_t>(count_));
     size_t i = 0;
     while (i < count_) {
       const int first = fds_[i];
@@ -66,12 +68,14 @@ class CloseQueue {
       closeRun(first, last);
     }
     count_ = 0;
+    ascending_ = true;
     return true;
   }
 
  private:
   std::array<int, kMaxQueuedCloses> fds_{};
   size_t count_ = 0;
+  bool ascending_ = true;
 };
 
 thread_local CloseQueue queue;
