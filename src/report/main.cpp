@@ -301,6 +301,7 @@ int runEach(const Options& options) {
   int exitCode = 0;
   int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
   if (!targets.empty() && nubara::report::targetAmongInputs(options.files, targets)) jobs = 1;
+  const nubara::BatchedCloses closes;  // the files read are closed a group at a time
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "io/file_io.h"
+#include "open_descriptors.h"
 #include "temp_folder.h"
 
 namespace nubara::report {
@@ -142,6 +144,73 @@ TEST(Batch, ATargetAmongTheInputsIsFoundByFileOrByPath) {
       EXPECT_EQ(found, nullptr) << what;
     else
       EXPECT_EQ(found, &c.targets[static_cast<size_t>(c.found)]) << what;
+  }
+}
+
+#ifdef __SANITIZE_THREAD__
+constexpr bool kSharedTables = true;
+#else
+constexpr bool kSharedTables = false;
+#endif
+
+// The games of a batch are read with their files closed a group at a time
+// on each thread: no thread holds more than the bound, one that writes an
+// output holds none of them then, and none is left open when the batch is
+// over, with files missing among them and on any number of threads.
+TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
+  const test::TempFolder temp;
+  std::filesystem::create_directory(temp.path("in"));
+  std::filesystem::create_directory(temp.path("out"));
+  const std::string inputs = temp.path("in/");
+  const size_t count = 20 * kMaxQueuedCloses;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string name = "in/" + std::to_string(i) + ".txt";
+    files.push_back(i % 13 == 7 ? temp.path(name) : temp.write(name, "game " + std::to_string(i)));
+  }
+  for (const int jobs : {1, 3, 8}) {
+    // What one thread holds shows in its table only when it has one of
+    // its own (ThreadSanitizer's threads share one).
+    const bool ownTable = jobs == 1 || !kSharedTables;
+    std::atomic<int> wrong{0};
+    std::atomic<size_t> mostOpen{0};
+    {
+      const BatchedCloses closes;
+      runBatch(
+          count, jobs,
+          [&](size_t i, BatchResult& result) {
+            // A thread that takes a table of its own takes a copy of the
+            // files other threads had open then, which are not its to close.
+            thread_local int run = 0;
+            thread_local size_t inherited = 0;
+            if (run != jobs) {
+              run = jobs;
+              inherited = test::descriptorsNaming(inputs);
+            }
+            std::string bytes;
+            result.status = readFile(files[i], bytes);
+            if (result.status.ok() != (i % 13 != 7)) ++wrong;
+            const size_t open = ownTable ? test::descriptorsNaming(inputs) - inherited : 0;
+            if (open >= kMaxQueuedCloses) ++wrong;
+            for (size_t most = mostOpen.load();
+                 open > most && !mostOpen.compare_exchange_weak(most, open);) {
+            }
+            if (i % 4 == 0 && result.status.ok()) {
+              result.status = writeFileAtomically(temp.path("out/" + std::to_string(i)), bytes);
+              if (ownTable && test::descriptorsNaming(inputs) != inherited) ++wrong;
+            }
+          },
+          [&](size_t, BatchResult& result) {
+            if (!result.status.ok() &&
+                result.status.message().find("No such file") == std::string::npos)
+              ++wrong;
+          });
+    }
+    EXPECT_EQ(wrong.load(), 0) << jobs << " jobs";
+    if (ownTable) {
+      EXPECT_GT(mostOpen.load(), 1u) << jobs << " jobs: the files were closed one by one";
+    }
+    EXPECT_EQ(test::descriptorsNaming(inputs), 0u) << jobs << " jobs";
   }
 }
 

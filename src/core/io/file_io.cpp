@@ -13,6 +13,8 @@
 #include <random>
 #include <utility>
 
+#include "io/batched_closes.h"
+
 namespace nubara {
 namespace {
 
@@ -53,6 +55,16 @@ Status checkReadable(const std::string& path, const struct stat& info, int64_t l
 // looked up by their paths.
 constexpr int kFolderNotOpened = -2;
 
+// The descriptor `open` gives; when the descriptors ran out, tried again
+// after closing the files the thread has queued, so that the queue never
+// makes a reading fail that would have worked without it.
+template <typename Open>
+int openForReading(Open open) {
+  const int fd = open();
+  if (fd >= 0 || (errno != EMFILE && errno != ENFILE) || !closeQueuedFiles()) return fd;
+  return open();
+}
+
 }  // namespace
 
 FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
@@ -89,7 +101,8 @@ class FileBytesAccess {
       return;
     }
     if (bytes.folderFd_ == -1) {
-      bytes.folderFd_ = ::open(bytes.folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      bytes.folderFd_ = openForReading(
+          [&] { return ::open(bytes.folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
       if (bytes.folderFd_ < 0) bytes.folderFd_ = kFolderNotOpened;
     }
     if (bytes.folderFd_ >= 0) {
@@ -118,12 +131,13 @@ class FileBytesAccess {
 
 namespace {
 
-// A descriptor closed when it goes out of scope, a failed allocation included.
+// A descriptor of a file read, closed when it goes out of scope (a failed
+// allocation included), in a batch by way of the thread's queue.
 class OpenFile {
  public:
   explicit OpenFile(int fd) : fd_(fd) {}
   ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) closeReadFile(fd_);
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -151,7 +165,8 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
     if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
   }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-  const OpenFile file(::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const OpenFile file(openForReading(
+      [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
   if (file.fd() < 0) return fail("open", path, errno);
   if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
@@ -186,9 +201,25 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   return Status::Ok();
 }
 
-// Writes all of `bytes` to `fd` and gives 0 or the errno of the failure. A
-// reader of a pipe that went away is the error EPIPE, not a SIGPIPE that
-// would end the program.
+// Writes all of `bytes` to `fd` and gives 0 or the errno of the failure.
+int writeBytes(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t put = ::write(fd, data, left);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += put;
+    left -= static_cast<size_t>(put);
+  }
+  return 0;
+}
+
+// writeBytes() for a FIFO or a device: a reader of a pipe that went away is
+// the error EPIPE, not a SIGPIPE that would end the program. (A regular
+// file raises no SIGPIPE, so a write to one needs none of this.)
 int writeAll(int fd, std::string_view bytes) {
   sigset_t pipeSignal, previous, pending;
   sigemptyset(&pipeSignal);
@@ -197,19 +228,7 @@ int writeAll(int fd, std::string_view bytes) {
   sigpending(&pending);
   const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
 
-  int error = 0;
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t put = ::write(fd, data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    data += put;
-    left -= static_cast<size_t>(put);
-  }
+  const int error = writeBytes(fd, bytes);
   if (error == EPIPE && !alreadyPending) {
     const timespec none{};
     sigtimedwait(&pipeSignal, nullptr, &none);  // the signal this write raised
@@ -279,17 +298,25 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   };
 
   if (old) {
+    // What the new file was made with: the user's owner, the user's group
+    // or the folder's (a folder of the set-group-id bit passes its group
+    // on), and 0666 less umask or the folder's default ACL.
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return abandon(errno);
     // The owner first: a change of owner clears the set-id bits of the mode.
     // Where the user may not give the file away (not root), keeping the
     // group may still be allowed.
-    if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
+    if ((old->st_uid != made.st_uid || old->st_gid != made.st_gid) &&
         ::fchown(fd, old->st_uid, old->st_gid) != 0) {
       [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
     }
-    if (::fchmod(fd, old->st_mode & 07777) != 0) return abandon(errno);
+    // A new file has no set-id bits to lose to the change of owner, so its
+    // mode is still the one looked at.
+    if ((made.st_mode & 07777) != (old->st_mode & 07777) && ::fchmod(fd, old->st_mode & 07777) != 0)
+      return abandon(errno);
   }
 
-  if (const int failure = writeAll(fd, bytes); failure != 0) return abandon(failure);
+  if (const int failure = writeBytes(fd, bytes); failure != 0) return abandon(failure);
   if (::fsync(fd) != 0) return abandon(errno);
   if (::close(fd) != 0) {
     error = errno;
@@ -376,6 +403,9 @@ Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+  // A file written takes no number among the queued ones, nor a
+  // descriptor they would leave it short of.
+  closeQueuedFiles();
   return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
 }
 

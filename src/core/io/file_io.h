@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/status.h"
+#include "io/batched_closes.h"
 
 namespace nubara {
 
@@ -51,7 +52,8 @@ class FileBytes {
 
 // Reads the whole file at `path` into `bytes` (binary). Only a regular file
 // is read: a folder, a FIFO, a device or a socket is refused without being
-// read or blocking, and so is a file of more than `limit` bytes. On failure
+// read or blocking, and so is a file of more than `limit` bytes. While a
+// BatchedCloses lives, the file's descriptor may be closed later. On failure
 // (a failed allocation included) `bytes` is unchanged and the message names
 // the file and the reason.
 Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMaxGameFileBytes);

@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "open_descriptors.h"
 #include "temp_folder.h"
 
 namespace nubara {
@@ -235,6 +237,99 @@ TEST_F(FileIo, AFileOfNoKnownSizeOrThatGrowsIsReadToItsEnd) {
   EXPECT_TRUE(contains(status.message(), "larger than 10 bytes")) << status.message();
 }
 
+// In a batch the files read are closed a group at a time: never more than
+// the bound stay open, a file written or the batch's end closes them all,
+// and a descriptor opened by anything else among them is left open.
+TEST_F(FileIo, ABatchClosesTheFilesItReadAGroupAtATimeAndNoOtherDescriptor) {
+  std::vector<std::string> games;
+  for (int i = 0; i < 3 * static_cast<int>(kMaxQueuedCloses); ++i)
+    games.push_back(write("game" + std::to_string(i) + ".txt", kNew + std::to_string(i)));
+  write("hundred.txt", std::string(100, 'x'));
+  fs::create_directory(path("folder"));
+  const std::string ours = folder_.folder() + "/";
+  const std::string proc = "/proc/" + std::to_string(::getpid()) + "/";
+  std::vector<int> others;
+  size_t mostOpen = 0;
+  {
+    const BatchedCloses closes;
+    FileBytes bytes;
+    for (size_t i = 0; i < games.size(); ++i) {
+      ASSERT_TRUE(readFile(games[i], bytes).ok()) << i;
+      EXPECT_EQ(bytes.view(), kNew + std::to_string(i));
+      if (i % 10 == 3) {
+        // Refused before it is opened, and refused once opened or while read.
+        EXPECT_FALSE(readFile(path("missing.txt"), bytes).ok());
+        EXPECT_FALSE(readFile(path("folder"), bytes).ok());
+        EXPECT_FALSE(readFile(path("hundred.txt"), bytes, 99).ok());
+        EXPECT_FALSE(readFile("/proc/self/maps", bytes, 10).ok());
+      }
+      // Another part of the program opens a file between two readings: its
+      // number falls among theirs.
+      if (i % 10 == 5) {
+        others.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        ASSERT_GE(others.back(), 0);
+      }
+      const size_t open = test::descriptorsNaming(ours) + test::descriptorsNaming(proc + "maps");
+      EXPECT_LT(open, kMaxQueuedCloses) << i;
+      mostOpen = std::max(mostOpen, open);
+      if (i == games.size() / 2) {
+        ASSERT_TRUE(writeFileAtomically(path("written.txt"), kOld).ok());
+        EXPECT_EQ(test::descriptorsNaming(ours), 0u) << "a file written closes the queue first";
+      }
+    }
+  }
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+  if (limit.rlim_cur >= 16 * kMaxQueuedCloses) {
+    EXPECT_EQ(mostOpen, kMaxQueuedCloses - 1) << "the files were closed one by one";
+  }
+  EXPECT_EQ(test::descriptorsNaming(ours), 0u);
+  EXPECT_EQ(test::descriptorsNaming(proc + "maps"), 0u);
+  for (const int fd : others) {
+    EXPECT_NE(::fcntl(fd, F_GETFD), -1) << "descriptor " << fd << " was closed";
+    ::close(fd);
+  }
+}
+
+// A low limit of open files: a batch made under it closes each file at
+// once; one lowered under a batch, so that the queue takes the last free
+// descriptors, still reads every file.
+TEST_F(FileIo, ABatchReadsEveryFileUnderALowLimitOfOpenFiles) {
+  std::vector<std::string> games;
+  for (int i = 0; i < 40; ++i)
+    games.push_back(write("game" + std::to_string(i) + ".txt", kNew + std::to_string(i)));
+  const std::string ours = folder_.folder() + "/";
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  for (const bool lowerFirst : {true, false}) {
+    struct rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(lowestFree) + 3;
+    if (lowerFirst) {
+      ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    }
+    {
+      const BatchedCloses closes;
+      if (!lowerFirst) {
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+      }
+      FileBytes bytes;
+      for (size_t i = 0; i < games.size(); ++i) {
+        const Status status = readFile(games[i], bytes);
+        EXPECT_TRUE(status.ok()) << lowerFirst << " " << i << ": " << status.message();
+        EXPECT_EQ(bytes.view(), kNew + std::to_string(i));
+        if (lowerFirst) {
+          EXPECT_EQ(test::descriptorsNaming(ours), 0u) << i;
+        }
+      }
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(test::descriptorsNaming(ours), 0u) << lowerFirst;
+  }
+}
+
 TEST_F(FileIo, WritesEachKindOfTargetOrRefusesItAndKeepsItWhole) {
   write("game.txt", kOld, 0640);
   write("read-only.txt", kOld, 0444);
@@ -426,6 +521,26 @@ TEST_F(FileIo, RootSavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
   EXPECT_EQ(info.st_gid, 65534u);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(contents(target), kNew);
+}
+
+// A folder of the set-group-id bit gives a new file its own group: a file
+// saved there keeps the group it had, also when that is the user's.
+TEST_F(FileIo, AFileSavedInAFolderThatPassesItsGroupOnKeepsItsGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another group";
+  const std::string shared = path("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0775), 0);
+  ASSERT_EQ(::chown(shared.c_str(), 0, 65534), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  for (const gid_t group : {::getegid(), gid_t{65534}}) {
+    const std::string target = write("shared/game.txt", kOld, 0644);
+    ASSERT_EQ(::chown(target.c_str(), ::geteuid(), group), 0);
+    ASSERT_TRUE(writeFileAtomically(target, kNew).ok());
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    EXPECT_EQ(contents(target), kNew);
+  }
 }
 
 TEST_F(FileIo, SameFileComparesDeviceAndInode) {
