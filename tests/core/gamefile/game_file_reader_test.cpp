@@ -493,6 +493,75 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
   EXPECT_EQ(fours.pitchSequence, "SBSS");
 }
 
+// The leading items of a play line in every form the short roads take or
+// hand on, each line read where it stands with every number of bytes after
+// it up to more than the short roads need for long items (so that each
+// road, and each hand-over near the end of the bytes, reads it), into a new
+// row and into a row that held a play. Each reading must give the play and
+// the diagnostics that the tokenizer gives for the same line read last,
+// without a line end.
+TEST(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
+  const std::string tail = ",2,BX,1,3";
+  const std::string lines[] = {
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0,2,3,2,2,8,30,5,0,-1,-1,-1,-1,-1,-1,1024,0,-1,-1,0",
+      // Every item width, from one digit to more than int32 holds.
+      "1,12,123,1234,12345,123456,1234567,12345678,123456789,1,2,3,4,5,6,7,8,9,0,1,0",
+      "1234567890,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+      "99999999999,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,0",
+      "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,2147483647,2147483648,-2147483648,-2147483649,0",
+      // Negative numbers, minus zero and leading zeros.
+      "-1,-2,-12,-123,-1234,-12345,-123456789,-0,0,-9,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,0",
+      "007,00,0000000000012,05,-05,-007,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+      // Bytes that are neither digits, '-' nor commas, and empty items.
+      "1,0,1a,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0,+3,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0, 3,2,1,3 ,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0,--1,2,-,3,1-4,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0,,2,1,3,14,18,5,0,-1,,-1,18,-1,-1,1024,0,-1,-1,0",
+      ",0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0/",
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,\x83\x41",
+      // A line ending inside the leading items, or just after them.
+      "1,0,2",
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1",
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-",
+      "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,",
+  };
+  PlayRecord held;
+  held.kind = held.halfInning = held.outs = held.balls = held.result = held.rbi = 77;
+  held.runnerBefore1 = held.runnerAfter3 = held.subBatter = held.subFielder = 77;
+  held.scored = {5};
+  held.pitchSequence = "SSS";
+  for (const std::string& items : lines) {
+    for (const std::string& end : {std::string("\n"), std::string("\r\n")}) {
+      const std::string line = "PLY " + items + (items.size() > 40 ? tail : "");
+      Diagnostics last;
+      const GameRecord expected = read("NPL 1\n" + line, &last);
+      for (auto& d : last) d.line = 0;
+      for (size_t after = 0; after <= 260; ++after) {
+        // A last line of `after` bytes; a lone LF is an empty line, which
+        // stops the reading after the play.
+        const std::string bytes =
+            "NPL 1\n" + line + end + (after > 0 ? std::string(after - 1, 'x') + "\n" : "");
+        for (const bool reused : {false, true}) {
+          std::vector<PlayRecord> spare(reused ? 1 : 0, held);
+          GameRecord game;
+          Diagnostics diagnostics;
+          parse(bytes, game, &diagnostics, &spare);
+          ASSERT_EQ(game.playCount(), 1) << line;
+          EXPECT_TRUE(game.plays[0] == expected.plays[0]) << line << " with " << after << " after";
+          Diagnostics ofPlay;
+          for (const Diagnostic& d : diagnostics)
+            if (d.line == 2) ofPlay.push_back({0, d.reason, d.dropsContent});
+          ASSERT_EQ(ofPlay.size(), last.size()) << line << " with " << after << " after";
+          for (size_t i = 0; i < last.size(); ++i) EXPECT_EQ(ofPlay[i].reason, last[i].reason);
+        }
+      }
+    }
+  }
+}
+
 TEST(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
   Diagnostics diagnostics;
   const GameRecord game = read("NPL 1\n" + playLine(",-2,4,SBSB,0"), &diagnostics);
