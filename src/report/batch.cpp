@@ -169,8 +169,9 @@ class ParallelBatch {
 #endif
   }
 
-  // Job i's place: the result its thread ran it into, once done.
-  struct Entry {
+  // Job i's place: the result its thread ran it into, once done. A line of
+  // its own: the jobs beside it are run on other processors.
+  struct alignas(64) Entry {
     BatchResult* result = nullptr;
     std::exception_ptr failure;
     std::atomic<bool> done{false};
@@ -186,8 +187,10 @@ class ParallelBatch {
 
   void runLoop(Results& own) {
     for (;;) {
-      const size_t i = next_.fetch_add(1);
-      if (i >= count_ || stopping_.load()) return;
+      // Relaxed: a job's entry and result are handed over by done and
+      // delivered_, not by the taking.
+      const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+      if (i >= count_ || stopping_.load(std::memory_order_relaxed)) return;
       BatchResult* result = freeResult(own, i);
       if (!result) return;
       runJob(i, *result);
@@ -201,7 +204,9 @@ class ParallelBatch {
   // after a sleep. Null when the batch stops.
   BatchResult* freeResult(Results& own, size_t i) {
     for (;;) {
-      const size_t delivered = delivered_.load();
+      // Acquire: the delivery of a result or an entry is over before it is
+      // used again.
+      const size_t delivered = delivered_.load(std::memory_order_acquire);
       if (i < delivered + ring_.size()) {
         for (size_t k = 0; k < own.held.size(); ++k) {
           if (own.held[k] < delivered) {
@@ -221,7 +226,7 @@ class ParallelBatch {
         needed = std::max(needed, *std::min_element(own.held.begin(), own.held.end()) + 1);
       tryDeliver();
       waitForDelivered(needed);
-      if (stopping_.load()) return nullptr;
+      if (stopping_.load(std::memory_order_relaxed)) return nullptr;
     }
   }
 
@@ -237,46 +242,60 @@ class ParallelBatch {
     }
   }
 
-  // The entry is this thread's alone until it is marked done.
+  // The entry is this thread's alone until it is marked done. The result
+  // was last read by the thread that delivered it: only what is not clean
+  // yet is written, so that its lines stay shared until work() writes them.
   void runJob(size_t i, BatchResult& result) {
     Entry& entry = ring_[i % ring_.size()];
-    result.status = Status::Ok();
-    result.output.clear();
-    result.diagnostics.clear();
-    entry.failure = nullptr;
+    if (!result.status.ok()) result.status = Status::Ok();
+    if (!result.output.empty()) result.output.clear();
+    if (!result.diagnostics.empty()) result.diagnostics.clear();
+    if (entry.failure) entry.failure = nullptr;
     try {
       work_(i, result);
     } catch (...) {
       entry.failure = std::current_exception();
     }
     entry.result = &result;
-    entry.done.store(true);
+    // Release: the deliverer that sees it done sees the result and the failure.
+    entry.done.store(true, std::memory_order_release);
   }
 
   // Delivers the results that are done, in order, unless another thread is
-  // at it. A result marked done while the other thread let go is seen by the
-  // check after letting go (every operation here is sequentially consistent).
+  // at it. delivering_ is taken and let go by exchanges, acquire and
+  // release both: a thread that marks a result done and finds delivering_
+  // taken wrote true over the deliverer's true, so the deliverer's letting
+  // go reads that write and sees the result done in its check after it.
+  // The delivered results and what deliver() keeps go from one deliverer to
+  // the next likewise.
   void tryDeliver() {
     for (;;) {
-      if (delivering_.exchange(true)) return;
-      size_t d = delivered_.load();
-      while (d < count_ && !stopping_.load() && ring_[d % ring_.size()].done.load()) {
+      if (delivering_.exchange(true, std::memory_order_acq_rel)) return;
+      // Only a deliverer writes delivered_ and stopping_.
+      size_t d = delivered_.load(std::memory_order_relaxed);
+      while (d < count_ && !stopping_.load(std::memory_order_relaxed) && isDone(d)) {
         Entry& entry = ring_[d % ring_.size()];
         if (entry.failure) {
           failure_ = entry.failure;
-          stopping_.store(true);
+          stopping_.store(true, std::memory_order_relaxed);
           wakeSleepers(true);
         } else {
           deliver_(d, *entry.result);
         }
-        entry.result = nullptr;
-        entry.done.store(false);
+        // Relaxed: the job that takes the entry next waits for delivered_.
+        entry.done.store(false, std::memory_order_relaxed);
+        // Sequentially consistent, as the sleepers' wakeAt_: either a
+        // sleeper sees this delivery or wakeSleepers() sees the sleeper.
         delivered_.store(++d);
         wakeSleepers(false);
       }
-      delivering_.store(false);
-      if (d >= count_ || stopping_.load() || !ring_[d % ring_.size()].done.load()) return;
+      delivering_.exchange(false, std::memory_order_acq_rel);
+      if (d >= count_ || stopping_.load(std::memory_order_relaxed) || !isDone(d)) return;
     }
+  }
+
+  bool isDone(size_t i) const {
+    return ring_[i % ring_.size()].done.load(std::memory_order_acquire);
   }
 
   // Wakes the sleepers once the deliveries reach the first of them (all of
@@ -295,17 +314,20 @@ class ParallelBatch {
   const std::function<void(size_t, BatchResult&)>& work_;
   const std::function<void(size_t, BatchResult&)>& deliver_;
   std::vector<Entry> ring_;
-  std::atomic<size_t> next_{0};       // the next job to take
-  std::atomic<size_t> delivered_{0};  // the jobs delivered, in order
-  std::atomic<bool> delivering_{false};
+  // Written once, read by every job: beside what is only read.
   std::atomic<bool> stopping_{false};  // a job threw: nothing more is run or delivered
-  std::exception_ptr failure_;         // written by the one thread delivering
+  // Each on a line of its own: every job takes a number and tries to
+  // deliver, and each delivery moves delivered_, which every job reads.
+  alignas(64) std::atomic<size_t> next_{0};  // the next job to take
+  alignas(64) std::atomic<bool> delivering_{false};
+  alignas(64) std::atomic<size_t> delivered_{0};  // the jobs delivered, in order
+  std::atomic<size_t> wakeAt_{kNobody};           // the fewest deliveries a sleeper waits for
+  alignas(64) std::exception_ptr failure_;        // written by the one thread delivering
   std::mutex sleepMutex_;
   std::condition_variable deliveredMoved_;
-  std::atomic<size_t> wakeAt_{kNobody};  // the fewest deliveries a sleeper waits for
-  std::vector<Results> own_;             // per thread, the calling one first
-  std::vector<Thread> threads_;          // [0] stands for the calling thread
-  std::vector<char> started_;            // thread t was made; written by its maker
+  std::vector<Results> own_;     // per thread, the calling one first
+  std::vector<Thread> threads_;  // [0] stands for the calling thread
+  std::vector<char> started_;    // thread t was made; written by its maker
   const ThreadStacks* stacks_ = nullptr;
 };
 
