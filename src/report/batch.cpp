@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -177,12 +178,15 @@ class ParallelBatch {
     std::atomic<bool> done{false};
   };
 
-  // The results of one thread, made by it as it needs them; they outlive
-  // the thread, whose last results may go out after it ends. Result k is
-  // free again once job held[k] is delivered.
+  // The results of one thread, made by it: all in one block on its first
+  // job, and each given room for an output on its first use. They outlive
+  // the thread, whose last results may go out after it ends. Result k
+  // (below `used`) is free again once job held[k] is delivered.
   struct alignas(64) Results {
-    std::vector<std::unique_ptr<BatchResult>> results;
-    std::vector<size_t> held;
+    std::unique_ptr<BatchResult[]> results;
+    std::array<size_t, kResultsPerThread> held{};
+    size_t used = 0;
+    size_t outputRoom = 0;  // the largest output a job of this thread made
   };
 
   void runLoop(Results& own) {
@@ -193,41 +197,49 @@ class ParallelBatch {
       if (i >= count_ || stopping_.load(std::memory_order_relaxed)) return;
       BatchResult* result = freeResult(own, i);
       if (!result) return;
-      runJob(i, *result);
+      runJob(i, *result, own.outputRoom);
       tryDeliver();
     }
   }
 
   // A result of `own` for job i: the first free one (so that a thread
-  // whose results go out at once keeps using the same memory), a new one,
-  // or, when all of them wait for delivery, the first to be delivered,
-  // after a sleep. Null when the batch stops.
+  // whose results go out at once keeps using the same memory), one not
+  // used yet, or, when all of them wait for delivery, the first to be
+  // delivered, after a sleep. Null when the batch stops.
   BatchResult* freeResult(Results& own, size_t i) {
     for (;;) {
       // Acquire: the delivery of a result or an entry is over before it is
       // used again.
       const size_t delivered = delivered_.load(std::memory_order_acquire);
       if (i < delivered + ring_.size()) {
-        for (size_t k = 0; k < own.held.size(); ++k) {
+        for (size_t k = 0; k < own.used; ++k) {
           if (own.held[k] < delivered) {
             own.held[k] = i;
-            return own.results[k].get();
+            return &own.results[k];
           }
         }
-        if (own.results.size() < kResultsPerThread) {
-          own.results.push_back(std::make_unique<BatchResult>());
-          own.held.push_back(i);
-          return own.results.back().get();
-        }
+        if (own.used < kResultsPerThread) return newResult(own, i);
       }
       // The oldest job held here, or job i's entry, must go out first.
       size_t needed = i + 1 - std::min(i + 1, ring_.size());
-      if (own.results.size() == kResultsPerThread)
+      if (own.used == kResultsPerThread)
         needed = std::max(needed, *std::min_element(own.held.begin(), own.held.end()) + 1);
       tryDeliver();
       waitForDelivered(needed);
       if (stopping_.load(std::memory_order_relaxed)) return nullptr;
     }
+  }
+
+  // The next result of `own` not used yet, for job i. It is made with room
+  // for the largest output of the thread so far: a result is first used
+  // when the others wait, on a thread that allocates then while the others
+  // of its arena do, and an output that grows allocates twice.
+  static BatchResult* newResult(Results& own, size_t i) {
+    if (!own.results) own.results = std::make_unique<BatchResult[]>(kResultsPerThread);
+    BatchResult& result = own.results[own.used];
+    result.output.reserve(own.outputRoom);
+    own.held[own.used++] = i;
+    return &result;
   }
 
   // Until `needed` jobs are delivered or the batch stops.
@@ -245,7 +257,8 @@ class ParallelBatch {
   // The entry is this thread's alone until it is marked done. The result
   // was last read by the thread that delivered it: only what is not clean
   // yet is written, so that its lines stay shared until work() writes them.
-  void runJob(size_t i, BatchResult& result) {
+  // `outputRoom` grows to the output's size, taken before the result goes.
+  void runJob(size_t i, BatchResult& result, size_t& outputRoom) {
     Entry& entry = ring_[i % ring_.size()];
     if (!result.status.ok()) result.status = Status::Ok();
     if (!result.output.empty()) result.output.clear();
@@ -256,6 +269,7 @@ class ParallelBatch {
     } catch (...) {
       entry.failure = std::current_exception();
     }
+    outputRoom = std::max(outputRoom, result.output.size());
     entry.result = &result;
     // Release: the deliverer that sees it done sees the result and the failure.
     entry.done.store(true, std::memory_order_release);
