@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -169,60 +170,76 @@ class ParallelBatch {
 #endif
   }
 
-  // Job i's place: the result its thread ran it into, once done.
-  struct Entry {
+  // Job i's place: the result its thread ran it into, once done. A line of
+  // its own: the jobs beside it are run on other processors.
+  struct alignas(64) Entry {
     BatchResult* result = nullptr;
     std::exception_ptr failure;
     std::atomic<bool> done{false};
   };
 
-  // The results of one thread, made by it as it needs them; they outlive
-  // the thread, whose last results may go out after it ends. Result k is
-  // free again once job held[k] is delivered.
+  // The results of one thread, made by it: all in one block on its first
+  // job, and each given room for an output on its first use. They outlive
+  // the thread, whose last results may go out after it ends. Result k
+  // (below `used`) is free again once job held[k] is delivered.
   struct alignas(64) Results {
-    std::vector<std::unique_ptr<BatchResult>> results;
-    std::vector<size_t> held;
+    std::unique_ptr<BatchResult[]> results;
+    std::array<size_t, kResultsPerThread> held{};
+    size_t used = 0;
+    size_t outputRoom = 0;  // the largest output a job of this thread made
   };
 
   void runLoop(Results& own) {
     for (;;) {
-      const size_t i = next_.fetch_add(1);
-      if (i >= count_ || stopping_.load()) return;
+      // Relaxed: a job's entry and result are handed over by done and
+      // delivered_, not by the taking.
+      const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
+      if (i >= count_ || stopping_.load(std::memory_order_relaxed)) return;
       BatchResult* result = freeResult(own, i);
       if (!result) return;
-      runJob(i, *result);
+      runJob(i, *result, own.outputRoom);
       tryDeliver();
     }
   }
 
   // A result of `own` for job i: the first free one (so that a thread
-  // whose results go out at once keeps using the same memory), a new one,
-  // or, when all of them wait for delivery, the first to be delivered,
-  // after a sleep. Null when the batch stops.
+  // whose results go out at once keeps using the same memory), one not
+  // used yet, or, when all of them wait for delivery, the first to be
+  // delivered, after a sleep. Null when the batch stops.
   BatchResult* freeResult(Results& own, size_t i) {
     for (;;) {
-      const size_t delivered = delivered_.load();
+      // Acquire: the delivery of a result or an entry is over before it is
+      // used again.
+      const size_t delivered = delivered_.load(std::memory_order_acquire);
       if (i < delivered + ring_.size()) {
-        for (size_t k = 0; k < own.held.size(); ++k) {
+        for (size_t k = 0; k < own.used; ++k) {
           if (own.held[k] < delivered) {
             own.held[k] = i;
-            return own.results[k].get();
+            return &own.results[k];
           }
         }
-        if (own.results.size() < kResultsPerThread) {
-          own.results.push_back(std::make_unique<BatchResult>());
-          own.held.push_back(i);
-          return own.results.back().get();
-        }
+        if (own.used < kResultsPerThread) return newResult(own, i);
       }
       // The oldest job held here, or job i's entry, must go out first.
       size_t needed = i + 1 - std::min(i + 1, ring_.size());
-      if (own.results.size() == kResultsPerThread)
+      if (own.used == kResultsPerThread)
         needed = std::max(needed, *std::min_element(own.held.begin(), own.held.end()) + 1);
       tryDeliver();
       waitForDelivered(needed);
-      if (stopping_.load()) return nullptr;
+      if (stopping_.load(std::memory_order_relaxed)) return nullptr;
     }
+  }
+
+  // The next result of `own` not used yet, for job i. It is made with room
+  // for the largest output of the thread so far: a result is first used
+  // when the others wait, on a thread that allocates then while the others
+  // of its arena do, and an output that grows allocates twice.
+  static BatchResult* newResult(Results& own, size_t i) {
+    if (!own.results) own.results = std::make_unique<BatchResult[]>(kResultsPerThread);
+    BatchResult& result = own.results[own.used];
+    result.output.reserve(own.outputRoom);
+    own.held[own.used++] = i;
+    return &result;
   }
 
   // Until `needed` jobs are delivered or the batch stops.
@@ -237,46 +254,62 @@ class ParallelBatch {
     }
   }
 
-  // The entry is this thread's alone until it is marked done.
-  void runJob(size_t i, BatchResult& result) {
+  // The entry is this thread's alone until it is marked done. The result
+  // was last read by the thread that delivered it: only what is not clean
+  // yet is written, so that its lines stay shared until work() writes them.
+  // `outputRoom` grows to the output's size, taken before the result goes.
+  void runJob(size_t i, BatchResult& result, size_t& outputRoom) {
     Entry& entry = ring_[i % ring_.size()];
-    result.status = Status::Ok();
-    result.output.clear();
-    result.diagnostics.clear();
-    entry.failure = nullptr;
+    if (!result.status.ok()) result.status = Status::Ok();
+    if (!result.output.empty()) result.output.clear();
+    if (!result.diagnostics.empty()) result.diagnostics.clear();
+    if (entry.failure) entry.failure = nullptr;
     try {
       work_(i, result);
     } catch (...) {
       entry.failure = std::current_exception();
     }
+    outputRoom = std::max(outputRoom, result.output.size());
     entry.result = &result;
-    entry.done.store(true);
+    // Release: the deliverer that sees it done sees the result and the failure.
+    entry.done.store(true, std::memory_order_release);
   }
 
   // Delivers the results that are done, in order, unless another thread is
-  // at it. A result marked done while the other thread let go is seen by the
-  // check after letting go (every operation here is sequentially consistent).
+  // at it. delivering_ is taken and let go by exchanges, acquire and
+  // release both: a thread that marks a result done and finds delivering_
+  // taken wrote true over the deliverer's true, so the deliverer's letting
+  // go reads that write and sees the result done in its check after it.
+  // The delivered results and what deliver() keeps go from one deliverer to
+  // the next likewise.
   void tryDeliver() {
     for (;;) {
-      if (delivering_.exchange(true)) return;
-      size_t d = delivered_.load();
-      while (d < count_ && !stopping_.load() && ring_[d % ring_.size()].done.load()) {
+      if (delivering_.exchange(true, std::memory_order_acq_rel)) return;
+      // Only a deliverer writes delivered_ and stopping_.
+      size_t d = delivered_.load(std::memory_order_relaxed);
+      while (d < count_ && !stopping_.load(std::memory_order_relaxed) && isDone(d)) {
         Entry& entry = ring_[d % ring_.size()];
         if (entry.failure) {
           failure_ = entry.failure;
-          stopping_.store(true);
+          stopping_.store(true, std::memory_order_relaxed);
           wakeSleepers(true);
         } else {
           deliver_(d, *entry.result);
         }
-        entry.result = nullptr;
-        entry.done.store(false);
+        // Relaxed: the job that takes the entry next waits for delivered_.
+        entry.done.store(false, std::memory_order_relaxed);
+        // Sequentially consistent, as the sleepers' wakeAt_: either a
+        // sleeper sees this delivery or wakeSleepers() sees the sleeper.
         delivered_.store(++d);
         wakeSleepers(false);
       }
-      delivering_.store(false);
-      if (d >= count_ || stopping_.load() || !ring_[d % ring_.size()].done.load()) return;
+      delivering_.exchange(false, std::memory_order_acq_rel);
+      if (d >= count_ || stopping_.load(std::memory_order_relaxed) || !isDone(d)) return;
     }
+  }
+
+  bool isDone(size_t i) const {
+    return ring_[i % ring_.size()].done.load(std::memory_order_acquire);
   }
 
   // Wakes the sleepers once the deliveries reach the first of them (all of
@@ -295,17 +328,20 @@ class ParallelBatch {
   const std::function<void(size_t, BatchResult&)>& work_;
   const std::function<void(size_t, BatchResult&)>& deliver_;
   std::vector<Entry> ring_;
-  std::atomic<size_t> next_{0};       // the next job to take
-  std::atomic<size_t> delivered_{0};  // the jobs delivered, in order
-  std::atomic<bool> delivering_{false};
+  // Written once, read by every job: beside what is only read.
   std::atomic<bool> stopping_{false};  // a job threw: nothing more is run or delivered
-  std::exception_ptr failure_;         // written by the one thread delivering
+  // Each on a line of its own: every job takes a number and tries to
+  // deliver, and each delivery moves delivered_, which every job reads.
+  alignas(64) std::atomic<size_t> next_{0};  // the next job to take
+  alignas(64) std::atomic<bool> delivering_{false};
+  alignas(64) std::atomic<size_t> delivered_{0};  // the jobs delivered, in order
+  std::atomic<size_t> wakeAt_{kNobody};           // the fewest deliveries a sleeper waits for
+  alignas(64) std::exception_ptr failure_;        // written by the one thread delivering
   std::mutex sleepMutex_;
   std::condition_variable deliveredMoved_;
-  std::atomic<size_t> wakeAt_{kNobody};  // the fewest deliveries a sleeper waits for
-  std::vector<Results> own_;             // per thread, the calling one first
-  std::vector<Thread> threads_;          // [0] stands for the calling thread
-  std::vector<char> started_;            // thread t was made; written by its maker
+  std::vector<Results> own_;     // per thread, the calling one first
+  std::vector<Thread> threads_;  // [0] stands for the calling thread
+  std::vector<char> started_;    // thread t was made; written by its maker
   const ThreadStacks* stacks_ = nullptr;
 };
 

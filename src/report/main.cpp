@@ -202,6 +202,8 @@ Status readScript(const std::string& path, std::string& script) {
 struct BatchMemory {
   nubara::ReadingMemory reading;
   nubara::GameSession session;  // without a game between two games
+  // The one file of a game, copied into the memory the file before took.
+  std::vector<std::string> files = std::vector<std::string>(1);
 };
 
 // With `memory`, the game is read and shown in the memory of the thread's
@@ -230,7 +232,7 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
   });
-  if (memory) memory->reading.record = session.close();
+  if (memory) session.close(memory->reading);
   return status;
 }
 
@@ -307,8 +309,8 @@ int runEach(const Options& options) {
       [&](size_t i, nubara::report::BatchResult& result) {
         // Each thread reads its games into the memory of the game before.
         thread_local BatchMemory memory;
-        result.status =
-            produce(options, {options.files[i]}, result.output, result.diagnostics, &memory);
+        memory.files.front() = options.files[i];
+        result.status = produce(options, memory.files, result.output, result.diagnostics, &memory);
         // With several threads no target is a file read, so each may be written at once.
         if (jobs > 1 && result.status.ok() && !targets.empty())
           result.status = nubara::writeFileAtomically(targets[i], result.output);

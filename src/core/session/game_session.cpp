@@ -72,6 +72,13 @@ std::unique_ptr<GameRecord> GameSession::close() noexcept {
   return game;
 }
 
+void GameSession::close(ReadingMemory& memory) noexcept {
+  // A move: the path's buffer goes with it, and path_ is left without one,
+  // so that the next adopt() takes the next path's without freeing any.
+  memory.path = std::move(path_);
+  memory.record = close();
+}
+
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
                         Diagnostics diagnostics) {
   game_ = std::move(game);

@@ -65,6 +65,9 @@ class GameSession {
   // session then holds no game, no history, no file and an empty line
   // score; the viewer's texts mean nothing until the next load() or open().
   std::unique_ptr<GameRecord> close() noexcept;
+  // Closes as close() does and puts the record and the memory of the path
+  // into `memory`, for readSelection() to read the next game into.
+  void close(ReadingMemory& memory) noexcept;
 
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().

@@ -66,7 +66,13 @@ LoadedGame readGame(const std::string& path, const std::string* bytes = nullptr,
     result.game.reset();
     return result;
   }
-  result.path = bytes ? std::string() : path;
+  // A batch reads game after game: the path goes into the memory the path
+  // of the game before held, not into memory of its own.
+  if (memory) result.path.swap(memory->path);
+  if (bytes)
+    result.path.clear();
+  else
+    result.path.assign(path);
   return result;
 }
 

@@ -64,6 +64,7 @@ LoadedGame loadSelection(const std::vector<std::string>& paths);
 struct ReadingMemory {
   ReaderMemory reader;
   std::unique_ptr<GameRecord> record;  // reset before it is read into; may be null
+  std::string path;                    // a buffer for the path of the next game read
 };
 
 // Reads the game of a selection as loadSelection() does, but joins several
@@ -71,7 +72,8 @@ struct ReadingMemory {
 // read when one is left, empty for a join; the diagnostics' line numbers
 // count the lines of the joined bytes. With `memory`, the game is read into
 // its record (which the result then holds, or, on failure, `memory` again)
-// with the reader's memory.
+// with the reader's memory, and the result's path is written into its path's
+// buffer.
 LoadedGame readSelection(const std::vector<std::string>& paths, ReadingMemory* memory = nullptr);
 
 }  // namespace nubara

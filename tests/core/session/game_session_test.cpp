@@ -289,6 +289,25 @@ TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
   EXPECT_EQ(session.lineScore().befName, shown.teamBef.name);
 }
 
+TEST(GameSession, ClosingIntoAReadingMemoryHandsBackTheRecordAndThePath) {
+  GameSession session;
+  const std::string path = "games/of/a/long/season/small.txt";
+  session.open(smallGame(), path);
+  const GameRecord shown = session.game();
+  ReadingMemory memory;
+  session.close(memory);
+  ASSERT_NE(memory.record, nullptr);
+  EXPECT_TRUE(*memory.record == shown);
+  EXPECT_EQ(memory.path, path);
+  EXPECT_FALSE(session.hasGame());
+  EXPECT_EQ(session.path(), "");
+  EXPECT_EQ(session.currentFile(), "");
+
+  session.open(smallGame(), "b.txt");
+  EXPECT_EQ(session.path(), "b.txt");
+  EXPECT_EQ(session.currentFile(), "b.txt");
+}
+
 TEST(GameSession, AChangeIsOneStepThatUndoAndRedoWalk) {
   GameSession session;
   session.open(smallGame());

@@ -224,8 +224,9 @@ TEST_F(LoadSelection, AReadingInMemoryJoinsAsTheLoadDoesAndWritesNothing) {
 
 TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGives) {
   // Each reading after the first gets the record the one before gave (as a
-  // batch hands it back) and the buffer the one before read into: a large
-  // game before a small one, a failure between two games.
+  // batch hands it back), the buffer the one before read into and the one
+  // its path took: a large game before a small one, a failure between two
+  // games, a join (no path) after a long path.
   const std::string example = NUBARA_EXAMPLES_DIR "/game.txt";
   const std::vector<std::vector<std::string>> selections = {
       {example},
@@ -256,6 +257,8 @@ TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGive
     ASSERT_NE(reused.game, nullptr);
     EXPECT_TRUE(*reused.game == *fresh.game) << paths.front();
     memory.record = std::move(reused.game);
+    // The path's buffer goes back too, as GameSession::close() hands it back.
+    memory.path = std::move(reused.path);
   }
 }
 
