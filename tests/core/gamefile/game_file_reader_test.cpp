@@ -602,6 +602,47 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   EXPECT_EQ(diagnostics[2].line, 8);
 }
 
+// Readings into spare rows one after the other, as a batch thread reads its
+// games, each in the rows of the one before (and in the rows cut off at the
+// end of readings before it): every game reads as it does into a new record,
+// whether it is longer or shorter than those before, its plays holding
+// scored lists and texts or not.
+TEST(Reader, GamesReadOneAfterTheOtherIntoSpareRowsReadAsNew) {
+  const std::string scored = playLine(",2,18,27,4,SBSB,3,6*3");
+  const std::string plain = playLine(",0,3,BBX,0");
+  const auto game = [&](int32_t count, const std::string& line, int32_t lines) {
+    std::string bytes = "NPL " + std::to_string(count) + "\n";
+    for (int32_t i = 0; i < lines; ++i) bytes += line;
+    return bytes;
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::string> games;
+  };
+  const Case cases[] = {
+      {"longer after shorter",
+       {game(5, scored, 5), game(1, plain, 1), game(2, plain, 1), game(8, plain, 8)}},
+      {"shorter after longer", {game(8, scored, 8), game(3, plain, 3), game(0, plain, 0)}},
+      {"counts that change within a game",
+       {game(6, scored, 6) + game(2, scored, 2), game(7, plain, 2) + game(4, plain, 4)}},
+      {"more rows cut than are kept",
+       {game(900, scored, 900), game(1, plain, 1), game(900, plain, 450), game(2, scored, 2)}},
+  };
+  for (const Case& c : cases) {
+    GameRecord game;
+    std::vector<PlayRecord> rows;
+    for (size_t g = 0; g < c.games.size(); ++g) {
+      rows = std::move(game.plays);
+      resetGameRecord(game);
+      Diagnostics diagnostics;
+      parse(c.games[g], game, &diagnostics, &rows);
+      Diagnostics expected;
+      EXPECT_TRUE(game == read(c.games[g], &expected)) << c.name << ", game " << g;
+      EXPECT_EQ(diagnostics.size(), expected.size()) << c.name << ", game " << g;
+    }
+  }
+}
+
 // Every NPL line replaces the plays: whatever an earlier count and its PLY
 // lines left, the rows restart at 0 and unfilled plays are at their defaults,
 // also when the rows are spare rows that held the plays of another game.
