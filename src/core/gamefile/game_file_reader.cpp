@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -781,7 +780,6 @@ class Reader {
       const size_t count = static_cast<size_t>(playCount_);
       for (size_t i = static_cast<size_t>(playRow_); i < std::min(usedRows_, count); ++i)
         clearRow(plays[i]);
-      keepCutRows(count);
       plays.resize(count);
     }
     return complete;
@@ -1158,48 +1156,10 @@ class Reader {
       usedRows_ = plays.size();
     }
     usedRows_ = std::max(usedRows_, static_cast<size_t>(playRow_));
-    if (static_cast<size_t>(count) > plays.size()) growRows(static_cast<size_t>(count));
+    if (static_cast<size_t>(count) > plays.size()) plays.resize(static_cast<size_t>(count));
     playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
-  }
-
-  // The rows a reading with spare rows cut off at its end, kept on the
-  // thread for the next such reading: their lists keep their memory, so that
-  // a game longer than the one before allocates no list for each play that
-  // scored. At most kMaxCutRows, whatever the counts said.
-  static constexpr size_t kMaxCutRows = 512;
-  static std::vector<PlayRecord>& cutRows() {
-    thread_local std::vector<PlayRecord> rows;
-    return rows;
-  }
-
-  // Makes the list `count` rows long, from the cut rows first when reading
-  // into spare rows; those held plays, so they count as used.
-  void growRows(size_t count) {
-    std::vector<PlayRecord>& plays = game_.plays;
-    if (spareRows_) {
-      std::vector<PlayRecord>& cut = cutRows();
-      while (plays.size() < count && !cut.empty()) {
-        plays.push_back(std::move(cut.back()));
-        cut.pop_back();
-      }
-      usedRows_ = std::max(usedRows_, plays.size());
-    }
-    plays.resize(count);
-  }
-
-  // Before the list is cut to `count` rows: the rows past it go to the cut
-  // rows when reading into spare rows.
-  void keepCutRows(size_t count) {
-    std::vector<PlayRecord>& plays = game_.plays;
-    if (!spareRows_ || plays.size() <= count) return;
-    std::vector<PlayRecord>& cut = cutRows();
-    const size_t room = kMaxCutRows - std::min(kMaxCutRows, cut.size());
-    const size_t kept = std::min(room, plays.size() - count);
-    cut.insert(cut.end(),
-               std::make_move_iterator(plays.begin() + static_cast<std::ptrdiff_t>(count)),
-               std::make_move_iterator(plays.begin() + static_cast<std::ptrdiff_t>(count + kept)));
   }
 
   // Reads a play line from after its keyword to `end`, or, when `end` is
