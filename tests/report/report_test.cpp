@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -299,6 +300,60 @@ TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
     run = report(usage);
     EXPECT_EQ(run.status, 2) << ::testing::PrintToString(usage);
     EXPECT_NE(run.err.find("usage: nubara-report check"), std::string::npos) << run.err;
+  }
+}
+
+// A batch writes standard output as its stream with a 64 KiB buffer did:
+// the same bytes go out at the same games, so a message of a game between
+// them lands in the same place, and a full device fails the same games.
+TEST_F(ReportTest, ABatchWritesStandardOutputWhereItsStreamWrote) {
+  const std::string game = kExamples + "/game.txt";
+  const std::string missing = path("missing.txt");
+  std::vector<std::string> files;
+  for (int k = 0; k < 80; ++k) files.push_back(k % 9 == 4 ? missing : game);
+  const std::string csv = report({"csv", game}).out;
+  const std::string noFile = report({"csv", missing}).err;
+  const std::string full = "nubara-report: cannot write standard output: No space left on device\n";
+
+  // What the stream gave: into one file with the messages, and on a full device.
+  std::string together;
+  std::string fullErrors;
+  char buffer[1 << 16];
+  FILE* device = std::fopen("/dev/full", "w");
+  ASSERT_NE(device, nullptr);
+  std::setvbuf(device, buffer, _IOFBF, sizeof buffer);
+  size_t buffered = 0;
+  std::string pending;
+  for (const std::string& file : files) {
+    if (file == missing) {
+      together += noFile;
+      fullErrors += noFile;
+      continue;
+    }
+    if (std::fwrite(csv.data(), 1, csv.size(), device) != csv.size()) fullErrors += full;
+    // The stream sends its whole buffer once a game no longer fits in it.
+    pending += csv;
+    buffered += csv.size();
+    if (buffered > sizeof buffer) {
+      together += pending.substr(0, pending.size() - buffered % sizeof buffer);
+      pending.erase(0, pending.size() - buffered % sizeof buffer);
+      buffered %= sizeof buffer;
+    }
+  }
+  if (std::fflush(device) != 0 || std::ferror(device)) fullErrors += full;
+  std::fclose(device);
+  together += pending;
+
+  for (const char* jobs : {"1", "3"}) {
+    std::vector<std::string> args = {"csv", "--each", "--jobs", jobs};
+    args.insert(args.end(), files.begin(), files.end());
+    const Outcome onFull = report(args, "exec >/dev/full; ");
+    EXPECT_EQ(onFull.status, 1) << jobs;
+    EXPECT_EQ(onFull.err, fullErrors) << jobs;
+    // Both streams into the pipe that the run reads.
+    const Outcome oneStream = report(args, "sh -c '\"$0\" \"$@\" 2>&1' ");
+    EXPECT_EQ(oneStream.status, 1) << jobs;
+    EXPECT_TRUE(oneStream.out == together) << jobs;
   }
 }
 
