@@ -96,9 +96,8 @@ class FileBytesAccess {
   static void lookup(FileBytes& bytes, const std::string& path, int& dir, const char*& name) {
     dir = AT_FDCWD;
     name = path.c_str();
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) return;
-    const std::string_view folder(path.data(), slash + 1);
+    const std::string_view folder = folderPrefix(path);
+    if (folder.empty()) return;
     if (folder != bytes.folder_) {
       forgetFolder(bytes);
       bytes.folder_.assign(folder);
@@ -111,7 +110,7 @@ class FileBytesAccess {
     }
     if (bytes.folderFd_ >= 0) {
       dir = bytes.folderFd_;
-      name = path.c_str() + slash + 1;
+      name = path.c_str() + folder.size();
     }
   }
 

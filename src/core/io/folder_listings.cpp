@@ -28,6 +28,7 @@ constexpr off_t kBytesPerEntry = 32;
 // regular files.
 struct Folder {
   enum State : int { kNotListed, kListing, kListed, kNotToBeListed };
+  std::string path;  // the registry's key views it: a Folder is never moved
   size_t files = 0;  // of the batch
   std::atomic<int> state{kNotListed};
   // Written by the thread that lists it, read once `state` says kListed.
@@ -38,20 +39,10 @@ struct Folder {
 };
 
 struct Registry {
-  // Keys view the folders' paths in `paths`, which is not changed once made.
-  std::vector<std::string> paths;
   std::unordered_map<std::string_view, std::unique_ptr<Folder>> folders;
 };
 
 std::atomic<Registry*> active{nullptr};
-
-// The folder of `path` up to and with its last '/'; empty for a name alone
-// (looked up from the working folder, never held open).
-std::string_view folderOf(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos || slash + 1 == path.size()) return {};
-  return path.substr(0, slash + 1);
-}
 
 // Lists the folder held open as `folderFd` into `folder`: false when it is
 // not to be listed (it cannot be read, or it is large for what the batch
@@ -99,22 +90,26 @@ bool list(Folder& folder, int folderFd) {
 
 }  // namespace
 
+std::string_view folderPrefix(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == path.size()) return {};
+  return path.substr(0, slash + 1);
+}
+
 FolderListings::FolderListings(const std::vector<std::string>& paths) {
   auto registry = std::make_unique<Registry>();
   std::unordered_map<std::string_view, size_t> counts;
   for (const std::string& path : paths) {
-    const std::string_view folder = folderOf(path);
+    const std::string_view folder = folderPrefix(path);
     if (!folder.empty()) ++counts[folder];
   }
-  size_t worth = 0;
-  for (const auto& [folder, files] : counts) worth += files >= kFewestFilesListed ? 1 : 0;
-  registry->paths.reserve(worth);
   for (const auto& [folder, files] : counts) {
     if (files < kFewestFilesListed) continue;
-    registry->paths.emplace_back(folder);
     auto entry = std::make_unique<Folder>();
+    entry->path = folder;
     entry->files = files;
-    registry->folders.emplace(registry->paths.back(), std::move(entry));
+    const std::string_view key = entry->path;
+    registry->folders.emplace(key, std::move(entry));
   }
   if (registry->folders.empty()) return;
   Registry* none = nullptr;

@@ -38,6 +38,12 @@ class FolderListings {
   bool installed_ = false;
 };
 
+// `path` up to and with its last '/': the folder by which the reading holds
+// a folder open and a batch's listing knows it (folderOf() is the same
+// folder as messages name it). Empty for a name alone (looked up from the
+// working folder) and for a path that ends in '/'.
+std::string_view folderPrefix(std::string_view path);
+
 // Whether `name` is a regular file in the listing of `folder` (a path up to
 // and with its last '/', as the batch names it), for the folder held open
 // as `folderFd` whose device and inode are `device` and `inode`. Lists the
