@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/batched_closes.h"
 #include "io/file_io.h"
 #include "open_descriptors.h"
 #include "temp_folder.h"

@@ -96,11 +96,9 @@ BatchedCloses::BatchedCloses() {
 }
 
 BatchedCloses::~BatchedCloses() {
-  flush();
+  queue.closeAll();
   batches.fetch_sub(1);
 }
-
-void BatchedCloses::flush() { queue.closeAll(); }
 
 void closeReadFile(int fd) {
   if (batches.load(std::memory_order_relaxed) == 0) {

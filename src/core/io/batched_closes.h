@@ -16,10 +16,11 @@ inline constexpr size_t kMaxQueuedCloses = 32;
 // the queue together, a run of consecutive numbers with one close_range().
 // A queue is closed when it is full, before its thread writes a file
 // (writeFileAtomically), when the reading runs out of descriptors, on
-// flush(), and when its thread ends. Only descriptors that the reading
-// opened are closed, whatever else opens descriptors in between. Made by
-// the thread that runs a batch, around it: its end closes that thread's
-// queue; the batch's other threads must end before it does (or flush).
+// closeQueuedFiles(), and when its thread ends. Only descriptors that the
+// reading opened are closed, whatever else opens descriptors in between.
+// Made by the thread that runs a batch, around it: its end closes that
+// thread's queue; the batch's other threads must end before it does (or
+// close theirs).
 // The windows and a single game close each file at once.
 class BatchedCloses {
  public:
@@ -27,9 +28,6 @@ class BatchedCloses {
   ~BatchedCloses();
   BatchedCloses(const BatchedCloses&) = delete;
   BatchedCloses& operator=(const BatchedCloses&) = delete;
-
-  // Closes the descriptors the calling thread has queued.
-  static void flush();
 };
 
 // Closes `fd`, a file the reading opened: at once, or by way of the calling

@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "io/batched_closes.h"
-#include "io/folder_listings.h"
 
 namespace nubara {
 

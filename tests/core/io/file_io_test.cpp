@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "io/batched_closes.h"
+#include "io/folder_listings.h"
 #include "open_descriptors.h"
 #include "temp_folder.h"
 
