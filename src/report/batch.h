@@ -20,8 +20,9 @@ int availableProcessors();
 bool parseJobs(const std::string& text, int& jobs);
 
 // The first of `targets` that is one of `inputs` (the same file, whatever
-// path or link names it; for an input not there yet, the same path), or null. What a batch that
-// writes over a file it reads gives depends on the order its games are read in.
+// path or link names it; for an input not there yet, the same path), or
+// null. What a batch that writes over a file it reads gives depends on the
+// order its games are read in.
 const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
                                      const std::vector<std::string>& targets);
 

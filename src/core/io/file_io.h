@@ -60,10 +60,10 @@ class FileBytes {
 // is read: a folder, a FIFO, a device or a socket is refused without being
 // opened (unless it took a regular file's place after a batch's listing of
 // its folder showed that file: then it is opened without blocking and
-// refused unread), and so is a file of more than `limit` bytes (unread). While a
-// BatchedCloses lives, the file's descriptor may be closed later. On failure
-// (a failed allocation included) `bytes` is unchanged and the message names
-// the file and the reason.
+// refused unread), and so is a file of more than `limit` bytes (unread).
+// While a BatchedCloses lives, the file's descriptor may be closed later.
+// On failure (a failed allocation included) `bytes` is unchanged and the
+// message names the file and the reason.
 Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMaxGameFileBytes);
 
 // The same into `bytes`, whose memory is reused when it is large enough. On
