@@ -90,6 +90,8 @@ struct BattingRule {
   bool creditsRbi = true;
   bool reachedByFailure = false;
   int32_t outs = 0;
+
+  bool operator==(const BattingRule&) const = default;
 };
 
 using R = PlayResult;
@@ -213,21 +215,23 @@ struct BattingEffect {
 };
 
 // The effects of the results that are one flag or none, by the number of
-// trailing zero bits: 1 << bit for bits 0 to 31, and 0 at 32.
-constexpr std::array<BattingEffect, 33> kBattingEffects = [] {
-  std::array<BattingEffect, 33> effects{};
-  for (uint32_t bit = 0; bit < 32; ++bit)
+// trailing zero bits with bit 31 set: 1 << bit for bits 0 to 30, and 0 at
+// 31, which a result of bit 31 alone (negative) shares as a single, as 0 is.
+constexpr std::array<BattingEffect, 32> kBattingEffects = [] {
+  std::array<BattingEffect, 32> effects{};
+  for (uint32_t bit = 0; bit < 31; ++bit)
     effects[bit] = BattingEffect::of(static_cast<int32_t>(uint32_t{1} << bit));
-  effects[32] = BattingEffect::of(0);
+  effects[31] = BattingEffect::of(0);
   return effects;
 }();
+static_assert(ruleOf(std::numeric_limits<int32_t>::min()) == ruleOf(0));
 // A result of several flags from 16 on, such as a walk and a hit by pitch at once.
 constexpr BattingEffect kOtherEffect = BattingEffect::of(R::Walk | R::HitByPitch);
 
 inline const BattingEffect& battingEffect(int32_t result) {
-  // Counted in 64 bits with bit 32 set, so that 0 gives 32 with no test for it.
-  const uint64_t bits = uint64_t{static_cast<uint32_t>(result)} | uint64_t{1} << 32;
-  const BattingEffect& byBit = kBattingEffects[static_cast<size_t>(std::countr_zero(bits))];
+  // Bit 31 set, so that 0 gives 31 with no test for it.
+  const uint32_t bits = static_cast<uint32_t>(result) | uint32_t{1} << 31;
+  const BattingEffect& byBit = kBattingEffects[static_cast<uint32_t>(std::countr_zero(bits))];
   if (byBit.result == result) return byBit;
   // Not one flag (several, or a negative result): a single below 16, as
   // every result there but three is, and nothing but the at-bat from 16 on.
