@@ -257,19 +257,33 @@ inline size_t bucketOf(int64_t key) {
 
 // An appearance entry that puts a member at a fielding position, for the
 // substitutions: they move the fielding map to the entries that begin at
-// their moment. `before` is the entry of the same bucket laid down before
-// it, or -1.
+// their moment. `next` is the entry of the same bucket that follows it in
+// roster and entry order, or -1.
 struct PositionEntry {
   int32_t start;
   int8_t position;  // 1..9
   int8_t member;    // roster index
-  int16_t before;
+  int16_t next;
 };
+
+// The number table before any member is bound: every number nobody's.
+constexpr std::array<uint8_t, kTabledNumbers> kNoTabledSlots = [] {
+  std::array<uint8_t, kTabledNumbers> slots{};
+  slots.fill(static_cast<uint8_t>(kNobody));
+  return slots;
+}();
+
+// A fielding map before the first appearance entries: nobody anywhere.
+constexpr std::array<int32_t, 10> kNoFielders = [] {
+  std::array<int32_t, 10> map{};
+  map.fill(kNobody);
+  return map;
+}();
 
 // One team as the replay sees it: each slot's counters, a table from uniform
 // number to slot (every play looks up its batter and scorers), its fielding
-// map, and its appearance entries that hold a position, in roster and entry
-// order, chained by bucket.
+// map, and its appearance entries that hold a position, chained by bucket in
+// roster and entry order.
 struct ReplayTeam {
   const MemberRecord* members = nullptr;
   int32_t count = 0;
@@ -278,7 +292,7 @@ struct ReplayTeam {
   std::array<int32_t, 10> fieldingMap;                // position 1..9 -> slot
   KeyEncoding encoding = KeyEncoding::None;
   std::array<PositionEntry, kMaxMembers * kMaxAppearances> positionEntries;
-  std::array<int16_t, kKeyBuckets> lastOfBucket;  // -1 = none
+  std::array<int16_t, kKeyBuckets> firstOfBucket;  // -1 = none
 
   // Takes `t`, whose slot kNobody is `nobody`, and sets its members'
   // counters to zero, in one pass over them.
@@ -286,34 +300,34 @@ struct ReplayTeam {
     members = t.members.data();
     count = usedMemberCount(t);
     counters[kNobody] = &nobody;
-    slotOfTabled.fill(static_cast<uint8_t>(kNobody));
+    slotOfTabled = kNoTabledSlots;
     encoding = keyEncoding(t);
-    fieldingMap.fill(kNobody);
-    lastOfBucket.fill(-1);
+    fieldingMap = kNoFielders;
+    firstOfBucket.fill(-1);
     const bool keyed = encoding != KeyEncoding::None;
-    int16_t entries = 0;
-    for (int32_t i = 0; i < count; ++i) {
+    size_t entries = 0;
+    // From the last member and entry to the first: the lowest index is
+    // written last and so wins, in the table and in the map, with no test
+    // of what stands there; and each entry goes in front of its bucket's
+    // chain, which so runs in roster and entry order.
+    for (int32_t i = count - 1; i >= 0; --i) {
       MemberRecord& member = t.members[static_cast<size_t>(i)];
       clearCounters(member.counters);
       counters[static_cast<size_t>(i)] = &member.counters;
-      // The lowest index wins, in the table and in the map.
       const int32_t number = member.number;
-      if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers) &&
-          slotOfTabled[static_cast<size_t>(number)] == kNobody)
+      if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers))
         slotOfTabled[static_cast<size_t>(number)] = static_cast<uint8_t>(i);
       const int32_t position = member.appearances[0].position;
-      if (isFieldingPosition(position) && fieldingMap[static_cast<size_t>(position)] == kNobody)
-        fieldingMap[static_cast<size_t>(position)] = i;
+      if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
       if (!keyed) continue;
-      // A negative count uses none: the loop does not start.
-      const int32_t used = std::min(member.appearanceCount, kMaxAppearances);
-      for (int32_t e = 0; e < used; ++e) {
-        const Appearance& entry = member.appearances[static_cast<size_t>(e)];
+      const Appearance* const firstEntry = member.appearances.data();
+      for (const Appearance* at = firstEntry + usedAppearanceCount(member); at != firstEntry;) {
+        const Appearance& entry = *--at;
         if (!isFieldingPosition(entry.position)) continue;
-        int16_t& last = lastOfBucket[bucketOf(entry.start)];
-        positionEntries[static_cast<size_t>(entries)] = {
-            entry.start, static_cast<int8_t>(entry.position), static_cast<int8_t>(i), last};
-        last = entries++;
+        int16_t& first = firstOfBucket[bucketOf(entry.start)];
+        positionEntries[entries] = {entry.start, static_cast<int8_t>(entry.position),
+                                    static_cast<int8_t>(i), first};
+        first = static_cast<int16_t>(entries++);
       }
     }
   }
@@ -343,22 +357,16 @@ struct ReplayTeam {
 
   // A substitution at play `playIndex`, moment `key` (out-based): every
   // appearance entry that begins there and holds a position moves that
-  // position in the map to its member; later matches win. They are looked
-  // at from the last, so the first match for a position is the one that
-  // stands.
+  // position in the map to its member; later matches win, as the chain
+  // meets them last.
   void applySubstitution(int32_t playIndex, int32_t key) {
     if (encoding == KeyEncoding::None) return;
     const int64_t wanted =
         encoding == KeyEncoding::OutBased ? key : int64_t{kPlayKeyBase} + int64_t{playIndex};
-    uint32_t moved = 0;  // bit p: position p is taken
-    for (int32_t k = lastOfBucket[bucketOf(wanted)]; k >= 0;) {
+    for (int32_t k = firstOfBucket[bucketOf(wanted)]; k >= 0;) {
       const PositionEntry& entry = positionEntries[static_cast<size_t>(k)];
-      const uint32_t bit = uint32_t{1} << entry.position;
-      if (entry.start == wanted && (moved & bit) == 0) {
-        fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
-        moved |= bit;
-      }
-      k = entry.before;
+      if (entry.start == wanted) fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
+      k = entry.next;
     }
   }
 };
