@@ -192,11 +192,12 @@ struct BattingEffect {
   alignas(16) std::array<uint32_t, kPitcherLanes> pitcher;
   std::array<uint32_t, 2> fielder;  // chances, errors
   uint32_t rbiMask;                 // all ones when the rbi is credited
-  int32_t failure;                  // 1 when the batter reached by failure
-  // The batter's run is unearned when the outs that could have been made,
-  // his failure's among them, reach this.
+  // The batter's run is unearned when the outs that could have been made
+  // before him reach this: at once when he reached by failure.
   int32_t unearnedFrom;
-  int32_t outs;
+  // The outs that could have been made: those the play makes, and one
+  // more when the batter reached by failure.
+  int32_t virtualOuts;
   int32_t result;
   bool fields;  // whether the fielder gets anything
 
@@ -206,9 +207,8 @@ struct BattingEffect {
             lanesOf<kPitcherLane, kPitcherLanes>(rule.pitcher),
             {static_cast<uint32_t>(rule.fielderChances), static_cast<uint32_t>(rule.fielderErrors)},
             rule.creditsRbi ? ~uint32_t{0} : 0,
-            rule.reachedByFailure ? 1 : 0,
             rule.reachedByFailure ? std::numeric_limits<int32_t>::min() : 3,
-            rule.outs,
+            rule.outs + (rule.reachedByFailure ? 1 : 0),
             result,
             rule.fielderChances != 0 || rule.fielderErrors != 0};
   }
@@ -438,8 +438,7 @@ void replayStatistics(GameRecord& game) {
                   static_cast<int32_t>(static_cast<uint32_t>(play.rbi) & effect.rbiMask));
 
       // A batter who reached through the defence's failure, or any batter
-      // once three outs could have been made, scores unearned.
-      virtualOuts += effect.failure;
+      // once three outs could have been made before him, scores unearned.
       const bool unearned = virtualOuts >= effect.unearnedFrom;
       const int32_t batterSlot = slotValue(pitcherSlot, unearned);
 
@@ -475,7 +474,7 @@ void replayStatistics(GameRecord& game) {
       }
 
       if (effect.fields) addLanes<kFielderLane>(fielding->fielder(play.fielder), effect.fielder);
-      virtualOuts += effect.outs;
+      virtualOuts += effect.virtualOuts;
       continue;
     }
 
