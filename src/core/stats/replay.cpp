@@ -320,8 +320,13 @@ struct ReplayTeam {
       const int32_t position = member.appearances[0].position;
       if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
       if (!keyed) continue;
+      // The count as usedAppearanceCount() clamps it, tested once for the
+      // common case of a count in range.
+      int32_t used = member.appearanceCount;
+      if (static_cast<uint32_t>(used) > static_cast<uint32_t>(kMaxAppearances))
+        used = used < 0 ? 0 : kMaxAppearances;
       const Appearance* const firstEntry = member.appearances.data();
-      for (const Appearance* at = firstEntry + usedAppearanceCount(member); at != firstEntry;) {
+      for (const Appearance* at = firstEntry + used; at != firstEntry;) {
         const Appearance& entry = *--at;
         if (!isFieldingPosition(entry.position)) continue;
         int16_t& first = firstOfBucket[bucketOf(entry.start)];
