@@ -304,7 +304,6 @@ struct ReplayTeam {
     encoding = keyEncoding(t);
     fieldingMap = kNoFielders;
     firstOfBucket.fill(-1);
-    const bool keyed = encoding != KeyEncoding::None;
     size_t entries = 0;
     // From the last member and entry to the first: the lowest index is
     // written last and so wins, in the table and in the map, with no test
@@ -319,9 +318,10 @@ struct ReplayTeam {
         slotOfTabled[static_cast<size_t>(number)] = static_cast<uint8_t>(i);
       const int32_t position = member.appearances[0].position;
       if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
-      if (!keyed) continue;
-      // The count as usedAppearanceCount() clamps it, tested once for the
-      // common case of a count in range.
+      // The entries go in also when the team's keys match no moment, where
+      // no substitution looks at them: a test would cost every member. The
+      // count is clamped as usedAppearanceCount() does, with one test for a
+      // count in range.
       int32_t used = member.appearanceCount;
       if (static_cast<uint32_t>(used) > static_cast<uint32_t>(kMaxAppearances))
         used = used < 0 ? 0 : kMaxAppearances;
