@@ -208,20 +208,12 @@ struct BatchMemory {
   std::vector<std::string> files = std::vector<std::string>(1);
 };
 
-// With `memory`, the game is read and shown in the memory of the thread's
-// game before, and its record goes back there.
-Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
-               nubara::Diagnostics& diagnostics, BatchMemory* memory = nullptr) {
-  std::string script;
-  if (options.edit) {
-    if (Status status = readScript(options.script, script); !status.ok()) return status;
-  }
-  nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
-  if (!loaded.status.ok()) return loaded.status;
-  diagnostics = loaded.diagnostics;
-  std::optional<nubara::GameSession> own;
-  nubara::GameSession& session = memory ? memory->session : own.emplace();
-  Status status = nubara::guardAllocation("make the output of", files.front(), [&] {
+// Opens `loaded` in `session`, runs the edit script on it for `edit`, and
+// gives the output in `out`.
+Status makeOutput(const Options& options, const std::vector<std::string>& files,
+                  const std::string& script, nubara::LoadedGame& loaded,
+                  nubara::GameSession& session, std::string& out) {
+  return nubara::guardAllocation("make the output of", files.front(), [&] {
     session.open(std::move(loaded));
     if (options.edit) {
       const std::string name = options.script == "-" ? "standard input" : options.script;
@@ -234,8 +226,28 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
   });
-  if (memory) session.close(memory->reading);
-  return status;
+}
+
+// With `memory`, the game is read and shown in the memory of the thread's
+// game before, and its record goes back there.
+Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
+               nubara::Diagnostics& diagnostics, BatchMemory* memory = nullptr) {
+  std::string script;
+  if (options.edit) {
+    if (Status status = readScript(options.script, script); !status.ok()) return status;
+  }
+  nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
+  if (!loaded.status.ok()) return loaded.status;
+  diagnostics = loaded.diagnostics;
+  if (memory) {
+    Status status = makeOutput(options, files, script, loaded, memory->session, out);
+    memory->session.close(memory->reading);
+    return status;
+  }
+  // A session of its own only here: an empty std::optional of one would
+  // still clear its kilobyte, game after game of a batch.
+  nubara::GameSession session;
+  return makeOutput(options, files, script, loaded, session, out);
 }
 
 Status writeStandardOutput(const std::string& bytes) {

@@ -1,5 +1,7 @@
 #include "model/game_record.h"
 
+#include <bit>
+
 namespace nubara {
 
 TeamRecord::TeamRecord() {
@@ -9,23 +11,48 @@ TeamRecord::TeamRecord() {
 
 namespace {
 
+using Block = std::array<uint32_t, 4>;
+using Appearances = std::array<Appearance, kMaxAppearances>;
+static_assert(std::is_trivially_copyable_v<Appearances> && sizeof(Appearance) == 12 &&
+              sizeof(Appearances) == 7 * sizeof(Block) + 8);
+
+// Unwritten entries repeat every three blocks (four entries).
+constexpr std::array<Block, 3> kUnwrittenBlocks =
+    std::bit_cast<std::array<Block, 3>>(std::array<Appearance, 4>{});
+
+// Sets all ten entries to an unwritten one, in sixteen-byte stores of the
+// three patterns: a copy of a new member's entries would load each of them
+// too, for 48 members a game.
+inline void writeUnwrittenEntries(Appearances& appearances) {
+  char* const bytes = reinterpret_cast<char*>(appearances.data());
+  for (size_t at = 0; at < 96; at += 48) std::memcpy(bytes + at, kUnwrittenBlocks.data(), 48);
+  std::memcpy(bytes + 96, &kUnwrittenBlocks[0], 16);
+  // The last eight bytes stand where the second block's first eight do.
+  std::memcpy(bytes + 112, &kUnwrittenBlocks[1], 8);
+}
+
 // Each reset names every field of its record in a structured binding, which
 // stops compiling when a field is added, so that none is forgotten. Texts
-// and lists are emptied, which keeps their memory.
-void resetMember(MemberRecord& member, const MemberRecord& fresh) {
+// and lists are emptied, which keeps their memory. A new member's fields are
+// the defaults of MemberRecord, but for the order of his first entry, which
+// TeamRecord's constructor numbers from 1; a test compares the two.
+void resetMember(MemberRecord& member, int32_t firstOrder) {
   auto& [name, number, appearances, appearanceCount, pitchCount, counters] = member;
   name.clear();
-  number = fresh.number;
-  appearances = fresh.appearances;
-  appearanceCount = fresh.appearanceCount;
-  pitchCount = fresh.pitchCount;
-  clearCounters(counters);  // a new member's are zero
+  number = kNone;
+  writeUnwrittenEntries(appearances);
+  appearances[0].order = firstOrder;
+  appearanceCount = 0;
+  pitchCount = 0;
+  clearCounters(counters);
 }
 
 void resetTeam(TeamRecord& team, const TeamRecord& fresh) {
   auto& [name, members, memberCount, curBatter, curPitcher] = team;
   name.clear();
-  for (size_t i = 0; i < members.size(); ++i) resetMember(members[i], fresh.members[i]);
+  // Two members a turn, so that the patterns are loaded once for both.
+#pragma GCC unroll 2
+  for (size_t i = 0; i < members.size(); ++i) resetMember(members[i], static_cast<int32_t>(i) + 1);
   memberCount = fresh.memberCount;
   curBatter = fresh.curBatter;
   curPitcher = fresh.curPitcher;

@@ -90,6 +90,8 @@ struct BattingRule {
   bool creditsRbi = true;
   bool reachedByFailure = false;
   int32_t outs = 0;
+
+  bool operator==(const BattingRule&) const = default;
 };
 
 using R = PlayResult;
@@ -190,11 +192,12 @@ struct BattingEffect {
   alignas(16) std::array<uint32_t, kPitcherLanes> pitcher;
   std::array<uint32_t, 2> fielder;  // chances, errors
   uint32_t rbiMask;                 // all ones when the rbi is credited
-  int32_t failure;                  // 1 when the batter reached by failure
-  // The batter's run is unearned when the outs that could have been made,
-  // his failure's among them, reach this.
+  // The batter's run is unearned when the outs that could have been made
+  // before him reach this: at once when he reached by failure.
   int32_t unearnedFrom;
-  int32_t outs;
+  // The outs that could have been made: those the play makes, and one
+  // more when the batter reached by failure.
+  int32_t virtualOuts;
   int32_t result;
   bool fields;  // whether the fielder gets anything
 
@@ -204,30 +207,31 @@ struct BattingEffect {
             lanesOf<kPitcherLane, kPitcherLanes>(rule.pitcher),
             {static_cast<uint32_t>(rule.fielderChances), static_cast<uint32_t>(rule.fielderErrors)},
             rule.creditsRbi ? ~uint32_t{0} : 0,
-            rule.reachedByFailure ? 1 : 0,
             rule.reachedByFailure ? std::numeric_limits<int32_t>::min() : 3,
-            rule.outs,
+            rule.outs + (rule.reachedByFailure ? 1 : 0),
             result,
             rule.fielderChances != 0 || rule.fielderErrors != 0};
   }
 };
 
 // The effects of the results that are one flag or none, by the number of
-// trailing zero bits: 1 << bit for bits 0 to 31, and 0 at 32.
-constexpr std::array<BattingEffect, 33> kBattingEffects = [] {
-  std::array<BattingEffect, 33> effects{};
-  for (uint32_t bit = 0; bit < 32; ++bit)
+// trailing zero bits with bit 31 set: 1 << bit for bits 0 to 30, and 0 at
+// 31, which a result of bit 31 alone (negative) shares as a single, as 0 is.
+constexpr std::array<BattingEffect, 32> kBattingEffects = [] {
+  std::array<BattingEffect, 32> effects{};
+  for (uint32_t bit = 0; bit < 31; ++bit)
     effects[bit] = BattingEffect::of(static_cast<int32_t>(uint32_t{1} << bit));
-  effects[32] = BattingEffect::of(0);
+  effects[31] = BattingEffect::of(0);
   return effects;
 }();
+static_assert(ruleOf(std::numeric_limits<int32_t>::min()) == ruleOf(0));
 // A result of several flags from 16 on, such as a walk and a hit by pitch at once.
 constexpr BattingEffect kOtherEffect = BattingEffect::of(R::Walk | R::HitByPitch);
 
 inline const BattingEffect& battingEffect(int32_t result) {
-  // Counted in 64 bits with bit 32 set, so that 0 gives 32 with no test for it.
-  const uint64_t bits = uint64_t{static_cast<uint32_t>(result)} | uint64_t{1} << 32;
-  const BattingEffect& byBit = kBattingEffects[static_cast<size_t>(std::countr_zero(bits))];
+  // Bit 31 set, so that 0 gives 31 with no test for it.
+  const uint32_t bits = static_cast<uint32_t>(result) | uint32_t{1} << 31;
+  const BattingEffect& byBit = kBattingEffects[static_cast<uint32_t>(std::countr_zero(bits))];
   if (byBit.result == result) return byBit;
   // Not one flag (several, or a negative result): a single below 16, as
   // every result there but three is, and nothing but the at-bat from 16 on.
@@ -253,19 +257,33 @@ inline size_t bucketOf(int64_t key) {
 
 // An appearance entry that puts a member at a fielding position, for the
 // substitutions: they move the fielding map to the entries that begin at
-// their moment. `before` is the entry of the same bucket laid down before
-// it, or -1.
+// their moment. `next` is the entry of the same bucket that follows it in
+// roster and entry order, or -1.
 struct PositionEntry {
   int32_t start;
   int8_t position;  // 1..9
   int8_t member;    // roster index
-  int16_t before;
+  int16_t next;
 };
+
+// The number table before any member is bound: every number nobody's.
+constexpr std::array<uint8_t, kTabledNumbers> kNoTabledSlots = [] {
+  std::array<uint8_t, kTabledNumbers> slots{};
+  slots.fill(static_cast<uint8_t>(kNobody));
+  return slots;
+}();
+
+// A fielding map before the first appearance entries: nobody anywhere.
+constexpr std::array<int32_t, 10> kNoFielders = [] {
+  std::array<int32_t, 10> map{};
+  map.fill(kNobody);
+  return map;
+}();
 
 // One team as the replay sees it: each slot's counters, a table from uniform
 // number to slot (every play looks up its batter and scorers), its fielding
-// map, and its appearance entries that hold a position, in roster and entry
-// order, chained by bucket.
+// map, and its appearance entries that hold a position, chained by bucket in
+// roster and entry order.
 struct ReplayTeam {
   const MemberRecord* members = nullptr;
   int32_t count = 0;
@@ -274,7 +292,7 @@ struct ReplayTeam {
   std::array<int32_t, 10> fieldingMap;                // position 1..9 -> slot
   KeyEncoding encoding = KeyEncoding::None;
   std::array<PositionEntry, kMaxMembers * kMaxAppearances> positionEntries;
-  std::array<int16_t, kKeyBuckets> lastOfBucket;  // -1 = none
+  std::array<int16_t, kKeyBuckets> firstOfBucket;  // -1 = none
 
   // Takes `t`, whose slot kNobody is `nobody`, and sets its members'
   // counters to zero, in one pass over them.
@@ -282,34 +300,39 @@ struct ReplayTeam {
     members = t.members.data();
     count = usedMemberCount(t);
     counters[kNobody] = &nobody;
-    slotOfTabled.fill(static_cast<uint8_t>(kNobody));
+    slotOfTabled = kNoTabledSlots;
     encoding = keyEncoding(t);
-    fieldingMap.fill(kNobody);
-    lastOfBucket.fill(-1);
-    const bool keyed = encoding != KeyEncoding::None;
-    int16_t entries = 0;
-    for (int32_t i = 0; i < count; ++i) {
+    fieldingMap = kNoFielders;
+    firstOfBucket.fill(-1);
+    size_t entries = 0;
+    // From the last member and entry to the first: the lowest index is
+    // written last and so wins, in the table and in the map, with no test
+    // of what stands there; and each entry goes in front of its bucket's
+    // chain, which so runs in roster and entry order.
+    for (int32_t i = count - 1; i >= 0; --i) {
       MemberRecord& member = t.members[static_cast<size_t>(i)];
       clearCounters(member.counters);
       counters[static_cast<size_t>(i)] = &member.counters;
-      // The lowest index wins, in the table and in the map.
       const int32_t number = member.number;
-      if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers) &&
-          slotOfTabled[static_cast<size_t>(number)] == kNobody)
+      if (static_cast<uint32_t>(number) < static_cast<uint32_t>(kTabledNumbers))
         slotOfTabled[static_cast<size_t>(number)] = static_cast<uint8_t>(i);
       const int32_t position = member.appearances[0].position;
-      if (isFieldingPosition(position) && fieldingMap[static_cast<size_t>(position)] == kNobody)
-        fieldingMap[static_cast<size_t>(position)] = i;
-      if (!keyed) continue;
-      // A negative count uses none: the loop does not start.
-      const int32_t used = std::min(member.appearanceCount, kMaxAppearances);
-      for (int32_t e = 0; e < used; ++e) {
-        const Appearance& entry = member.appearances[static_cast<size_t>(e)];
+      if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
+      // The entries go in also when the team's keys match no moment, where
+      // no substitution looks at them: a test would cost every member. The
+      // count is clamped as usedAppearanceCount() does, with one test for a
+      // count in range.
+      int32_t used = member.appearanceCount;
+      if (static_cast<uint32_t>(used) > static_cast<uint32_t>(kMaxAppearances))
+        used = used < 0 ? 0 : kMaxAppearances;
+      const Appearance* const firstEntry = member.appearances.data();
+      for (const Appearance* at = firstEntry + used; at != firstEntry;) {
+        const Appearance& entry = *--at;
         if (!isFieldingPosition(entry.position)) continue;
-        int16_t& last = lastOfBucket[bucketOf(entry.start)];
-        positionEntries[static_cast<size_t>(entries)] = {
-            entry.start, static_cast<int8_t>(entry.position), static_cast<int8_t>(i), last};
-        last = entries++;
+        int16_t& first = firstOfBucket[bucketOf(entry.start)];
+        positionEntries[entries] = {entry.start, static_cast<int8_t>(entry.position),
+                                    static_cast<int8_t>(i), first};
+        first = static_cast<int16_t>(entries++);
       }
     }
   }
@@ -339,22 +362,16 @@ struct ReplayTeam {
 
   // A substitution at play `playIndex`, moment `key` (out-based): every
   // appearance entry that begins there and holds a position moves that
-  // position in the map to its member; later matches win. They are looked
-  // at from the last, so the first match for a position is the one that
-  // stands.
+  // position in the map to its member; later matches win, as the chain
+  // meets them last.
   void applySubstitution(int32_t playIndex, int32_t key) {
     if (encoding == KeyEncoding::None) return;
     const int64_t wanted =
         encoding == KeyEncoding::OutBased ? key : int64_t{kPlayKeyBase} + int64_t{playIndex};
-    uint32_t moved = 0;  // bit p: position p is taken
-    for (int32_t k = lastOfBucket[bucketOf(wanted)]; k >= 0;) {
+    for (int32_t k = firstOfBucket[bucketOf(wanted)]; k >= 0;) {
       const PositionEntry& entry = positionEntries[static_cast<size_t>(k)];
-      const uint32_t bit = uint32_t{1} << entry.position;
-      if (entry.start == wanted && (moved & bit) == 0) {
-        fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
-        moved |= bit;
-      }
-      k = entry.before;
+      if (entry.start == wanted) fieldingMap[static_cast<size_t>(entry.position)] = entry.member;
+      k = entry.next;
     }
   }
 };
@@ -426,8 +443,7 @@ void replayStatistics(GameRecord& game) {
                   static_cast<int32_t>(static_cast<uint32_t>(play.rbi) & effect.rbiMask));
 
       // A batter who reached through the defence's failure, or any batter
-      // once three outs could have been made, scores unearned.
-      virtualOuts += effect.failure;
+      // once three outs could have been made before him, scores unearned.
       const bool unearned = virtualOuts >= effect.unearnedFrom;
       const int32_t batterSlot = slotValue(pitcherSlot, unearned);
 
@@ -463,7 +479,7 @@ void replayStatistics(GameRecord& game) {
       }
 
       if (effect.fields) addLanes<kFielderLane>(fielding->fielder(play.fielder), effect.fielder);
-      virtualOuts += effect.outs;
+      virtualOuts += effect.virtualOuts;
       continue;
     }
 

@@ -32,10 +32,20 @@ std::pair<int32_t, int32_t> lineScoreTotals(const GameRecord& game, Cell&& cell)
     const int32_t last = game.plays[static_cast<size_t>(playsInUse - 2)].halfInning;
     // Half-innings past the 36 slots hold no runs; every slot up to there counts.
     const int32_t lastSlot = std::min(last, kHalfInningSlots - 1);
-    for (int32_t i = 0; i <= lastSlot; ++i) {
-      const int32_t runs = game.halfRuns[static_cast<size_t>(i)];
-      cell(i, runs);
-      (i % 2 == 0 ? befTotal : aftTotal) += static_cast<uint32_t>(runs);
+    // An inning a turn, top and bottom, so that neither sum picks its cell.
+    int32_t i = 0;
+    for (; i < lastSlot; i += 2) {
+      const int32_t top = game.halfRuns[static_cast<size_t>(i)];
+      const int32_t bottom = game.halfRuns[static_cast<size_t>(i + 1)];
+      cell(i, top);
+      cell(i + 1, bottom);
+      befTotal += static_cast<uint32_t>(top);
+      aftTotal += static_cast<uint32_t>(bottom);
+    }
+    if (i == lastSlot) {
+      const int32_t top = game.halfRuns[static_cast<size_t>(i)];
+      cell(i, top);
+      befTotal += static_cast<uint32_t>(top);
     }
   }
   return {static_cast<int32_t>(befTotal), static_cast<int32_t>(aftTotal)};
