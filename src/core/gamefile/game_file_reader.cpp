@@ -812,7 +812,7 @@ class Reader {
         continue;
       }
       if (p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
-        p = readMemberLine(p + 3) + 1;
+        p = readMemberLines(p, lines, line);
         continue;
       }
       const char* const lf = findLineFeed(p, limit);
@@ -962,20 +962,36 @@ class Reader {
     if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
   }
 
-  // A member line that has an LF, from after its keyword on; gives the LF.
-  // The writer's form is read where it stands, without looking for the
-  // line's end first; anything else goes to readMember().
-  const char* readMemberLine(const char* rest) {
-    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {  // more than the keyword
-      MemberRecord& member = team_->members[static_cast<size_t>(memberRow_)];
-      if (const char* const lf = readWritersMember(rest + 1, member)) {
-        ++memberRow_;
-        return lf;
+  // The member line at `p` and every one right after it before `lines`
+  // (the lines that have an LF), counted in `line`; gives where the first
+  // other line begins. The writer's form is read where it stands, without
+  // looking for the line's end first, the team and the row kept at hand
+  // from line to line; anything else goes to readMember().
+  const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
+    const char* const limit = bytes_.data() + bytes_.size();
+    TeamRecord* const team = team_;
+    int32_t row = memberRow_;
+    for (;;) {
+      const char* const rest = p + 3;
+      const char* lf = nullptr;
+      if (team && row < kMaxMembers && *rest != '\n')  // more than the keyword
+        lf = readWritersMember(rest + 1, team->members.data()[row], limit);
+      if (lf) {
+        ++row;
+      } else {
+        line_ = line;
+        memberRow_ = row;
+        lf = findLineFeed(rest, limit);
+        readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
+        row = memberRow_;
       }
+      p = lf + 1;
+      if (!(p < lines && p[0] == 'M' && p[1] == 'E' && p[2] == 'M')) break;
+      ++line;
     }
-    const char* const lf = findLineFeed(rest, bytes_.data() + bytes_.size());
-    readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
-    return lf;
+    line_ = line;
+    memberRow_ = row;
+    return p;
   }
 
   void readMember(const char* rest, const char* end) {
@@ -1052,12 +1068,12 @@ class Reader {
   // optional '-' and one to nine digits, each item but the last ending at a
   // comma. Reads that into `member` and gives the line's LF; gives null for
   // anything else, having changed nothing, so that the tokenizer reads the
-  // line.
-  const char* readWritersMember(const char* p, MemberRecord& member) const {
+  // line. `limit` is the end of the bytes.
+  static const char* readWritersMember(const char* p, MemberRecord& member, const char* limit) {
     int32_t number = 0;
     if (!(p = writersNumber(p, number))) return nullptr;
     const char* const name = p;
-    const char* const comma = findCommaOrLineFeed(p, bytes_.data() + bytes_.size());
+    const char* const comma = findCommaOrLineFeed(p, limit);
     if (*comma != ',' || comma == name) return nullptr;
     // The comma ends the name unless a lead byte takes it along: the bytes
     // that may be lead bytes just before it pair up from the last one that
@@ -1071,7 +1087,6 @@ class Reader {
     if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
       return nullptr;
     int32_t values[3 * kMaxAppearances];  // start, position and order of each entry
-    const char* const limit = bytes_.data() + bytes_.size();
     for (int32_t* value = values; value < values + 3 * entries; value += 3) {
       if (!(p = writersNumber(p, value[0]))) return nullptr;
       // Most entries after the first put the member on the bench, out of the order.
