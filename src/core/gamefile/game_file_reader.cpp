@@ -64,16 +64,24 @@ inline uint32_t digitOf(char c) {
 }
 
 // Reads the decimal digits from `cursor` up to `end` and leaves it on the
-// first byte that is not a digit. Nine digits cannot overflow 32 bits, so
-// only longer numbers take the careful path.
+// first byte that is not a digit. Nineteen digits cannot overflow 64 bits,
+// so only longer numbers take the careful path; the GAME time's ten digits
+// are clipped without it.
 Number readDigits(const char*& cursor, const char* end, bool negative) {
   const char* p = cursor;
-  uint32_t value = 0;
+  uint64_t value = 0;
   for (uint32_t digit; p < end && (digit = digitOf(*p)) <= 9; ++p) value = value * 10 + digit;
   const char* const start = cursor;
   cursor = p;
-  if (p - start > 9) return digitsValue(start, p, negative);
-  return {negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value), false};
+  if (p - start > 9) {
+    if (p - start > 19) return digitsValue(start, p, negative);
+    const uint64_t bound = uint64_t{std::numeric_limits<int32_t>::max()} + negative;
+    const bool clipped = value > bound;
+    const auto magnitude = static_cast<uint32_t>(clipped ? bound : value);
+    return {static_cast<int32_t>(negative ? 0u - magnitude : magnitude), clipped};
+  }
+  const auto low = static_cast<uint32_t>(value);
+  return {negative ? static_cast<int32_t>(0u - low) : static_cast<int32_t>(low), false};
 }
 
 inline bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

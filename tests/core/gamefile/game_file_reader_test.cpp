@@ -90,6 +90,33 @@ TEST(Reader, HeaderNumbers) {
       {"gameset abc", &GameRecord::gameset, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").*c.field, c.expected) << c.line;
+
+  // Numbers at the ends of the int32 range and beyond, however many digits
+  // they take (leading zeros included): clipped, with a diagnostic, only
+  // when out of range.
+  struct Boundary {
+    std::string digits;
+    int32_t expected;
+    bool clipped;
+  };
+  const Boundary boundaries[] = {
+      {"2147483647", 2147483647, false},
+      {"2147483648", 2147483647, true},
+      {"-2147483648", -2147483647 - 1, false},
+      {"-2147483649", -2147483647 - 1, true},
+      {"9999999999999999999", 2147483647, true},   // nineteen digits
+      {"18446744073709551617", 2147483647, true},  // beyond 64 bits
+      {"-18446744073709551617", -2147483647 - 1, true},
+      {"0000000000000000042", 42, false},
+      {"00000000000000000000000042", 42, false},
+      {"-0000000002147483648", -2147483647 - 1, false},
+  };
+  for (const Boundary& b : boundaries) {
+    Diagnostics diagnostics;
+    EXPECT_EQ(read("gameset " + b.digits + "\n", &diagnostics).gameset, b.expected) << b.digits;
+    EXPECT_EQ(diagnostics.size(), b.clipped ? 1u : 0u) << b.digits;
+    EXPECT_EQ(read("GAME " + b.digits + "000\n").gameTime, b.expected) << b.digits;
+  }
   EXPECT_EQ(read("NPL 3\n").playCount(), 3);
   EXPECT_EQ(read("NPL\n").playCount(), 0);
 
