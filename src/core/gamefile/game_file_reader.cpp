@@ -930,6 +930,16 @@ class Reader {
   }
 
   int32_t header(const char* rest, const char* end, const char* what) {
+    // The writer's form, one space and one or two digits, first. A byte is
+    // read only after one before `end`, and the byte at `end` may be read.
+    if (rest[0] == ' ') {
+      const uint32_t first = digitOf(rest[1]);
+      if (first <= 9) {
+        if (rest + 2 == end) return static_cast<int32_t>(first);
+        const uint32_t second = digitOf(rest[2]);
+        if (second <= 9 && rest + 3 == end) return static_cast<int32_t>(first * 10 + second);
+      }
+    }
     const Number n = headerNumber(rest, end);
     if (n.clipped) note(what, ": number out of range, clipped");
     return n.value;

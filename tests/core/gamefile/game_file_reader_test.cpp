@@ -84,10 +84,12 @@ TEST(Reader, HeaderNumbers) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"gameset 1", &GameRecord::gameset, 1},   {"gameset   -12xyz", &GameRecord::gameset, -12},
-      {"gameset", &GameRecord::gameset, 0},     {"gameset    ", &GameRecord::gameset, 0},
+      {"gameset 1", &GameRecord::gameset, 1},     {"gameset   -12xyz", &GameRecord::gameset, -12},
+      {"gameset", &GameRecord::gameset, 0},       {"gameset    ", &GameRecord::gameset, 0},
       {"gameset +3", &GameRecord::gameset, 0},  // no '+' in header numbers
-      {"gameset abc", &GameRecord::gameset, 0},
+      {"gameset abc", &GameRecord::gameset, 0},   {"gameset 12", &GameRecord::gameset, 12},
+      {"gameset 1x", &GameRecord::gameset, 1},    {"gameset 12x", &GameRecord::gameset, 12},
+      {"gameset 123", &GameRecord::gameset, 123},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").*c.field, c.expected) << c.line;
 
