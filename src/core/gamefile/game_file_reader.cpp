@@ -502,6 +502,39 @@ void readItemNumbers(const char* p, const char* end, ItemNumbers& out) {
   out.truncated = i == kMaxItems && p && p < end;
 }
 
+// A score line's items in the writer's form from `p`, after the keyword:
+// one space, then items of one to nine digits or none, each ending at a
+// comma but the last, which ends the line at `end`. Reads them into `out`
+// as readItemNumbers() would and gives true; gives false for anything else,
+// which that reads.
+bool readWritersItems(const char* p, const char* end, ItemNumbers& out) {
+  if (*p != ' ') return false;
+  ++p;
+  int32_t count = 0;
+  for (;;) {
+    if (count == kMaxItems) return false;
+    int32_t& value = out.value[count++];
+    if (plainItem(p, value)) continue;
+    if (*p == ',') {  // an unplayed half-inning; the byte at `end` is no comma
+      value = 0;
+      ++p;
+      continue;
+    }
+    const char* q = p;
+    uint32_t magnitude = 0;
+    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+    if (q != end || q == p || q - p > 9) return false;
+    value = static_cast<int32_t>(magnitude);
+    break;
+  }
+  out.anyClipped = false;
+  out.text = std::string_view();
+  out.firstEmpty = false;  // the item begins after the space
+  out.count = count;
+  out.truncated = false;
+  return true;
+}
+
 // Keeps at most `limit` bytes of `text` without splitting a double-byte character.
 std::string_view clipText(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text;
@@ -1145,7 +1178,7 @@ class Reader {
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
                  const char* what) {
-    readItemNumbers<true, false>(rest, end, items_);
+    if (!readWritersItems(rest, end, items_)) readItemNumbers<true, false>(rest, end, items_);
     if (items_.truncated) note(what, " line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
     if (count == 0) {

@@ -206,6 +206,13 @@ TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
       {" 0,1,0,2,3", {0, 1, 0, 2}, 3},
       {" 1 2 3", {1, 2}, 3},
       {" 1,", {}, 1},
+      // The writer's form, and what leaves it at the last item.
+      {" 10,,-3,7", {10, 0, -3}, 7},
+      {" 1,2\r", {1}, 2},
+      {" 1,2x", {1}, 2},
+      {" 1,2,", {1}, 2},
+      {" 1,999999999", {1}, 999999999},
+      {" 1,2147483648", {1}, 2147483647},
   };
   for (const Case& c : cases) {
     const GameRecord game = read("SCB" + c.rest + "\n");
@@ -238,6 +245,18 @@ TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   EXPECT_EQ(game.aftTotal, 30);
   EXPECT_EQ(game.befTotal, 0);  // a line without items changes nothing
   EXPECT_EQ(diagnostics.size(), 2u);
+}
+
+// The item limit holds for a line in the writer's form as for any other.
+TEST(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
+  for (int items : {127, 128, 129}) {
+    std::string line = "SCB 1";
+    for (int i = 2; i <= items; ++i) line += "," + std::to_string(i % 10);
+    Diagnostics diagnostics;
+    const GameRecord game = read(line + "\n", &diagnostics);
+    EXPECT_EQ(game.befTotal, std::min(items, 128) % 10) << items;
+    EXPECT_EQ(diagnostics.size(), items > 128 ? 2u : 1u) << items;  // and the innings beyond 18
+  }
 }
 
 TEST(Reader, MemberLines) {
