@@ -998,7 +998,10 @@ class Reader {
       name = clipText(name, kMaxTeamNameBytes);
       note("team name longer than 255 bytes, clipped");
     }
-    team.name.assign(name);
+    if (team.name.empty())
+      team.name.append(name);  // cheaper than assigning, and the same then
+    else
+      team.name.assign(name);
     team_ = &team;
     memberRow_ = 0;
   }
