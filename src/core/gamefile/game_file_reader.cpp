@@ -846,10 +846,15 @@ class Reader {
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
       if (p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
-        playEnd_ = nullptr;
-        readPlay(p + 3, nullptr);
-        playLineEnd(p + 3);
-        p = playLineFeed_ + 1;
+        // And the play lines right after it, without going round this loop.
+        for (;;) {
+          playEnd_ = nullptr;
+          readPlay(p + 3, nullptr);
+          playLineEnd(p + 3);
+          p = playLineFeed_ + 1;
+          if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) break;
+          line_ = ++line;
+        }
         continue;
       }
       if (p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
@@ -879,12 +884,17 @@ class Reader {
   // The end of the play line that `p` is in, without its CR LF or LF: found
   // from `p` on the first time it is asked for. The line has an LF.
   const char* playLineEnd(const char* p) {
-    if (!playEnd_) {
-      const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
-      playLineFeed_ = lf;
-      playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
-    }
+    if (!playEnd_) findPlayLineEnd(p);
     return playEnd_;
+  }
+
+  // Out of line: the play reader finds the end of most play lines itself,
+  // and inlined, this search would keep its constant in a register across
+  // the reading of every play line.
+  [[gnu::noinline]] void findPlayLineEnd(const char* p) {
+    const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
+    playLineFeed_ = lf;
+    playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
   }
 
   void note(const char* reason, bool dropsContent = false) {

@@ -452,6 +452,25 @@ TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   EXPECT_EQ(team.members[2].pitchCount, 0);  // item 3
 }
 
+// A run of play lines, whichever road each takes, keeps every line's number
+// for its diagnostics, within the run and after it.
+TEST(Reader, PlayLinesInARunKeepTheirLineNumbers) {
+  Diagnostics diagnostics;
+  const GameRecord game =
+      read("NPL 4\n" + playLine(",0,2,SB,0") + "PLY 1,0,1\r\n" + playLine(" , 0 , 0") +
+               playLine(",0,2,SB,0") + playLine(",0,0") + "unknown\n" + playLine(",0,0"),
+           &diagnostics);
+  EXPECT_EQ(game.playCount(), 4);
+  EXPECT_EQ(game.plays[0].pitchSequence, "SB");
+  EXPECT_EQ(game.plays[1].halfInning, 0);
+  EXPECT_EQ(game.plays[1].outs, 1);
+  EXPECT_EQ(game.plays[3].pitchSequence, "SB");
+  const int32_t lines[] = {3, 6, 7, 8};  // too few items, a play over, unknown, a play over
+  ASSERT_EQ(diagnostics.size(), std::size(lines));
+  for (size_t i = 0; i < diagnostics.size(); ++i)
+    EXPECT_EQ(diagnostics[i].line, lines[i]) << diagnostics[i].reason;
+}
+
 TEST(Reader, PlayLines) {
   const GameRecord game = read("NPL 4\n" + playLine("") + playLine(",2,18,27,0,3,6*3") +
                                playLine(",0,4,SBSS,0") + playLine(",5,2,SB"));
