@@ -584,9 +584,15 @@ inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
 // and one to nine digits, then the line's CR LF or LF. Reads it into
 // `value` and gives the LF, or gives null.
 inline const char* writersLastNumber(const char* p, int32_t& value) {
-  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
-    value = static_cast<int32_t>(digit);
-    return p + 1;
+  if (const uint32_t digit = digitOf(p[0]); digit <= 9) {  // the most frequent: one or two digits
+    if (p[1] == '\n') {
+      value = static_cast<int32_t>(digit);
+      return p + 1;
+    }
+    if (const uint32_t second = digitOf(p[1]); second <= 9 && p[2] == '\n') {
+      value = static_cast<int32_t>(digit * 10 + second);
+      return p + 2;
+    }
   }
   const bool negative = *p == '-';
   const char* const digits = p + negative;

@@ -413,22 +413,23 @@ TEST(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
   Diagnostics diagnostics;
   const GameRecord game = read(
       "TNA BEF x\n"
-      "MEM 1,a,0,0\n"
+      "MEM 1,a,0,12\n"
       "MEM 2,b,1,0,1\n"  // too few items: row 1 skipped
-      "MEM 3,c,0,0\r\n"
+      "MEM 3,c,0,45\r\n"
       "MEM 4,d,0,99999999999\n"  // clipped
-      "MEM 5,e,1,0,6,2,40\n"
+      "MEM 5,e,1,0,6,2,140\n"
       "unknown\n"
       "MEM 6,f,0,7\n"
       "MEM\n",
       &diagnostics);
   const TeamRecord& team = game.teamBef;
   const int32_t numbers[] = {1, kNone, 3, 4, 5, 6, kNone};
-  for (size_t i = 0; i < std::size(numbers); ++i)
+  const int32_t pitchCounts[] = {12, 0, 45, 2147483647, 140, 7, 0};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
     EXPECT_EQ(team.members[i].number, numbers[i]) << i;
-  EXPECT_EQ(team.members[3].pitchCount, 2147483647);
+    EXPECT_EQ(team.members[i].pitchCount, pitchCounts[i]) << i;
+  }
   EXPECT_EQ(team.members[4].appearances[0], (Appearance{0, 6, 2}));
-  EXPECT_EQ(team.members[5].pitchCount, 7);
   ASSERT_EQ(diagnostics.size(), 4u);
   const int32_t lines[] = {3, 5, 7, 9};
   for (size_t i = 0; i < diagnostics.size(); ++i)
