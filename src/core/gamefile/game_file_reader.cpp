@@ -29,7 +29,8 @@
 // tokenizer. Both are read from the walk over the lines, where they stand,
 // and find their line's end as they go. Whatever leaves that form is handed
 // to the tokenizers, which read every line the same way, so both roads give
-// the same record and the same diagnostics.
+// the same record and the same diagnostics. Score lines and header numbers
+// in the writer's form take short roads of their own in the same way.
 
 namespace nubara {
 namespace {
