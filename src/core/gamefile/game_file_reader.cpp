@@ -29,7 +29,8 @@
 // tokenizer. Both are read from the walk over the lines, where they stand,
 // and find their line's end as they go. Whatever leaves that form is handed
 // to the tokenizers, which read every line the same way, so both roads give
-// the same record and the same diagnostics.
+// the same record and the same diagnostics. Score lines and header numbers
+// in the writer's form take short roads of their own in the same way.
 
 namespace nubara {
 namespace {
@@ -64,16 +65,24 @@ inline uint32_t digitOf(char c) {
 }
 
 // Reads the decimal digits from `cursor` up to `end` and leaves it on the
-// first byte that is not a digit. Nine digits cannot overflow 32 bits, so
-// only longer numbers take the careful path.
+// first byte that is not a digit. Nineteen digits cannot overflow 64 bits,
+// so only longer numbers take the careful path; the GAME time's ten digits
+// are clipped without it.
 Number readDigits(const char*& cursor, const char* end, bool negative) {
   const char* p = cursor;
-  uint32_t value = 0;
+  uint64_t value = 0;
   for (uint32_t digit; p < end && (digit = digitOf(*p)) <= 9; ++p) value = value * 10 + digit;
   const char* const start = cursor;
   cursor = p;
-  if (p - start > 9) return digitsValue(start, p, negative);
-  return {negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value), false};
+  if (p - start > 9) {
+    if (p - start > 19) return digitsValue(start, p, negative);
+    const uint64_t bound = uint64_t{std::numeric_limits<int32_t>::max()} + negative;
+    const bool clipped = value > bound;
+    const auto magnitude = static_cast<uint32_t>(clipped ? bound : value);
+    return {static_cast<int32_t>(negative ? 0u - magnitude : magnitude), clipped};
+  }
+  const auto low = static_cast<uint32_t>(value);
+  return {negative ? static_cast<int32_t>(0u - low) : static_cast<int32_t>(low), false};
 }
 
 inline bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -494,6 +503,39 @@ void readItemNumbers(const char* p, const char* end, ItemNumbers& out) {
   out.truncated = i == kMaxItems && p && p < end;
 }
 
+// A score line's items in the writer's form from `p`, after the keyword:
+// one space, then items of one to nine digits or none, each ending at a
+// comma but the last, which ends the line at `end`. Reads them into `out`
+// as readItemNumbers() would and gives true; gives false for anything else,
+// which that reads.
+bool readWritersItems(const char* p, const char* end, ItemNumbers& out) {
+  if (*p != ' ') return false;
+  ++p;
+  int32_t count = 0;
+  for (;;) {
+    if (count == kMaxItems) return false;
+    int32_t& value = out.value[count++];
+    if (plainItem(p, value)) continue;
+    if (*p == ',') {  // an unplayed half-inning; the byte at `end` is no comma
+      value = 0;
+      ++p;
+      continue;
+    }
+    const char* q = p;
+    uint32_t magnitude = 0;
+    for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
+    if (q != end || q == p || q - p > 9) return false;
+    value = static_cast<int32_t>(magnitude);
+    break;
+  }
+  out.anyClipped = false;
+  out.text = std::string_view();
+  out.firstEmpty = false;  // the item begins after the space
+  out.count = count;
+  out.truncated = false;
+  return true;
+}
+
 // Keeps at most `limit` bytes of `text` without splitting a double-byte character.
 std::string_view clipText(std::string_view text, size_t limit) {
   if (text.size() <= limit) return text;
@@ -543,9 +585,15 @@ inline const char* findCommaOrLineFeed(const char* p, const char* limit) {
 // and one to nine digits, then the line's CR LF or LF. Reads it into
 // `value` and gives the LF, or gives null.
 inline const char* writersLastNumber(const char* p, int32_t& value) {
-  if (const uint32_t digit = digitOf(p[0]); digit <= 9 && p[1] == '\n') {  // the most frequent
-    value = static_cast<int32_t>(digit);
-    return p + 1;
+  if (const uint32_t digit = digitOf(p[0]); digit <= 9) {  // the most frequent: one or two digits
+    if (p[1] == '\n') {
+      value = static_cast<int32_t>(digit);
+      return p + 1;
+    }
+    if (const uint32_t second = digitOf(p[1]); second <= 9 && p[2] == '\n') {
+      value = static_cast<int32_t>(digit * 10 + second);
+      return p + 2;
+    }
   }
   const bool negative = *p == '-';
   const char* const digits = p + negative;
@@ -805,14 +853,19 @@ class Reader {
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
       if (p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
-        playEnd_ = nullptr;
-        readPlay(p + 3, nullptr);
-        playLineEnd(p + 3);
-        p = playLineFeed_ + 1;
+        // And the play lines right after it, without going round this loop.
+        for (;;) {
+          playEnd_ = nullptr;
+          readPlay(p + 3, nullptr);
+          playLineEnd(p + 3);
+          p = playLineFeed_ + 1;
+          if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) break;
+          line_ = ++line;
+        }
         continue;
       }
       if (p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
-        p = readMemberLine(p + 3) + 1;
+        p = readMemberLines(p, lines, line);
         continue;
       }
       const char* const lf = findLineFeed(p, limit);
@@ -838,12 +891,17 @@ class Reader {
   // The end of the play line that `p` is in, without its CR LF or LF: found
   // from `p` on the first time it is asked for. The line has an LF.
   const char* playLineEnd(const char* p) {
-    if (!playEnd_) {
-      const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
-      playLineFeed_ = lf;
-      playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
-    }
+    if (!playEnd_) findPlayLineEnd(p);
     return playEnd_;
+  }
+
+  // Out of line: the play reader finds the end of most play lines itself,
+  // and inlined, this search would keep its constant in a register across
+  // the reading of every play line.
+  [[gnu::noinline]] void findPlayLineEnd(const char* p) {
+    const char* const lf = findLineFeed(p, bytes_.data() + bytes_.size());
+    playLineFeed_ = lf;
+    playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
   }
 
   void note(const char* reason, bool dropsContent = false) {
@@ -922,6 +980,16 @@ class Reader {
   }
 
   int32_t header(const char* rest, const char* end, const char* what) {
+    // The writer's form, one space and one or two digits, first. A byte is
+    // read only after one before `end`, and the byte at `end` may be read.
+    if (rest[0] == ' ') {
+      const uint32_t first = digitOf(rest[1]);
+      if (first <= 9) {
+        if (rest + 2 == end) return static_cast<int32_t>(first);
+        const uint32_t second = digitOf(rest[2]);
+        if (second <= 9 && rest + 3 == end) return static_cast<int32_t>(first * 10 + second);
+      }
+    }
     const Number n = headerNumber(rest, end);
     if (n.clipped) note(what, ": number out of range, clipped");
     return n.value;
@@ -947,7 +1015,10 @@ class Reader {
       name = clipText(name, kMaxTeamNameBytes);
       note("team name longer than 255 bytes, clipped");
     }
-    team.name.assign(name);
+    if (team.name.empty())
+      team.name.append(name);  // cheaper than assigning, and the same then
+    else
+      team.name.assign(name);
     team_ = &team;
     memberRow_ = 0;
   }
@@ -962,20 +1033,36 @@ class Reader {
     if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
   }
 
-  // A member line that has an LF, from after its keyword on; gives the LF.
-  // The writer's form is read where it stands, without looking for the
-  // line's end first; anything else goes to readMember().
-  const char* readMemberLine(const char* rest) {
-    if (team_ && memberRow_ < kMaxMembers && *rest != '\n') {  // more than the keyword
-      MemberRecord& member = team_->members[static_cast<size_t>(memberRow_)];
-      if (const char* const lf = readWritersMember(rest + 1, member)) {
-        ++memberRow_;
-        return lf;
+  // The member line at `p` and every one right after it before `lines`
+  // (the lines that have an LF), counted in `line`; gives where the first
+  // other line begins. The writer's form is read where it stands, without
+  // looking for the line's end first, the team and the row kept at hand
+  // from line to line; anything else goes to readMember().
+  const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
+    const char* const limit = bytes_.data() + bytes_.size();
+    TeamRecord* const team = team_;
+    int32_t row = memberRow_;
+    for (;;) {
+      const char* const rest = p + 3;
+      const char* lf = nullptr;
+      if (team && row < kMaxMembers && *rest != '\n')  // more than the keyword
+        lf = readWritersMember(rest + 1, team->members.data()[row], limit);
+      if (lf) {
+        ++row;
+      } else {
+        line_ = line;
+        memberRow_ = row;
+        lf = findLineFeed(rest, limit);
+        readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
+        row = memberRow_;
       }
+      p = lf + 1;
+      if (!(p < lines && p[0] == 'M' && p[1] == 'E' && p[2] == 'M')) break;
+      ++line;
     }
-    const char* const lf = findLineFeed(rest, bytes_.data() + bytes_.size());
-    readMember(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
-    return lf;
+    line_ = line;
+    memberRow_ = row;
+    return p;
   }
 
   void readMember(const char* rest, const char* end) {
@@ -1052,12 +1139,12 @@ class Reader {
   // optional '-' and one to nine digits, each item but the last ending at a
   // comma. Reads that into `member` and gives the line's LF; gives null for
   // anything else, having changed nothing, so that the tokenizer reads the
-  // line.
-  const char* readWritersMember(const char* p, MemberRecord& member) const {
+  // line. `limit` is the end of the bytes.
+  static const char* readWritersMember(const char* p, MemberRecord& member, const char* limit) {
     int32_t number = 0;
     if (!(p = writersNumber(p, number))) return nullptr;
     const char* const name = p;
-    const char* const comma = findCommaOrLineFeed(p, bytes_.data() + bytes_.size());
+    const char* const comma = findCommaOrLineFeed(p, limit);
     if (*comma != ',' || comma == name) return nullptr;
     // The comma ends the name unless a lead byte takes it along: the bytes
     // that may be lead bytes just before it pair up from the last one that
@@ -1071,7 +1158,6 @@ class Reader {
     if (!(p = writersNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
       return nullptr;
     int32_t values[3 * kMaxAppearances];  // start, position and order of each entry
-    const char* const limit = bytes_.data() + bytes_.size();
     for (int32_t* value = values; value < values + 3 * entries; value += 3) {
       if (!(p = writersNumber(p, value[0]))) return nullptr;
       // Most entries after the first put the member on the bench, out of the order.
@@ -1112,7 +1198,7 @@ class Reader {
 
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
                  const char* what) {
-    readItemNumbers<true, false>(rest, end, items_);
+    if (!readWritersItems(rest, end, items_)) readItemNumbers<true, false>(rest, end, items_);
     if (items_.truncated) note(what, " line has more than 128 items; the rest are ignored");
     const int32_t count = items_.count;
     if (count == 0) {

@@ -84,12 +84,41 @@ TEST(Reader, HeaderNumbers) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"gameset 1", &GameRecord::gameset, 1},   {"gameset   -12xyz", &GameRecord::gameset, -12},
-      {"gameset", &GameRecord::gameset, 0},     {"gameset    ", &GameRecord::gameset, 0},
+      {"gameset 1", &GameRecord::gameset, 1},     {"gameset   -12xyz", &GameRecord::gameset, -12},
+      {"gameset", &GameRecord::gameset, 0},       {"gameset    ", &GameRecord::gameset, 0},
       {"gameset +3", &GameRecord::gameset, 0},  // no '+' in header numbers
-      {"gameset abc", &GameRecord::gameset, 0},
+      {"gameset abc", &GameRecord::gameset, 0},   {"gameset 12", &GameRecord::gameset, 12},
+      {"gameset 1x", &GameRecord::gameset, 1},    {"gameset 12x", &GameRecord::gameset, 12},
+      {"gameset 123", &GameRecord::gameset, 123},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").*c.field, c.expected) << c.line;
+
+  // Numbers at the ends of the int32 range and beyond, however many digits
+  // they take (leading zeros included): clipped, with a diagnostic, only
+  // when out of range.
+  struct Boundary {
+    std::string digits;
+    int32_t expected;
+    bool clipped;
+  };
+  const Boundary boundaries[] = {
+      {"2147483647", 2147483647, false},
+      {"2147483648", 2147483647, true},
+      {"-2147483648", -2147483647 - 1, false},
+      {"-2147483649", -2147483647 - 1, true},
+      {"9999999999999999999", 2147483647, true},   // nineteen digits
+      {"18446744073709551617", 2147483647, true},  // beyond 64 bits
+      {"-18446744073709551617", -2147483647 - 1, true},
+      {"0000000000000000042", 42, false},
+      {"00000000000000000000000042", 42, false},
+      {"-0000000002147483648", -2147483647 - 1, false},
+  };
+  for (const Boundary& b : boundaries) {
+    Diagnostics diagnostics;
+    EXPECT_EQ(read("gameset " + b.digits + "\n", &diagnostics).gameset, b.expected) << b.digits;
+    EXPECT_EQ(diagnostics.size(), b.clipped ? 1u : 0u) << b.digits;
+    EXPECT_EQ(read("GAME " + b.digits + "000\n").gameTime, b.expected) << b.digits;
+  }
   EXPECT_EQ(read("NPL 3\n").playCount(), 3);
   EXPECT_EQ(read("NPL\n").playCount(), 0);
 
@@ -177,6 +206,13 @@ TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
       {" 0,1,0,2,3", {0, 1, 0, 2}, 3},
       {" 1 2 3", {1, 2}, 3},
       {" 1,", {}, 1},
+      // The writer's form, and what leaves it at the last item.
+      {" 10,,-3,7", {10, 0, -3}, 7},
+      {" 1,2\r", {1}, 2},
+      {" 1,2x", {1}, 2},
+      {" 1,2,", {1}, 2},
+      {" 1,999999999", {1}, 999999999},
+      {" 1,2147483648", {1}, 2147483647},
   };
   for (const Case& c : cases) {
     const GameRecord game = read("SCB" + c.rest + "\n");
@@ -209,6 +245,18 @@ TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   EXPECT_EQ(game.aftTotal, 30);
   EXPECT_EQ(game.befTotal, 0);  // a line without items changes nothing
   EXPECT_EQ(diagnostics.size(), 2u);
+}
+
+// The item limit holds for a line in the writer's form as for any other.
+TEST(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
+  for (int items : {127, 128, 129}) {
+    std::string line = "SCB 1";
+    for (int i = 2; i <= items; ++i) line += "," + std::to_string(i % 10);
+    Diagnostics diagnostics;
+    const GameRecord game = read(line + "\n", &diagnostics);
+    EXPECT_EQ(game.befTotal, std::min(items, 128) % 10) << items;
+    EXPECT_EQ(diagnostics.size(), items > 128 ? 2u : 1u) << items;  // and the innings beyond 18
+  }
 }
 
 TEST(Reader, MemberLines) {
@@ -358,6 +406,36 @@ TEST(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
   EXPECT_EQ(orphan.teamBef.members[0].number, -1);
 }
 
+// A run of member lines, some in the writer's form and some not: each line
+// fills the next row (or skips it), and each diagnostic names its own line,
+// within the run and after it.
+TEST(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
+  Diagnostics diagnostics;
+  const GameRecord game = read(
+      "TNA BEF x\n"
+      "MEM 1,a,0,12\n"
+      "MEM 2,b,1,0,1\n"  // too few items: row 1 skipped
+      "MEM 3,c,0,45\r\n"
+      "MEM 4,d,0,99999999999\n"  // clipped
+      "MEM 5,e,1,0,6,2,140\n"
+      "unknown\n"
+      "MEM 6,f,0,7\n"
+      "MEM\n",
+      &diagnostics);
+  const TeamRecord& team = game.teamBef;
+  const int32_t numbers[] = {1, kNone, 3, 4, 5, 6, kNone};
+  const int32_t pitchCounts[] = {12, 0, 45, 2147483647, 140, 7, 0};
+  for (size_t i = 0; i < std::size(numbers); ++i) {
+    EXPECT_EQ(team.members[i].number, numbers[i]) << i;
+    EXPECT_EQ(team.members[i].pitchCount, pitchCounts[i]) << i;
+  }
+  EXPECT_EQ(team.members[4].appearances[0], (Appearance{0, 6, 2}));
+  ASSERT_EQ(diagnostics.size(), 4u);
+  const int32_t lines[] = {3, 5, 7, 9};
+  for (size_t i = 0; i < diagnostics.size(); ++i)
+    EXPECT_EQ(diagnostics[i].line, lines[i]) << diagnostics[i].reason;
+}
+
 TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   std::string eleven = "MEM 9,many,11";
   for (int j = 0; j < 11; ++j) eleven += "," + std::to_string(j) + ",1,1";
@@ -373,6 +451,25 @@ TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   EXPECT_EQ(team.members[1].pitchCount, 77);  // the last item
   EXPECT_EQ(team.members[2].appearanceCount, 0);
   EXPECT_EQ(team.members[2].pitchCount, 0);  // item 3
+}
+
+// A run of play lines, whichever road each takes, keeps every line's number
+// for its diagnostics, within the run and after it.
+TEST(Reader, PlayLinesInARunKeepTheirLineNumbers) {
+  Diagnostics diagnostics;
+  const GameRecord game =
+      read("NPL 4\n" + playLine(",0,2,SB,0") + "PLY 1,0,1\r\n" + playLine(" , 0 , 0") +
+               playLine(",0,2,SB,0") + playLine(",0,0") + "unknown\n" + playLine(",0,0"),
+           &diagnostics);
+  EXPECT_EQ(game.playCount(), 4);
+  EXPECT_EQ(game.plays[0].pitchSequence, "SB");
+  EXPECT_EQ(game.plays[1].halfInning, 0);
+  EXPECT_EQ(game.plays[1].outs, 1);
+  EXPECT_EQ(game.plays[3].pitchSequence, "SB");
+  const int32_t lines[] = {3, 6, 7, 8};  // too few items, a play over, unknown, a play over
+  ASSERT_EQ(diagnostics.size(), std::size(lines));
+  for (size_t i = 0; i < diagnostics.size(); ++i)
+    EXPECT_EQ(diagnostics[i].line, lines[i]) << diagnostics[i].reason;
 }
 
 TEST(Reader, PlayLines) {
