@@ -1276,12 +1276,30 @@ class Reader {
   // else, having changed nothing, so that the tokenizer reads the line.
   [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
                                               int32_t scoredCount) {
+    if (scoredCount == 0) return readWritersTexts(p, play);
+    return readWritersRunners(p, play, scoredCount);
+  }
+
+  // readWritersTail() for a play that scored runners (or a count out of
+  // range), away from the road of most plays.
+  [[gnu::noinline]] bool readWritersRunners(const char* p, PlayRecord& play, int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
     int32_t runners[kMostRunners];
     for (int32_t k = 0; k < scoredCount; ++k)
       if (!(p = writersNumber(p, runners[k]))) return false;
+    if (!readWritersTexts(p, play)) return false;
+    // The list is empty here. A few runners stored one by one cost less
+    // than assign(), which calls the C library to copy them.
+    if (play.scored.capacity() < static_cast<size_t>(scoredCount))
+      play.scored.reserve(static_cast<size_t>(scoredCount));
+    for (int32_t k = 0; k < scoredCount; ++k) play.scored.push_back(runners[k]);
+    return true;
+  }
+
+  // The part of readWritersTail() from the pitch sequence's length at `p` on.
+  [[gnu::always_inline]] bool readWritersTexts(const char* p, PlayRecord& play) {
     int32_t length = 0;
     if (!(p = writersNumber(p, length))) return false;
     const WritersTextEnds ends(p, bytes_.data() + bytes_.size());
@@ -1317,7 +1335,6 @@ class Reader {
     if (*lineFeed == '\r') ++lineFeed;
     if (*lineFeed != '\n') return false;
 
-    if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
     // The texts are copied a whole ShortText at a time where the bytes go on
     // so far after both.
     const bool room = bytes_.data() + bytes_.size() - textEnd >=
