@@ -708,7 +708,11 @@ struct ShortNumbers {
 // Reads the leading numbers of a play line at `p` into `play` (all but the
 // last, the scored count) for as long as each takes one of the short roads.
 // At least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
-[[gnu::noinline]] ShortNumbers readShortNumbers(const char* p, const char* end, PlayRecord& play) {
+// Built into readPlay(), lambda and all: the call cost more than the
+// registers it spared, and a lambda of its own keeps `q` and the counts in
+// memory.
+[[gnu::always_inline]] inline ShortNumbers readShortNumbers(const char* p, const char* end,
+                                                            PlayRecord& play) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
@@ -716,7 +720,7 @@ struct ShortNumbers {
   const char* q = p;
   int32_t count = 0;
   int32_t scoredCount = 0;
-  const bool read = [&] {
+  const auto readAll = [&]() __attribute__((always_inline)) {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
     if (!shortFields<0>(q, end, play, count, std::make_index_sequence<2>())) return false;
@@ -760,8 +764,8 @@ struct ShortNumbers {
     if (!shortItem(q, end, scoredCount)) return false;
     ++count;
     return true;
-  }();
-  static_cast<void>(read);
+  };
+  readAll();  // stops at the first item that takes no short road
   return {q, count, scoredCount};
 }
 
