@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -642,29 +643,30 @@ template <size_t kFirst, size_t... kIndexes>
 // the bytes at `p` are the whole run, else reads the values and moves `p`
 // past the run's last comma. Each reads eight bytes from `p` on.
 
-// Four items of one digit: "d,d,d,d,".
-[[gnu::always_inline]] inline bool fourOneDigitItems(const char*& p, int32_t& a, int32_t& b,
-                                                     int32_t& c, int32_t& d) {
+// Four items of one digit: "d,d,d,d,", the outs, balls, strikes and
+// batting order of `play`.
+[[gnu::always_inline]] inline bool fourOneDigitItems(const char*& p, PlayRecord& play) {
   uint64_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   const uint64_t four = bytes - 0x2C302C302C302C30;
   if (((four | (four + 0x0076007600760076)) & 0xFF80FF80FF80FF80) != 0) return false;
 #if defined(__SSE2__)
-  // The digits' 16-bit lanes widened to 32 bits: one store when the four
-  // fields lie side by side.
-  int32_t values[4];
-  _mm_storeu_si128(
-      reinterpret_cast<__m128i*>(values),
-      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128()));
-  a = values[0];
-  b = values[1];
-  c = values[2];
-  d = values[3];
+  // The digits' 16-bit lanes widened to 32 bits fill the four fields, which
+  // lie side by side, with one store. (Stored field by field from an array,
+  // they took eleven instructions where the compiler kept the fields apart.)
+  static_assert(std::is_standard_layout_v<PlayRecord>);
+  constexpr size_t kOuts = offsetof(PlayRecord, outs);
+  static_assert(offsetof(PlayRecord, balls) == kOuts + 4 &&
+                offsetof(PlayRecord, strikes) == kOuts + 8 &&
+                offsetof(PlayRecord, battingOrder) == kOuts + 12);
+  const __m128i values =
+      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128());
+  std::memcpy(reinterpret_cast<char*>(&play) + kOuts, &values, sizeof values);
 #else
-  a = static_cast<int32_t>(four & 0xFF);
-  b = static_cast<int32_t>((four >> 16) & 0xFF);
-  c = static_cast<int32_t>((four >> 32) & 0xFF);
-  d = static_cast<int32_t>(four >> 48);
+  play.outs = static_cast<int32_t>(four & 0xFF);
+  play.balls = static_cast<int32_t>((four >> 16) & 0xFF);
+  play.strikes = static_cast<int32_t>((four >> 32) & 0xFF);
+  play.battingOrder = static_cast<int32_t>(four >> 48);
 #endif
   p += 8;
   return true;
@@ -724,7 +726,7 @@ struct ShortNumbers {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
     if (!shortFields<0>(q, end, play, count, std::make_index_sequence<2>())) return false;
-    if (fourOneDigitItems(q, play.outs, play.balls, play.strikes, play.battingOrder)) {
+    if (fourOneDigitItems(q, play)) {
       count += 4;
     } else if (!shortFields<2>(q, end, play, count, std::make_index_sequence<4>())) {
       return false;
