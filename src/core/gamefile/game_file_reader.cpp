@@ -1202,9 +1202,10 @@ class Reader {
     const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
     if (numbers.count < kPlayNumbers)
       return readPlayNumbers(play, numbers.next, nullptr, numbers.count, used);
-    keepFielderDigits(play);
-    if (!readWritersTail(numbers.next, play, numbers.scoredCount))
+    if (!readWritersTail(numbers.next, play, numbers.scoredCount)) {
+      keepFielderDigits(play);
       readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
+    }
   }
 
   // The hundreds are not kept; the sign is.
@@ -1278,8 +1279,9 @@ class Reader {
   // ending at a comma, then the length of the fielding text ending the line,
   // or followed by a comma and the text (above 0) that ends it. The texts
   // hold no byte up to the space and none from 0x80 up. Reads that into
-  // `play`, finds the line's end and gives true; gives false for anything
-  // else, having changed nothing, so that the tokenizer reads the line.
+  // `play` (the fielder's hundreds dropped when no text names him), finds
+  // the line's end and gives true; gives false for anything else, having
+  // changed nothing, so that the tokenizer reads the line.
   [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
                                               int32_t scoredCount) {
     if (scoredCount == 0) return readWritersTexts(p, play);
@@ -1359,6 +1361,8 @@ class Reader {
       else
         play.fieldingText.assign(fielding);
       setFielderFromText(play, fielding);
+    } else {
+      keepFielderDigits(play);  // a text names the fielder itself
     }
     playEnd_ = textEnd;
     playLineFeed_ = lineFeed;
