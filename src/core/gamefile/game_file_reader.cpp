@@ -1391,9 +1391,10 @@ class Reader {
   // byte's value stands then; an empty text reads as its terminating NUL.
   static void setFielderFromText(PlayRecord& play, std::string_view text) {
     play.fielder = (text.empty() ? 0 : static_cast<unsigned char>(text[0])) - '0';
-    for (size_t i = 0; i < text.size(); ++i) {
+    if (text.empty() || text[0] == '*') return;
+    for (size_t i = 1; i < text.size(); ++i) {  // none for the one-byte texts of most plays
       if (text[i] == '*') {
-        if (i > 0) play.fielder = static_cast<unsigned char>(text[i - 1]) - '0';
+        play.fielder = static_cast<unsigned char>(text[i - 1]) - '0';
         break;
       }
     }
