@@ -1281,7 +1281,8 @@ class Reader {
   // hold no byte up to the space and none from 0x80 up. Reads that into
   // `play` (the fielder's hundreds dropped when no text names him), finds
   // the line's end and gives true; gives false for anything else, having
-  // changed nothing, so that the tokenizer reads the line.
+  // changed nothing, so that the tokenizer reads the line. The play's list
+  // and texts must be empty.
   [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
                                               int32_t scoredCount) {
     if (scoredCount == 0) return readWritersTexts(p, play);
@@ -1310,14 +1311,18 @@ class Reader {
   [[gnu::always_inline]] bool readWritersTexts(const char* p, PlayRecord& play) {
     int32_t length = 0;
     if (!(p = writersNumber(p, length))) return false;
-    const WritersTextEnds ends(p, bytes_.data() + bytes_.size());
-    const char* const sequence = p;
+    const char* const limit = bytes_.data() + bytes_.size();
+    const WritersTextEnds ends(p, limit);
+    // Each text is copied once its end is found, which spares keeping its
+    // bounds; the texts were empty, and are again when the line turns out
+    // not to be in the writer's form.
     if (length > 0) {
+      const char* const sequence = p;
       p = ends.from(p);
       if (*p != ',' || p == sequence) return false;
+      copyText(play.pitchSequence, sequence, p, limit);
       ++p;
     }
-    const char* const sequenceEnd = p - (length > 0);
 
     // The fielding text's length, then the line's end or the text. The
     // length is nearly always one digit.
@@ -1329,44 +1334,47 @@ class Reader {
       q = p + negative;
       magnitude = 0;
       for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
-      if (q == p + negative || q - (p + negative) > 9) return false;
+      if (q == p + negative || q - (p + negative) > 9) return emptyTexts(play);
     }
     const char* text = q;
     const char* textEnd = q;
     if (*q == ',') {
-      if (negative || magnitude == 0) return false;  // items after a length that gives no text
+      // Items after a length that gives no text, or an empty text, leave the form.
+      if (negative || magnitude == 0) return emptyTexts(play);
       text = q + 1;
       textEnd = ends.from(text);
-      if (textEnd == text) return false;
+      if (textEnd == text) return emptyTexts(play);
     }
     const char* lineFeed = textEnd;
     if (*lineFeed == '\r') ++lineFeed;
-    if (*lineFeed != '\n') return false;
+    if (*lineFeed != '\n') return emptyTexts(play);
 
-    // The texts are copied a whole ShortText at a time where the bytes go on
-    // so far after both.
-    const bool room = bytes_.data() + bytes_.size() - textEnd >=
-                      static_cast<std::ptrdiff_t>(ShortText::kInlineBytes);
-    if (length > 0) {
-      const size_t size = static_cast<size_t>(sequenceEnd - sequence);
-      if (room)
-        play.pitchSequence.assignFromRoom(sequence, size);
-      else
-        play.pitchSequence.assign({sequence, size});
-    }
     if (textEnd != text) {
-      const std::string_view fielding(text, static_cast<size_t>(textEnd - text));
-      if (room)
-        play.fieldingText.assignFromRoom(text, fielding.size());
-      else
-        play.fieldingText.assign(fielding);
-      setFielderFromText(play, fielding);
+      copyText(play.fieldingText, text, textEnd, limit);
+      setFielderFromText(play, play.fieldingText);
     } else {
       keepFielderDigits(play);  // a text names the fielder itself
     }
     playEnd_ = textEnd;
     playLineFeed_ = lineFeed;
     return true;
+  }
+
+  // Copies the text [from, to) into `text`, a whole ShortText at a time
+  // where the bytes up to `limit` go on so far.
+  [[gnu::always_inline]] static void copyText(ShortText& text, const char* from, const char* to,
+                                              const char* limit) {
+    const size_t size = static_cast<size_t>(to - from);
+    if (limit - from >= static_cast<std::ptrdiff_t>(ShortText::kInlineBytes))
+      text.assignFromRoom(from, size);
+    else
+      text.assign({from, size});
+  }
+
+  // The texts of a play that readWritersTexts() hands to the tokenizer.
+  static bool emptyTexts(PlayRecord& play) {
+    play.pitchSequence.clear();
+    return false;
   }
 
   // The pitch sequence and the fielding text, each after its length item; a
