@@ -1295,16 +1295,19 @@ class Reader {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
-    int32_t runners[kMostRunners];
-    for (int32_t k = 0; k < scoredCount; ++k)
-      if (!(p = writersNumber(p, runners[k]))) return false;
-    if (!readWritersTexts(p, play)) return false;
-    // The list is empty here. A few runners stored one by one cost less
-    // than assign(), which calls the C library to copy them.
-    if (play.scored.capacity() < static_cast<size_t>(scoredCount))
-      play.scored.reserve(static_cast<size_t>(scoredCount));
-    for (int32_t k = 0; k < scoredCount; ++k) play.scored.push_back(runners[k]);
-    return true;
+    // The runners go straight into the list, empty before and again when
+    // the line leaves the form.
+    std::vector<int32_t>& scored = play.scored;
+    if (scored.capacity() < static_cast<size_t>(scoredCount))
+      scored.reserve(static_cast<size_t>(scoredCount));
+    for (int32_t k = 0; k < scoredCount; ++k) {
+      int32_t runner = 0;
+      if (!(p = writersNumber(p, runner))) break;
+      scored.push_back(runner);
+    }
+    if (p && readWritersTexts(p, play)) return true;
+    scored.clear();
+    return false;
   }
 
   // The part of readWritersTail() from the pitch sequence's length at `p` on.
