@@ -1195,17 +1195,39 @@ class Reader {
     // a short line leaves the fields after its last item at their defaults.
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
-    // A line read where it stands (not a copy of the last one) and far
-    // enough from the end of the bytes may be looked at four bytes at a time.
+    // A line read where it stands (not a copy of the last one) may be looked
+    // at four bytes at a time: in place when far enough from the end of the
+    // bytes, else in a copy.
     const char* const bytesEnd = bytes_.data() + bytes_.size();
-    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, used);
+    if (end) return readPlayNumbers(play, p, end, 0, used);
+    if (bytesEnd - p < kShortRoom) return readPlayNearEnd(play, p, used);
     const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
     if (numbers.count < kPlayNumbers)
       return readPlayNumbers(play, numbers.next, nullptr, numbers.count, used);
-    if (!readWritersTail(numbers.next, play, numbers.scoredCount)) {
+    if (!readWritersTail(numbers.next, bytesEnd, play, numbers.scoredCount)) {
       keepFielderDigits(play);
       readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
     }
+  }
+
+  // readPlay() for a line with an LF that starts at `p`, too near the end
+  // of the bytes for the short roads: they read a copy of the bytes left
+  // (the last line of most files), with room after it, and when the line
+  // leaves them, the tokenizer reads it where it stands from its first
+  // item on, which gives the items the short roads read the same values.
+  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, const char* p, bool used) {
+    char copy[kShortRoom + ShortText::kInlineBytes] = {};
+    const size_t size = static_cast<size_t>(bytes_.data() + bytes_.size() - p);  // < kShortRoom
+    std::memcpy(copy, p, size);
+    const char* const copyEnd = copy + sizeof copy;
+    const ShortNumbers numbers = readShortNumbers(copy, copyEnd, play);
+    if (numbers.count == kPlayNumbers &&
+        readWritersTail(numbers.next, copyEnd, play, numbers.scoredCount)) {
+      playEnd_ = p + (playEnd_ - copy);
+      playLineFeed_ = p + (playLineFeed_ - copy);
+      return;
+    }
+    readPlayNumbers(play, p, nullptr, 0, used);
   }
 
   // The hundreds are not kept; the sign is.
@@ -1234,7 +1256,8 @@ class Reader {
       if (clipped) note("PLY line: a number out of range was clipped");
       return;
     }
-    if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
+    if (!end && !clipped && readWritersTail(p, bytes_.data() + bytes_.size(), play, scoredCount))
+      return;
     readPlayRest(play, p, end, scoredCount, clipped);
   }
 
@@ -1283,15 +1306,16 @@ class Reader {
   // the line's end and gives true; gives false for anything else, having
   // changed nothing, so that the tokenizer reads the line. The play's list
   // and texts must be empty.
-  [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
+  [[gnu::always_inline]] bool readWritersTail(const char* p, const char* limit, PlayRecord& play,
                                               int32_t scoredCount) {
-    if (scoredCount == 0) return readWritersTexts(p, play);
-    return readWritersRunners(p, play, scoredCount);
+    if (scoredCount == 0) return readWritersTexts(p, limit, play);
+    return readWritersRunners(p, limit, play, scoredCount);
   }
 
   // readWritersTail() for a play that scored runners (or a count out of
   // range), away from the road of most plays.
-  [[gnu::noinline]] bool readWritersRunners(const char* p, PlayRecord& play, int32_t scoredCount) {
+  [[gnu::noinline]] bool readWritersRunners(const char* p, const char* limit, PlayRecord& play,
+                                            int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
@@ -1305,16 +1329,15 @@ class Reader {
       if (!(p = writersNumber(p, runner))) break;
       scored.push_back(runner);
     }
-    if (p && readWritersTexts(p, play)) return true;
+    if (p && readWritersTexts(p, limit, play)) return true;
     scored.clear();
     return false;
   }
 
   // The part of readWritersTail() from the pitch sequence's length at `p` on.
-  [[gnu::always_inline]] bool readWritersTexts(const char* p, PlayRecord& play) {
+  [[gnu::always_inline]] bool readWritersTexts(const char* p, const char* limit, PlayRecord& play) {
     int32_t length = 0;
     if (!(p = writersNumber(p, length))) return false;
-    const char* const limit = bytes_.data() + bytes_.size();
     const WritersTextEnds ends(p, limit);
     // Each text is copied once its end is found, which spares keeping its
     // bounds; the texts were empty, and are again when the line turns out
