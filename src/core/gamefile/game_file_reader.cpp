@@ -1377,7 +1377,7 @@ class Reader {
 
     if (textEnd != text) {
       copyText(play.fieldingText, text, textEnd, limit);
-      setFielderFromText(play, play.fieldingText);
+      setFielderFromText(play, {text, static_cast<size_t>(textEnd - text)});
     } else {
       keepFielderDigits(play);  // a text names the fielder itself
     }
