@@ -1171,12 +1171,11 @@ class Reader {
   // Reads a play line from after its keyword to `end`, or, when `end` is
   // null, to the end playLineEnd() finds.
   void readPlay(const char* rest, const char* end) {
-    if (!sawPlayCount_) {
-      note("PLY before any NPL line: ignored");
-      return;
-    }
-    if (playRow_ >= playCount_) {
-      note("PLY: more plays than the NPL count; line ignored", true);
+    if (playRow_ >= playCount_) {  // so too before any NPL line, when both are 0
+      if (!sawPlayCount_)
+        note("PLY before any NPL line: ignored");
+      else
+        note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
     // A row is filled once after its NPL line. One that held a play before
