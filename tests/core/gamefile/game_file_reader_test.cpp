@@ -621,7 +621,17 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   EXPECT_EQ(game.plays[2].kind, 1);
   ASSERT_EQ(diagnostics.size(), 3u);  // PLY before NPL, the short line, one line too many
   EXPECT_EQ(diagnostics[0].line, 1);
+  EXPECT_EQ(diagnostics[0].reason, "PLY before any NPL line: ignored");
+  EXPECT_FALSE(diagnostics[0].dropsContent);
   EXPECT_EQ(diagnostics[2].line, 8);
+  EXPECT_EQ(diagnostics[2].reason, "PLY: more plays than the NPL count; line ignored");
+  EXPECT_TRUE(diagnostics[2].dropsContent);
+
+  // A count of 0 takes no play, which is not a play before any count.
+  Diagnostics none;
+  EXPECT_EQ(read("NPL 0\n" + playLine(""), &none).playCount(), 0);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].reason, diagnostics[2].reason);
 }
 
 // Readings into spare rows one after the other, as a batch thread reads its
