@@ -230,7 +230,8 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
 }
 
 // What a field's item most often is, to be looked for first: a play's
-// result code is often four digits or three.
+// result code is often four digits or three, or one, which is looked for
+// first all the same as it costs least to rule out.
 enum class Likely { kOneDigit, kTwoDigits, kNobody, kResult };
 
 // One of the most frequent items at `p`, the field's likely one looked for
@@ -242,7 +243,7 @@ template <Likely kLikely>
     uint64_t eight;
     std::memcpy(&eight, p, sizeof eight);
     const auto bytes = static_cast<uint32_t>(eight);
-    return fourDigitItem(eight, p, value) || oneDigitItem(bytes, p, value) ||
+    return oneDigitItem(bytes, p, value) || fourDigitItem(eight, p, value) ||
            threeDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value);
   }
   uint32_t bytes;
