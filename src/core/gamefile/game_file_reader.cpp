@@ -1305,7 +1305,8 @@ class Reader {
   // `play` (the fielder's hundreds dropped when no text names him), finds
   // the line's end and gives true; gives false for anything else, having
   // changed nothing, so that the tokenizer reads the line. The play's list
-  // and texts must be empty.
+  // and texts must be empty; `limit` is the end of the bytes, which no load
+  // passes.
   [[gnu::always_inline]] bool readWritersTail(const char* p, const char* limit, PlayRecord& play,
                                               int32_t scoredCount) {
     if (scoredCount == 0) return readWritersTexts(p, limit, play);
@@ -1397,7 +1398,8 @@ class Reader {
       text.assign({from, size});
   }
 
-  // The texts of a play that readWritersTexts() hands to the tokenizer.
+  // Gives false for readWritersTexts(), having emptied the pitch sequence
+  // again, the one text it may copy before the line leaves the form.
   static bool emptyTexts(PlayRecord& play) {
     play.pitchSequence.clear();
     return false;
