@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -238,7 +239,8 @@ inline const char* itemEnd(const char* p, const char* end, bool spaceSeparates) 
 }
 
 // What a field's item most often is, to be looked for first: a play's
-// result code is often four digits or three.
+// result code is often four digits or three, or one, which is looked for
+// first all the same as it costs least to rule out.
 enum class Likely { kOneDigit, kTwoDigits, kNobody, kResult };
 
 // One of the most frequent items at `p`, the field's likely one looked for
@@ -250,7 +252,7 @@ template <Likely kLikely>
     uint64_t eight;
     std::memcpy(&eight, p, sizeof eight);
     const auto bytes = static_cast<uint32_t>(eight);
-    return fourDigitItem(eight, p, value) || oneDigitItem(bytes, p, value) ||
+    return oneDigitItem(bytes, p, value) || fourDigitItem(eight, p, value) ||
            threeDigitItem(bytes, p, value) || twoDigitItem(bytes, p, value);
   }
   uint32_t bytes;
@@ -690,29 +692,30 @@ template <size_t kFirst, size_t... kIndexes>
 // the bytes at `p` are the whole run, else reads the values and moves `p`
 // past the run's last comma. Each reads eight bytes from `p` on.
 
-// Four items of one digit: "d,d,d,d,".
-[[gnu::always_inline]] inline bool fourOneDigitItems(const char*& p, int32_t& a, int32_t& b,
-                                                     int32_t& c, int32_t& d) {
+// Four items of one digit: "d,d,d,d,", the outs, balls, strikes and
+// batting order of `play`.
+[[gnu::always_inline]] inline bool fourOneDigitItems(const char*& p, PlayRecord& play) {
   uint64_t bytes;
   std::memcpy(&bytes, p, sizeof bytes);
   const uint64_t four = bytes - 0x2C302C302C302C30;
   if (((four | (four + 0x0076007600760076)) & 0xFF80FF80FF80FF80) != 0) return false;
 #if defined(__SSE2__)
-  // The digits' 16-bit lanes widened to 32 bits: one store when the four
-  // fields lie side by side.
-  int32_t values[4];
-  _mm_storeu_si128(
-      reinterpret_cast<__m128i*>(values),
-      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128()));
-  a = values[0];
-  b = values[1];
-  c = values[2];
-  d = values[3];
+  // The digits' 16-bit lanes widened to 32 bits fill the four fields, which
+  // lie side by side, with one store. (Stored field by field from an array,
+  // they took eleven instructions where the compiler kept the fields apart.)
+  static_assert(std::is_standard_layout_v<PlayRecord>);
+  constexpr size_t kOuts = offsetof(PlayRecord, outs);
+  static_assert(offsetof(PlayRecord, balls) == kOuts + 4 &&
+                offsetof(PlayRecord, strikes) == kOuts + 8 &&
+                offsetof(PlayRecord, battingOrder) == kOuts + 12);
+  const __m128i values =
+      _mm_unpacklo_epi16(_mm_cvtsi64_si128(static_cast<long long>(four)), _mm_setzero_si128());
+  std::memcpy(reinterpret_cast<char*>(&play) + kOuts, &values, sizeof values);
 #else
-  a = static_cast<int32_t>(four & 0xFF);
-  b = static_cast<int32_t>((four >> 16) & 0xFF);
-  c = static_cast<int32_t>((four >> 32) & 0xFF);
-  d = static_cast<int32_t>(four >> 48);
+  play.outs = static_cast<int32_t>(four & 0xFF);
+  play.balls = static_cast<int32_t>((four >> 16) & 0xFF);
+  play.strikes = static_cast<int32_t>((four >> 32) & 0xFF);
+  play.battingOrder = static_cast<int32_t>(four >> 48);
 #endif
   p += 8;
   return true;
@@ -756,7 +759,11 @@ struct ShortNumbers {
 // Reads the leading numbers of a play line at `p` into `play` (all but the
 // last, the scored count) for as long as each takes one of the short roads.
 // At least kShortRoom bytes must follow `p` before `end`, the end of the bytes.
-[[gnu::noinline]] ShortNumbers readShortNumbers(const char* p, const char* end, PlayRecord& play) {
+// Built into readPlay(), lambda and all: the call cost more than the
+// registers it spared, and a lambda of its own keeps `q` and the counts in
+// memory.
+[[gnu::always_inline]] inline ShortNumbers readShortNumbers(const char* p, const char* end,
+                                                            PlayRecord& play) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
@@ -764,11 +771,11 @@ struct ShortNumbers {
   const char* q = p;
   int32_t count = 0;
   int32_t scoredCount = 0;
-  const bool read = [&] {
+  const auto readAll = [&]() __attribute__((always_inline)) {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
     if (!shortFields<0>(q, end, play, count, std::make_index_sequence<2>())) return false;
-    if (fourOneDigitItems(q, play.outs, play.balls, play.strikes, play.battingOrder)) {
+    if (fourOneDigitItems(q, play)) {
       count += 4;
     } else if (!shortFields<2>(q, end, play, count, std::make_index_sequence<4>())) {
       return false;
@@ -808,8 +815,8 @@ struct ShortNumbers {
     if (!shortItem(q, end, scoredCount)) return false;
     ++count;
     return true;
-  }();
-  static_cast<void>(read);
+  };
+  readAll();  // stops at the first item that takes no short road
   return {q, count, scoredCount};
 }
 
@@ -1251,12 +1258,11 @@ class Reader {
   // Reads a play line from after its keyword to `end`, or, when `end` is
   // null, to the end playLineEnd() finds.
   void readPlay(const char* rest, const char* end) {
-    if (!sawPlayCount_) {
-      note("PLY before any NPL line: ignored");
-      return;
-    }
-    if (playRow_ >= playCount_) {
-      note("PLY: more plays than the NPL count; line ignored", true);
+    if (playRow_ >= playCount_) {  // so too before any NPL line, when both are 0
+      if (!sawPlayCount_)
+        note("PLY before any NPL line: ignored");
+      else
+        note("PLY: more plays than the NPL count; line ignored", true);
       return;
     }
     // A row is filled once after its NPL line. One that held a play before
@@ -1275,16 +1281,39 @@ class Reader {
     // a short line leaves the fields after its last item at their defaults.
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
-    // A line read where it stands (not a copy of the last one) and far
-    // enough from the end of the bytes may be looked at four bytes at a time.
+    // A line read where it stands (not a copy of the last one) may be looked
+    // at four bytes at a time: in place when far enough from the end of the
+    // bytes, else in a copy.
     const char* const bytesEnd = bytes_.data() + bytes_.size();
-    if (end || bytesEnd - p < kShortRoom) return readPlayNumbers(play, p, end, 0, used);
+    if (end) return readPlayNumbers(play, p, end, 0, used);
+    if (bytesEnd - p < kShortRoom) return readPlayNearEnd(play, p, used);
     const ShortNumbers numbers = readShortNumbers(p, bytesEnd, play);
     if (numbers.count < kPlayNumbers)
       return readPlayNumbers(play, numbers.next, nullptr, numbers.count, used);
-    keepFielderDigits(play);
-    if (!readWritersTail(numbers.next, play, numbers.scoredCount))
+    if (!readWritersTail(numbers.next, bytesEnd, play, numbers.scoredCount)) {
+      keepFielderDigits(play);
       readPlayRest(play, numbers.next, nullptr, numbers.scoredCount, false);
+    }
+  }
+
+  // readPlay() for a line with an LF that starts at `p`, too near the end
+  // of the bytes for the short roads: they read a copy of the bytes left
+  // (the last line of most files), with room after it, and when the line
+  // leaves them, the tokenizer reads it where it stands from its first
+  // item on, which gives the items the short roads read the same values.
+  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, const char* p, bool used) {
+    char copy[kShortRoom + ShortText::kInlineBytes] = {};
+    const size_t size = static_cast<size_t>(bytes_.data() + bytes_.size() - p);  // < kShortRoom
+    std::memcpy(copy, p, size);
+    const char* const copyEnd = copy + sizeof copy;
+    const ShortNumbers numbers = readShortNumbers(copy, copyEnd, play);
+    if (numbers.count == kPlayNumbers &&
+        readWritersTail(numbers.next, copyEnd, play, numbers.scoredCount)) {
+      playEnd_ = p + (playEnd_ - copy);
+      playLineFeed_ = p + (playLineFeed_ - copy);
+      return;
+    }
+    readPlayNumbers(play, p, nullptr, 0, used);
   }
 
   // The hundreds are not kept; the sign is.
@@ -1313,7 +1342,8 @@ class Reader {
       if (clipped) note("PLY line: a number out of range was clipped");
       return;
     }
-    if (!end && !clipped && readWritersTail(p, play, scoredCount)) return;
+    if (!end && !clipped && readWritersTail(p, bytes_.data() + bytes_.size(), play, scoredCount))
+      return;
     readPlayRest(play, p, end, scoredCount, clipped);
   }
 
@@ -1358,26 +1388,54 @@ class Reader {
   // ending at a comma, then the length of the fielding text ending the line,
   // or followed by a comma and the text (above 0) that ends it. The texts
   // hold no byte up to the space and none from 0x80 up. Reads that into
-  // `play`, finds the line's end and gives true; gives false for anything
-  // else, having changed nothing, so that the tokenizer reads the line.
-  [[gnu::always_inline]] bool readWritersTail(const char* p, PlayRecord& play,
+  // `play` (the fielder's hundreds dropped when no text names him), finds
+  // the line's end and gives true; gives false for anything else, having
+  // changed nothing, so that the tokenizer reads the line. The play's list
+  // and texts must be empty; `limit` is the end of the bytes, which no load
+  // passes.
+  [[gnu::always_inline]] bool readWritersTail(const char* p, const char* limit, PlayRecord& play,
                                               int32_t scoredCount) {
+    if (scoredCount == 0) return readWritersTexts(p, limit, play);
+    return readWritersRunners(p, limit, play, scoredCount);
+  }
+
+  // readWritersTail() for a play that scored runners (or a count out of
+  // range), away from the road of most plays.
+  [[gnu::noinline]] bool readWritersRunners(const char* p, const char* limit, PlayRecord& play,
+                                            int32_t scoredCount) {
     // So many runners and the four items after them stay within the item limit.
     constexpr int32_t kMostRunners = kMaxItems - kPlayNumbers - 4;
     if (scoredCount < 0 || scoredCount > kMostRunners) return false;
-    int32_t runners[kMostRunners];
-    for (int32_t k = 0; k < scoredCount; ++k)
-      if (!(p = writersNumber(p, runners[k]))) return false;
+    // The runners go straight into the list, empty before and again when
+    // the line leaves the form.
+    std::vector<int32_t>& scored = play.scored;
+    if (scored.capacity() < static_cast<size_t>(scoredCount))
+      scored.reserve(static_cast<size_t>(scoredCount));
+    for (int32_t k = 0; k < scoredCount; ++k) {
+      int32_t runner = 0;
+      if (!(p = writersNumber(p, runner))) break;
+      scored.push_back(runner);
+    }
+    if (p && readWritersTexts(p, limit, play)) return true;
+    scored.clear();
+    return false;
+  }
+
+  // The part of readWritersTail() from the pitch sequence's length at `p` on.
+  [[gnu::always_inline]] bool readWritersTexts(const char* p, const char* limit, PlayRecord& play) {
     int32_t length = 0;
     if (!(p = writersNumber(p, length))) return false;
-    const WritersTextEnds ends(p, bytes_.data() + bytes_.size());
-    const char* const sequence = p;
+    const WritersTextEnds ends(p, limit);
+    // Each text is copied once its end is found, which spares keeping its
+    // bounds; the texts were empty, and are again when the line turns out
+    // not to be in the writer's form.
     if (length > 0) {
+      const char* const sequence = p;
       p = ends.from(p);
       if (*p != ',' || p == sequence) return false;
+      copyText(play.pitchSequence, sequence, p, limit);
       ++p;
     }
-    const char* const sequenceEnd = p - (length > 0);
 
     // The fielding text's length, then the line's end or the text. The
     // length is nearly always one digit.
@@ -1389,43 +1447,48 @@ class Reader {
       q = p + negative;
       magnitude = 0;
       for (uint32_t digit; (digit = digitOf(*q)) <= 9; ++q) magnitude = magnitude * 10 + digit;
-      if (q == p + negative || q - (p + negative) > 9) return false;
+      if (q == p + negative || q - (p + negative) > 9) return emptyTexts(play);
     }
     const char* text = q;
     const char* textEnd = q;
     if (*q == ',') {
-      if (negative || magnitude == 0) return false;  // items after a length that gives no text
+      // Items after a length that gives no text, or an empty text, leave the form.
+      if (negative || magnitude == 0) return emptyTexts(play);
       text = q + 1;
       textEnd = ends.from(text);
-      if (textEnd == text) return false;
+      if (textEnd == text) return emptyTexts(play);
     }
     const char* lineFeed = textEnd;
     if (*lineFeed == '\r') ++lineFeed;
-    if (*lineFeed != '\n') return false;
+    if (*lineFeed != '\n') return emptyTexts(play);
 
-    if (scoredCount > 0) play.scored.assign(runners, runners + scoredCount);
-    // The texts are copied a whole ShortText at a time where the bytes go on
-    // so far after both.
-    const bool room = bytes_.data() + bytes_.size() - textEnd >=
-                      static_cast<std::ptrdiff_t>(ShortText::kInlineBytes);
-    if (length > 0) {
-      const size_t size = static_cast<size_t>(sequenceEnd - sequence);
-      if (room)
-        play.pitchSequence.assignFromRoom(sequence, size);
-      else
-        play.pitchSequence.assign({sequence, size});
-    }
     if (textEnd != text) {
-      const std::string_view fielding(text, static_cast<size_t>(textEnd - text));
-      if (room)
-        play.fieldingText.assignFromRoom(text, fielding.size());
-      else
-        play.fieldingText.assign(fielding);
-      setFielderFromText(play, fielding);
+      copyText(play.fieldingText, text, textEnd, limit);
+      setFielderFromText(play, {text, static_cast<size_t>(textEnd - text)});
+    } else {
+      keepFielderDigits(play);  // a text names the fielder itself
     }
     playEnd_ = textEnd;
     playLineFeed_ = lineFeed;
     return true;
+  }
+
+  // Copies the text [from, to) into `text`, a whole ShortText at a time
+  // where the bytes up to `limit` go on so far.
+  [[gnu::always_inline]] static void copyText(ShortText& text, const char* from, const char* to,
+                                              const char* limit) {
+    const size_t size = static_cast<size_t>(to - from);
+    if (limit - from >= static_cast<std::ptrdiff_t>(ShortText::kInlineBytes))
+      text.assignFromRoom(from, size);
+    else
+      text.assign({from, size});
+  }
+
+  // Gives false for readWritersTexts(), having emptied the pitch sequence
+  // again, the one text it may copy before the line leaves the form.
+  static bool emptyTexts(PlayRecord& play) {
+    play.pitchSequence.clear();
+    return false;
   }
 
   // The pitch sequence and the fielding text, each after its length item; a
@@ -1450,9 +1513,10 @@ class Reader {
   // byte's value stands then; an empty text reads as its terminating NUL.
   static void setFielderFromText(PlayRecord& play, std::string_view text) {
     play.fielder = (text.empty() ? 0 : static_cast<unsigned char>(text[0])) - '0';
-    for (size_t i = 0; i < text.size(); ++i) {
+    if (text.empty() || text[0] == '*') return;
+    for (size_t i = 1; i < text.size(); ++i) {  // none for the one-byte texts of most plays
       if (text[i] == '*') {
-        if (i > 0) play.fielder = static_cast<unsigned char>(text[i - 1]) - '0';
+        play.fielder = static_cast<unsigned char>(text[i - 1]) - '0';
         break;
       }
     }

@@ -571,6 +571,28 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
       if (d.line >= 2 && d.line <= 4) reasons[d.line - 2].push_back(d.reason);
     EXPECT_EQ(reasons[0], reasons[2]) << line;
     EXPECT_EQ(reasons[1], reasons[2]) << line;
+    // Last with its line end, too near the end of the bytes to be read in
+    // place: into a new row, and into one that held a play, which a line
+    // that leaves the short roads late must not show.
+    PlayRecord held;
+    held.kind = held.fielder = held.result = held.subFielder = 77;
+    held.scored = {5, 6};
+    held.pitchSequence = "SSS";
+    held.fieldingText = "6-3";
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+      for (const bool reused : {false, true}) {
+        std::vector<PlayRecord> spare(reused ? 1 : 0, held);
+        GameRecord last;
+        Diagnostics lastDiagnostics;
+        parse("NPL 1\n" + line + lineEnd, last, &lastDiagnostics, &spare);
+        ASSERT_EQ(last.playCount(), 1) << line;
+        EXPECT_TRUE(last.plays[0] == game.plays[2]) << line << (reused ? ", reused row" : "");
+        std::vector<std::string> lastReasons;
+        for (const Diagnostic& d : lastDiagnostics)
+          if (d.line == 2) lastReasons.push_back(d.reason);
+        EXPECT_EQ(lastReasons, reasons[2]) << line;
+      }
+    }
   }
   const GameRecord game = read("NPL 2\n" + lines[1] + "\n" + lines[3] + "\n");
   const PlayRecord& twos = game.plays[0];
@@ -696,7 +718,17 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   EXPECT_EQ(game.plays[2].kind, 1);
   ASSERT_EQ(diagnostics.size(), 3u);  // PLY before NPL, the short line, one line too many
   EXPECT_EQ(diagnostics[0].line, 1);
+  EXPECT_EQ(diagnostics[0].reason, "PLY before any NPL line: ignored");
+  EXPECT_FALSE(diagnostics[0].dropsContent);
   EXPECT_EQ(diagnostics[2].line, 8);
+  EXPECT_EQ(diagnostics[2].reason, "PLY: more plays than the NPL count; line ignored");
+  EXPECT_TRUE(diagnostics[2].dropsContent);
+
+  // A count of 0 takes no play, which is not a play before any count.
+  Diagnostics none;
+  EXPECT_EQ(read("NPL 0\n" + playLine(""), &none).playCount(), 0);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].reason, diagnostics[2].reason);
 }
 
 // Readings into spare rows one after the other, as a batch thread reads its
