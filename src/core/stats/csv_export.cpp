@@ -82,8 +82,8 @@ char* writeDoubledQuotes(char* p, std::string_view text) {
 }
 
 // writeDoubledQuotes() with a short road for most names: 4 to 16 bytes
-// without a '"', which two loads that may overlap cover and two stores put
-// in place.
+// (32 with SSE2, for team names) without a '"', which two loads that may
+// overlap cover and two stores put in place.
 inline char* writeQuotedText(char* p, std::string_view text) {
   const char* s = text.data();
   const size_t size = text.size();
@@ -108,6 +108,21 @@ inline char* writeQuotedText(char* p, std::string_view text) {
       return p + size;
     }
   }
+#if defined(__SSE2__)
+  if (size > 16 && size <= 32) {  // team names, mostly
+    __m128i head;
+    __m128i tail;
+    std::memcpy(&head, s, 16);
+    std::memcpy(&tail, s + size - 16, 16);
+    const __m128i quote = _mm_set1_epi8('"');
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(head, quote), _mm_cmpeq_epi8(tail, quote))) ==
+        0) {
+      std::memcpy(p, &head, 16);
+      std::memcpy(p + size - 16, &tail, 16);
+      return p + size;
+    }
+  }
+#endif
   return writeDoubledQuotes(p, text);
 }
 
@@ -345,24 +360,41 @@ char* writePitchingCells(char* p, const MemberCounters& c) {
   return p;
 }
 
-void writeTitle(ByteWriter& out, const std::string& teamName, const std::string& title) {
-  char* p = out.room(1 + 2 * teamName.size() + title.size());
-  *p++ = '"';
-  p = writeQuotedText(p, teamName);
-  out.commit(writeBytes(p, title));
+// Room a batting row and a pitching row take besides twice the name each:
+// the number, the quotes and commas, the history cells and the counters.
+// The cells of a batting row take at most 14 * 12 bytes, 32 of them in one
+// store.
+constexpr size_t kBattingRowRoom = kIntRoom + 4 + 2 * kHistoryRoom + kBattingCells * (kIntRoom + 1);
+constexpr size_t kPitchingRowRoom = kIntRoom + 4 + kThirdsRoom + 9 * (kIntRoom + 1) + 1;
+
+// Room one team's tables take at most, its line score row and titles
+// included; the game's rows are written into one room asked for at once.
+size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
+  const int32_t count = usedMemberCount(team);
+  size_t names = 0;
+  for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
+  const size_t lineScoreRow = 2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
+  const size_t titles = 2 * (1 + 2 * team.name.size()) + t.battingTitle.size() +
+                        t.pitchingTitle.size() + 1;
+  const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
+  const size_t totals = t.totals.size() + kBattingCells * (kIntRoom + 1) + 1;
+  return lineScoreRow + titles + headers + totals + 4 * names +
+         static_cast<size_t>(count) * (kBattingRowRoom + kPitchingRowRoom);
 }
 
-void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
-  const CsvTexts& t = texts();
-  writeTitle(out, team.name, t.battingTitle);
-  out.put(t.battingHeader);
+char* writeTitle(char* p, const std::string& teamName, const std::string& title) {
+  *p++ = '"';
+  p = writeQuotedText(p, teamName);
+  return writeBytes(p, title);
+}
+
+char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+  p = writeTitle(p, team.name, t.battingTitle);
+  p = writeBytes(p, t.battingHeader);
   BattingSums sums;
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    // The cells take at most 14 * 12 bytes, 32 of them in one store.
-    char* p = out.room(kIntRoom + 4 + 2 * member.name.size() + 2 * kHistoryRoom +
-                       kBattingCells * (kIntRoom + 1));
     p = writeInt(p, member.number);
     p = writePair(p, ',', '"');
     p = writeQuotedText(p, member.name);
@@ -370,32 +402,27 @@ void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
     p = writeHistoryCells(p, member);
     p = writeBattingCells(p, member.counters, sums);
     p[-1] = '\n';  // the row ends where the last comma went
-    out.commit(p);
   }
   // The totals row gets its line end from the caller.
   int32_t totals[16];
   sums.store(totals);
-  char* p = out.room(t.totals.size() + kBattingCells * (kIntRoom + 1));
   p = writeBytes(p, t.totals);
   for (size_t k = 0; k < kBattingCells; ++k) {
     *p++ = ',';
     p = writeInt(p, totals[k]);
   }
-  out.commit(p);
+  return p;
 }
 
-void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
-  const CsvTexts& t = texts();
-  out.put('\n');
-  writeTitle(out, team.name, t.pitchingTitle);
-  out.put(t.pitchingHeader);
+char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+  *p++ = '\n';
+  p = writeTitle(p, team.name, t.pitchingTitle);
+  p = writeBytes(p, t.pitchingHeader);
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
-    char* p =
-        out.room(kIntRoom + 4 + 2 * member.name.size() + kThirdsRoom + 9 * (kIntRoom + 1) + 1);
     p = writeInt(p, member.number);
     p = writePair(p, ',', '"');
     p = writeQuotedText(p, member.name);
@@ -404,8 +431,8 @@ void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
     p = writeCommaCell(p, member.pitchCount);
     p = writePitchingCells(p, c);
     *p++ = '\n';
-    out.commit(p);
   }
+  return p;
 }
 
 // Innings shown in the line score: half of the last play's half-inning,
@@ -463,41 +490,42 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
   // std::string fills every byte that resize() adds, and the writer takes
   // its room ahead of the bytes: they go to a buffer that keeps its size on
-  // this thread, and only what was written is copied.
+  // this thread, and only what was written is copied. The room for the
+  // whole game is taken at once, so that no row checks it.
   thread_local std::string buffer;
   if (buffer.size() < 8192) buffer.resize(8192);
   ByteWriter out(buffer, ByteWriter::Overwrite{});
-
-  out.put(t.gameDate);
-  out.commit(writeCtimeText(out.room(kCtimeRoom), game.gameTime));
-  out.put("\"\n");
-
   const int32_t innings = lineScoreInnings(game);
-  char* p = out.room(static_cast<size_t>(innings) * 4 + 10);
+  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + kHalfInningSlots / 2 * 4 + 10 +
+                     teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
+
+  p = writeBytes(p, t.gameDate);
+  p = writeCtimeText(p, game.gameTime);
+  p = writePair(p, '"', '\n');
+
   for (int32_t i = 1; i <= innings; ++i) p = writeCommaCell(p, i);
-  out.commit(writeBytes(p, ",\"Total\"\n"));
+  p = writeBytes(p, ",\"Total\"\n");
   // The rows of the line score: the team's name, its runs per inning, its total.
-  auto writeRow = [&](const TeamRecord& team, int32_t parity, int32_t total, std::string_view end) {
-    char* q = out.room(2 * team.name.size() + 3 +
-                       (static_cast<size_t>(innings) + 1) * (kIntRoom + 1) + end.size());
+  auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
     *q++ = '"';
     q = writeQuotedText(q, team.name);
-    *q++ = '"';
-    *q++ = ',';
+    q = writePair(q, '"', ',');
     for (int32_t j = 0; j < innings; ++j)
       q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
-    q = writeInt(q, total);
-    out.commit(writeBytes(q, end));
+    return writeInt(q, total);
   };
-  writeRow(game.teamBef, 0, game.befTotal, "\n");
-  writeRow(game.teamAft, 1, game.aftTotal, "\n\n\n");
+  p = writeRow(p, game.teamBef, 0, game.befTotal);
+  *p++ = '\n';
+  p = writeRow(p, game.teamAft, 1, game.aftTotal);
+  p = writeBytes(p, "\n\n\n");
 
-  writeBattingTable(out, game.teamBef);
-  out.put('\n');
-  writeBattingTable(out, game.teamAft);
-  out.put('\n');
-  writePitchingTable(out, game.teamBef);
-  writePitchingTable(out, game.teamAft);
+  p = writeBattingTable(p, game.teamBef, t);
+  *p++ = '\n';
+  p = writeBattingTable(p, game.teamAft, t);
+  *p++ = '\n';
+  p = writePitchingTable(p, game.teamBef, t);
+  p = writePitchingTable(p, game.teamAft, t);
+  out.commit(p);
   bytes.append(out.data(), out.size());
   if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
 }
