@@ -1,5 +1,6 @@
 #include "stats/csv_export.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -150,6 +151,33 @@ inline char* writeCommaCell(char* p, int32_t value) {
   return writeInt(p + 1, value);
 }
 
+// "n,\"" for the uniform numbers 0 to 99 in four bytes each, a number's
+// cell, its comma and the name cell's opening quote; the fourth byte of a
+// one-digit number's entry is spare.
+constexpr std::array<char, 400> kNumberCells = [] {
+  std::array<char, 400> cells{};
+  for (size_t n = 0; n < 100; ++n) {
+    char* c = cells.data() + 4 * n;
+    if (n >= 10) *c++ = static_cast<char>('0' + n / 10);
+    *c++ = static_cast<char>('0' + n % 10);
+    *c++ = ',';
+    *c = '"';
+  }
+  return cells;
+}();
+
+// A row's number cell and what follows it up to the name: most numbers in
+// one store. Needs room for kIntRoom + 2 bytes.
+inline char* writeNumberCell(char* p, int32_t number) {
+  const uint32_t small = static_cast<uint32_t>(number);
+  if (small < 100) {
+    std::memcpy(p, kNumberCells.data() + 4 * small, 4);
+    return p + 3 + (small >= 10);
+  }
+  p = writeInt(p, number);
+  return writePair(p, ',', '"');
+}
+
 // Room for one history cell: its quotes, its comma and ten values.
 constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
 
@@ -173,6 +201,22 @@ char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
+// "\"o\",\"p\"," for a member with one entry, order o and position p from
+// -1 to 9 (b for -1 and 0), at 8 * (11 * (o + 1) + p + 1): both history
+// cells in one store.
+constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
+  constexpr char kValues[] = "bb123456789";  // -1 to 9
+  std::array<char, 8 * 121> cells{};
+  for (size_t order = 0; order < 11; ++order) {
+    for (size_t position = 0; position < 11; ++position) {
+      char* c = cells.data() + 8 * (11 * order + position);
+      const char bytes[8] = {'"', kValues[order], '"', ',', '"', kValues[position], '"', ','};
+      for (size_t k = 0; k < 8; ++k) c[k] = bytes[k];
+    }
+  }
+  return cells;
+}();
+
 // Both history cells of a member, its orders and then its positions, with
 // their commas. Values from -1 to 9 (nearly all) take two bytes with their
 // comma in either cell, so where the second cell starts is known and one
@@ -185,9 +229,7 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
     const uint32_t order = static_cast<uint32_t>(a.order) + 1;
     const uint32_t position = static_cast<uint32_t>(a.position) + 1;
     if (order <= 10 && position <= 10) {
-      std::memcpy(p, "\"b\",\"b\",", 8);
-      p[1] = kPairs[2 * order];
-      p[5] = kPairs[2 * position];
+      std::memcpy(p, kOneEntryCells.data() + 8 * (11 * order + position), 8);
       return p + 8;
     }
   }
@@ -395,8 +437,7 @@ char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
   const int32_t count = usedMemberCount(team);
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    p = writeInt(p, member.number);
-    p = writePair(p, ',', '"');
+    p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeHistoryCells(p, member);
@@ -423,8 +464,7 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
-    p = writeInt(p, member.number);
-    p = writePair(p, ',', '"');
+    p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeThirds(p, c.outsPitched);
