@@ -178,6 +178,51 @@ inline char* writeNumberCell(char* p, int32_t number) {
   return writePair(p, ',', '"');
 }
 
+// A comma and `value`, which is most often a pitch count: the counts below
+// 1000 take a short road of one digit and a pair.
+inline char* writeCommaCount(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  *p++ = ',';
+  if (small < 10) {
+    *p = static_cast<char>('0' + small);
+    return p + 1;
+  }
+  if (small < 100) {
+    std::memcpy(p, byte_text::kDigitPairs + 2 * small, 2);
+    return p + 2;
+  }
+  if (small < 1000) {
+    *p = static_cast<char>('0' + small / 100);
+    std::memcpy(p + 1, byte_text::kDigitPairs + 2 * (small % 100), 2);
+    return p + 3;
+  }
+  return writeInt(p, value);
+}
+
+// "q.hh" for the outs 0 to 29 in four bytes each: the innings pitched of
+// nearly every pitcher, as writeThirds() writes them.
+constexpr std::array<char, 120> kInningsCells = [] {
+  constexpr char kHundredths[] = "003367";
+  std::array<char, 120> cells{};
+  for (size_t outs = 0; outs < 30; ++outs) {
+    char* c = cells.data() + 4 * outs;
+    c[0] = static_cast<char>('0' + outs / 3);
+    c[1] = '.';
+    c[2] = kHundredths[2 * (outs % 3)];
+    c[3] = kHundredths[2 * (outs % 3) + 1];
+  }
+  return cells;
+}();
+
+inline char* writeInningsCell(char* p, int32_t outs) {
+  const uint32_t small = static_cast<uint32_t>(outs);
+  if (small < 30) {
+    std::memcpy(p, kInningsCells.data() + 4 * small, 4);
+    return p + 4;
+  }
+  return writeThirds(p, outs);
+}
+
 // Room for one history cell: its quotes, its comma and ten values.
 constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
 
@@ -467,8 +512,8 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
-    p = writeThirds(p, c.outsPitched);
-    p = writeCommaCell(p, member.pitchCount);
+    p = writeInningsCell(p, c.outsPitched);
+    p = writeCommaCount(p, member.pitchCount);
     p = writePitchingCells(p, c);
     *p++ = '\n';
   }
