@@ -530,6 +530,63 @@ int32_t lineScoreInnings(const GameRecord& game) {
   return innings < kHalfInningSlots / 2 ? innings : kHalfInningSlots / 2;
 }
 
+#if defined(__SSE2__)
+// Both rows' runs per inning as digits, each with its comma, when there
+// are at most 16 innings and every run count shown is 0 to 9, as in
+// nearly every game; otherwise not ready, and the rows go cell by cell.
+struct RunCells {
+  bool ready = false;
+  __m128i cells[2][2];  // [parity][first or last eight innings]
+
+  // Writes the row of `parity` (0 for teamBef); needs room for 32 bytes.
+  char* write(char* p, int32_t parity, int32_t innings) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), cells[parity][0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), cells[parity][1]);
+    return p + 2 * innings;
+  }
+};
+
+RunCells runCells(const std::array<int32_t, kHalfInningSlots>& halfRuns, int32_t innings) {
+  static_assert(kHalfInningSlots >= 32);
+  RunCells runs;
+  if (innings > 16) return runs;
+  // Half-innings 8k to 8k+7 hold innings 4k to 4k+3 of both teams.
+  __m128 halves[8];
+  for (size_t k = 0; k < 8; ++k) {
+    halves[k] = _mm_castsi128_ps(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(halfRuns.data() + 4 * k)));
+  }
+  __m128i befs[4];
+  __m128i afts[4];
+  for (size_t k = 0; k < 4; ++k) {
+    befs[k] = _mm_castps_si128(
+        _mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(2, 0, 2, 0)));
+    afts[k] = _mm_castps_si128(
+        _mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  const __m128i packed[2] = {
+      _mm_packs_epi16(_mm_packs_epi32(befs[0], befs[1]), _mm_packs_epi32(befs[2], befs[3])),
+      _mm_packs_epi16(_mm_packs_epi32(afts[0], afts[1]), _mm_packs_epi32(afts[2], afts[3]))};
+  const int shown = (1 << innings) - 1;
+  if (((notDigits(packed[0]) | notDigits(packed[1])) & shown) != 0) return runs;
+  const __m128i commas = _mm_set1_epi8(',');
+  for (size_t parity = 0; parity < 2; ++parity) {
+    const __m128i digits = _mm_add_epi8(packed[parity], _mm_set1_epi8('0'));
+    runs.cells[parity][0] = _mm_unpacklo_epi8(digits, commas);
+    runs.cells[parity][1] = _mm_unpackhi_epi8(digits, commas);
+  }
+  runs.ready = true;
+  return runs;
+}
+#else
+struct RunCells {
+  bool ready = false;
+  char* write(char* p, int32_t, int32_t) const { return p; }
+};
+
+RunCells runCells(const std::array<int32_t, kHalfInningSlots>&, int32_t) { return {}; }
+#endif
+
 // Room writeCtimeText() takes.
 constexpr size_t kCtimeRoom = 32;
 
@@ -589,22 +646,31 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   if (buffer.size() < 8192) buffer.resize(8192);
   ByteWriter out(buffer, ByteWriter::Overwrite{});
   const int32_t innings = lineScoreInnings(game);
-  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + kHalfInningSlots / 2 * 4 + 10 +
+  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + 48 + 9 +
                      teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
 
   p = writeBytes(p, t.gameDate);
   p = writeCtimeText(p, game.gameTime);
   p = writePair(p, '"', '\n');
 
-  for (int32_t i = 1; i <= innings; ++i) p = writeCommaCell(p, i);
+  // The header's inning numbers are the start of one text, copied whole
+  // and cut where the last inning shown ends.
+  static constexpr char kInnings[48] = ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+  std::memcpy(p, kInnings, sizeof kInnings);
+  p += innings <= 9 ? 2 * innings : 3 * innings - 9;
   p = writeBytes(p, ",\"Total\"\n");
+  const RunCells runs = runCells(game.halfRuns, innings);
   // The rows of the line score: the team's name, its runs per inning, its total.
   auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
     *q++ = '"';
     q = writeQuotedText(q, team.name);
     q = writePair(q, '"', ',');
-    for (int32_t j = 0; j < innings; ++j)
-      q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+    if (runs.ready) {
+      q = runs.write(q, parity, innings);
+    } else {
+      for (int32_t j = 0; j < innings; ++j)
+        q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+    }
     return writeInt(q, total);
   };
   p = writeRow(p, game.teamBef, 0, game.befTotal);
