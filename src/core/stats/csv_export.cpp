@@ -460,9 +460,10 @@ size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
   const int32_t count = usedMemberCount(team);
   size_t names = 0;
   for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
-  const size_t lineScoreRow = 2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
-  const size_t titles = 2 * (1 + 2 * team.name.size()) + t.battingTitle.size() +
-                        t.pitchingTitle.size() + 1;
+  const size_t lineScoreRow =
+      2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
+  const size_t titles =
+      2 * (1 + 2 * team.name.size()) + t.battingTitle.size() + t.pitchingTitle.size() + 1;
   const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
   const size_t totals = t.totals.size() + kBattingCells * (kIntRoom + 1) + 1;
   return lineScoreRow + titles + headers + totals + 4 * names +
@@ -559,10 +560,10 @@ RunCells runCells(const std::array<int32_t, kHalfInningSlots>& halfRuns, int32_t
   __m128i befs[4];
   __m128i afts[4];
   for (size_t k = 0; k < 4; ++k) {
-    befs[k] = _mm_castps_si128(
-        _mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(2, 0, 2, 0)));
-    afts[k] = _mm_castps_si128(
-        _mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(3, 1, 3, 1)));
+    befs[k] =
+        _mm_castps_si128(_mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(2, 0, 2, 0)));
+    afts[k] =
+        _mm_castps_si128(_mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(3, 1, 3, 1)));
   }
   const __m128i packed[2] = {
       _mm_packs_epi16(_mm_packs_epi32(befs[0], befs[1]), _mm_packs_epi32(befs[2], befs[3])),
@@ -586,6 +587,11 @@ struct RunCells {
 
 RunCells runCells(const std::array<int32_t, kHalfInningSlots>&, int32_t) { return {}; }
 #endif
+
+// The line score header's inning numbers: the start of this text, copied
+// whole and cut where the last inning shown ends.
+constexpr char kInningNumbers[48] = ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+constexpr std::string_view kTotalCell = ",\"Total\"\n";
 
 // Room writeCtimeText() takes.
 constexpr size_t kCtimeRoom = 32;
@@ -646,19 +652,16 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   if (buffer.size() < 8192) buffer.resize(8192);
   ByteWriter out(buffer, ByteWriter::Overwrite{});
   const int32_t innings = lineScoreInnings(game);
-  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + 48 + 9 +
-                     teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
+  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
+                     kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
 
   p = writeBytes(p, t.gameDate);
   p = writeCtimeText(p, game.gameTime);
   p = writePair(p, '"', '\n');
 
-  // The header's inning numbers are the start of one text, copied whole
-  // and cut where the last inning shown ends.
-  static constexpr char kInnings[48] = ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
-  std::memcpy(p, kInnings, sizeof kInnings);
+  std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
   p += innings <= 9 ? 2 * innings : 3 * innings - 9;
-  p = writeBytes(p, ",\"Total\"\n");
+  p = writeBytes(p, kTotalCell);
   const RunCells runs = runCells(game.halfRuns, innings);
   // The rows of the line score: the team's name, its runs per inning, its total.
   auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
