@@ -46,9 +46,14 @@ const CsvTexts& texts() {
 
 // Whether one of the eight bytes of `bytes` is '"'.
 inline bool hasQuote(uint64_t bytes) {
+#if defined(__SSE2__)
+  const __m128i eight = _mm_set_epi64x(0, static_cast<int64_t>(bytes));  // and eight zeros
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(eight, _mm_set1_epi8('"'))) != 0;
+#else
   constexpr uint64_t kOnes = 0x0101010101010101;
   const uint64_t quotes = bytes ^ (kOnes * '"');
   return ((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0;
+#endif
 }
 
 // Whether one of the sixteen bytes of `head` and `tail` is '"'.
