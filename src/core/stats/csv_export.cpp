@@ -413,8 +413,10 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
   const __m128i c0 = loadFour(bytes);
   const __m128i c1 = _mm_add_epi32(_mm_shuffle_epi32(v1, _MM_SHUFFLE(2, 3, 1, 0)),
                                    _mm_srli_si128(_mm_slli_si128(v2, 12), 4));
-  const __m128i c2 = _mm_unpacklo_epi32(_mm_shuffle_epi32(v3, _MM_SHUFFLE(3, 2, 0, 1)),
-                                        _mm_shuffle_epi32(v2, _MM_SHUFFLE(3, 2, 3, 1)));
+  const __m128i c2 = _mm_shuffle_epi32(  // SAC SO RBI TOB, then in the cells' order
+      _mm_castps_si128(
+          _mm_shuffle_ps(_mm_castsi128_ps(v3), _mm_castsi128_ps(v2), _MM_SHUFFLE(3, 1, 0, 1))),
+      _MM_SHUFFLE(3, 1, 2, 0));
   const __m128i c3 = _mm_srli_si128(v3, 8);
   sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
   sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
