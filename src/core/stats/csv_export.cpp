@@ -315,8 +315,9 @@ char* writeFewHistoryCells(char* p, const Appearance* appearances, int32_t entri
 // pass writes both; a member with any other value goes cell by cell.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   static constexpr char kPairs[] = "b,b,1,2,3,4,5,6,7,8,9,";  // -1 to 9
-  const int32_t entries = usedAppearanceCount(member);
-  if (entries == 1) {  // one place all game, as most members: both cells in one store
+  // The counts 1 to 4 need no clamping, so the short roads ask the field.
+  const int32_t count = member.appearanceCount;
+  if (count == 1) {  // one place all game, as most members: both cells in one store
     const Appearance& a = member.appearances[0];
     const uint32_t order = static_cast<uint32_t>(a.order) + 1;
     const uint32_t position = static_cast<uint32_t>(a.position) + 1;
@@ -326,10 +327,11 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
     }
   }
 #if defined(__SSE2__)
-  if (entries >= 2 && entries <= 4) {
-    if (char* end = writeFewHistoryCells(p, member.appearances.data(), entries)) return end;
+  if (count >= 2 && count <= 4) {
+    if (char* end = writeFewHistoryCells(p, member.appearances.data(), count)) return end;
   }
 #endif
+  const int32_t entries = usedAppearanceCount(member);
   // The closing quote goes where the last comma went.
   const size_t close = entries > 0 ? 2 * static_cast<size_t>(entries) : 1;
   char* const orders = p;
