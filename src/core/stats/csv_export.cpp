@@ -513,9 +513,15 @@ constexpr size_t kPitchingRowRoom = kIntRoom + 4 + kThirdsRoom + 9 * (kIntRoom +
 // Room one team's tables take at most, its line score row and titles
 // included; the game's rows are written into one room asked for at once.
 size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
-  const int32_t count = usedMemberCount(team);
+  // Every roster entry counts, used or not: a pass of fixed length, four
+  // names to a step, costs less than one that stops at the members used.
+  static_assert(kMaxMembers % 4 == 0);
   size_t names = 0;
-  for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
+  for (size_t i = 0; i < kMaxMembers; i += 4) {
+    names += team.members[i].name.size() + team.members[i + 1].name.size() +
+             team.members[i + 2].name.size() + team.members[i + 3].name.size();
+  }
+  const size_t count = kMaxMembers;
   const size_t lineScoreRow =
       2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
   const size_t titles =
@@ -523,7 +529,7 @@ size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
   const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
   const size_t totals = t.totals.size() + kBattingCells * (kIntRoom + 1) + 1;
   return lineScoreRow + titles + headers + totals + 4 * names +
-         static_cast<size_t>(count) * (kBattingRowRoom + kPitchingRowRoom);
+         count * (kBattingRowRoom + kPitchingRowRoom);
 }
 
 char* writeTitle(char* p, const std::string& teamName, const std::string& title) {
