@@ -1,6 +1,12 @@
 #include "stats/stats_lines.h"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/byte_writer.h"
 #include "text/cp932.h"
@@ -46,6 +52,80 @@ char* writeTabbed(char* p, const BattingNumbers& numbers) {
   }
   return p;
 }
+
+#if defined(__SSE2__)
+static_assert(offsetof(MemberCounters, atBats) == 4 && offsetof(MemberCounters, hits) == 8 &&
+              offsetof(MemberCounters, doubles) == 12 && offsetof(MemberCounters, triples) == 16 &&
+              offsetof(MemberCounters, homeRuns) == 20 &&
+              offsetof(MemberCounters, stolenBases) == 24 &&
+              offsetof(MemberCounters, walks) == 28 && offsetof(MemberCounters, hitByPitch) == 32 &&
+              offsetof(MemberCounters, rbi) == 36 && offsetof(MemberCounters, strikeouts) == 48 &&
+              offsetof(MemberCounters, errors) == 60 && sizeof(MemberCounters) >= 64);
+
+// The sums of a batting line's numbers, four to a vector in column order
+// (wrapping, as addWrapping() adds); the last two lanes are not used.
+struct BattingSums {
+  __m128i lanes[3] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+
+  BattingNumbers numbers() const {
+    int32_t values[12];
+    std::memcpy(values, lanes, sizeof lanes);
+    BattingNumbers numbers;
+    std::memcpy(numbers.data(), values, sizeof numbers);
+    return numbers;
+  }
+};
+
+// The ten numbers of a batting line between tabs, added to the sums.
+// Numbers from 0 to 9 (nearly all of them) take one road of a few vector
+// steps: the packs keep 0 to 9 and take any other value outside, which an
+// unsigned saturating add of 118 takes to 128 or more. A line with any
+// other number goes number by number. Needs room for 32 bytes.
+char* writeBattingNumbers(char* p, const MemberCounters& c, BattingSums& sums) {
+  // Counters: PA AB H 2B | 3B HR SB BB | HBP RBI R TOB | SO SAC CH E
+  // Columns:  AB H HR 3B | 2B BB+HBP SB RBI | SO E
+  const char* bytes = reinterpret_cast<const char*>(&c);
+  auto load = [&](size_t at) {
+    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+  };
+  const __m128 v0 = load(0);
+  const __m128 v2 = load(32);
+  const __m128 v3 = load(48);
+  // 3B HR SB BB+HBP
+  const __m128 v1 = _mm_castsi128_ps(
+      _mm_add_epi32(_mm_castps_si128(load(16)), _mm_slli_si128(_mm_castps_si128(v2), 12)));
+  const __m128 doublesWalks = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 3, 3, 3));  // 2B 2B BB SB
+  const __m128 stealsRbi = _mm_shuffle_ps(v1, v2, _MM_SHUFFLE(1, 1, 2, 2));     // SB SB RBI RBI
+  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(0, 1, 2, 1)));
+  const __m128i c1 =
+      _mm_castps_si128(_mm_shuffle_ps(doublesWalks, stealsRbi, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m128i c2 = _mm_castps_si128(_mm_shuffle_ps(v3, v3, _MM_SHUFFLE(3, 0, 3, 0)));
+  sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
+  sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
+  sums.lanes[2] = _mm_add_epi32(sums.lanes[2], c2);
+  const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c2));
+  if ((_mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118))) & 0x3ff) == 0) {
+    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
+    const __m128i tabs = _mm_set1_epi8('\t');
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(digits, tabs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(digits, tabs));
+    return p + 19;  // the last number's tab is not part of the line
+  }
+  return writeTabbed(p, battingNumbers(c));
+}
+#else
+struct BattingSums {
+  BattingNumbers sums{};
+
+  BattingNumbers numbers() const { return sums; }
+};
+
+char* writeBattingNumbers(char* p, const MemberCounters& c, BattingSums& sums) {
+  const BattingNumbers numbers = battingNumbers(c);
+  for (size_t k = 0; k < numbers.size(); ++k) sums.sums[k] = addWrapping(sums.sums[k], numbers[k]);
+  return writeTabbed(p, numbers);
+}
+#endif
 
 // "3,3," for orders 3 and 3; a negative value is a bench entry, "b,".
 // Needs room for ten values and their commas.
@@ -95,11 +175,9 @@ void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLi
   out.put(t.battingHeader);
   endLine();
 
-  BattingNumbers sums{};
+  BattingSums sums;
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    const BattingNumbers numbers = battingNumbers(member.counters);
-    for (size_t k = 0; k < sums.size(); ++k) sums[k] = addWrapping(sums[k], numbers[k]);
     char* p = out.room(member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1));
     p = writeBytes(p, member.name);
     *p++ = '\t';
@@ -107,14 +185,14 @@ void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLi
     *p++ = '\t';
     p = writeHistory(p, member, [](const Appearance& a) { return a.position; });
     *p++ = '\t';
-    out.commit(writeTabbed(p, numbers));
+    out.commit(writeBattingNumbers(p, member.counters, sums));
     endLine();
   }
 
   char* p = out.room(t.totals.size() + 3 + 10 * (kIntRoom + 1));
   p = writeBytes(p, t.totals);
   p = writeBytes(p, "\t\t\t");
-  out.commit(writeTabbed(p, sums));
+  out.commit(writeTabbed(p, sums.numbers()));
   endLine();
   endLine();  // the empty line
   out.put(t.pitchingHeading);
