@@ -250,9 +250,15 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
 }
 
 void appendStatisticsText(const TeamRecord& team, std::string& out) {
-  ByteWriter writer(out, 4096);
+  // std::string fills every byte that resize() adds: the lines go to a
+  // buffer that keeps its size on this thread, and only what was written
+  // is copied, as the CSV export does.
+  thread_local std::string buffer;
+  if (buffer.size() < 4096) buffer.resize(4096);
+  ByteWriter writer(buffer, ByteWriter::Overwrite{});
   writeStatisticsLines(team, writer, [&] { writer.put('\n'); });
-  writer.finish();
+  out.append(writer.data(), writer.size());
+  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a team of giant names
 }
 
 }  // namespace nubara
