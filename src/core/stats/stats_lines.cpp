@@ -19,6 +19,7 @@ using byte_text::ByteWriter;
 using byte_text::kIntRoom;
 using byte_text::writeBytes;
 using byte_text::writeInt;
+using byte_text::writeShortBytes;
 
 struct WindowTexts {
   std::string battingHeading = utf8ToCp932("打撃成績");
@@ -231,7 +232,7 @@ void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLi
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     char* p = out.room(member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1));
-    p = writeBytes(p, member.name);
+    p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeHistoryCells(p, member);
     out.commit(writeBattingNumbers(p, member.counters, sums));
@@ -258,7 +259,7 @@ void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLi
                                c.homeRunsAllowed,   addWrapping(c.walksAllowed, c.hitBatsmen),
                                c.strikeoutsPitched, c.wildPitches};
     char* q = out.room(member.name.size() + 1 + kInningsRoom + 8 * (kIntRoom + 1));
-    q = writeBytes(q, member.name);
+    q = writeShortBytes(q, member.name);
     *q++ = '\t';
     q = writeInningsPitched(q, c.outsPitched);
     for (int32_t n : numbers) {
