@@ -219,6 +219,7 @@ constexpr std::array<char, 120> kInningsCells = [] {
   return cells;
 }();
 
+// The innings pitched cell; needs room for kThirdsRoom bytes.
 inline char* writeInningsCell(char* p, int32_t outs) {
   const uint32_t small = static_cast<uint32_t>(outs);
   if (small < 30) {
