@@ -543,9 +543,9 @@ char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
   p = writeTitle(p, team.name, t.battingTitle);
   p = writeBytes(p, t.battingHeader);
   BattingSums sums;
-  const int32_t count = usedMemberCount(team);
-  for (int32_t i = 0; i < count; ++i) {
-    const MemberRecord& member = team.members[static_cast<size_t>(i)];
+  const MemberRecord* const end = team.members.data() + usedMemberCount(team);
+  for (const MemberRecord* m = team.members.data(); m != end; ++m) {
+    const MemberRecord& member = *m;
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
@@ -568,9 +568,9 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
   *p++ = '\n';
   p = writeTitle(p, team.name, t.pitchingTitle);
   p = writeBytes(p, t.pitchingHeader);
-  const int32_t count = usedMemberCount(team);
-  for (int32_t i = 0; i < count; ++i) {
-    const MemberRecord& member = team.members[static_cast<size_t>(i)];
+  const MemberRecord* const end = team.members.data() + usedMemberCount(team);
+  for (const MemberRecord* m = team.members.data(); m != end; ++m) {
+    const MemberRecord& member = *m;
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
     p = writeNumberCell(p, member.number);
