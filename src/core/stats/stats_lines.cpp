@@ -147,18 +147,42 @@ char* writeHistory(char* p, const MemberRecord& member, Field field) {
 
 constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
 
+// "o,\tp,\t" for a member with one entry, order o and position p from -1
+// to 9 (b for -1), at 8 * (11 * (o + 1) + p + 1): both history cells in
+// one store; the last two bytes of each entry are spare.
+constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
+  constexpr char kValues[] = "b0123456789";  // -1 to 9
+  std::array<char, 8 * 121> cells{};
+  for (size_t order = 0; order < 11; ++order) {
+    for (size_t position = 0; position < 11; ++position) {
+      char* c = cells.data() + 8 * (11 * order + position);
+      const char bytes[6] = {kValues[order], ',', '\t', kValues[position], ',', '\t'};
+      for (size_t k = 0; k < 6; ++k) c[k] = bytes[k];
+    }
+  }
+  return cells;
+}();
+
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
-// One to four entries with values from -1 to 9 (nearly every member) take
-// a few vector steps: their orders and positions are gathered from the
-// three vectors the first four entries lie in, turned into 'b' or a digit
-// and put before commas. Any other member goes value by value. Needs room
-// for 2 * kHistoryRoom + 2 bytes.
+// One entry with values from -1 to 9 (most members) comes from a table;
+// two to four such entries take a few vector steps: their orders and positions are gathered from
+// the three vectors the first four entries lie in, turned into 'b' or a digit and put before
+// commas. Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
+  if (member.appearanceCount == 1) {  // one place all game, as most members
+    const Appearance& a = member.appearances[0];
+    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
+    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
+    if (order <= 10 && position <= 10) {
+      std::memcpy(p, kOneEntryCells.data() + 8 * (11 * order + position), 8);
+      return p + 6;
+    }
+  }
 #if defined(__SSE2__)
   static_assert(sizeof(Appearance) == 12 && offsetof(Appearance, position) == 4 &&
                 offsetof(Appearance, order) == 8);
   const int32_t entries = member.appearanceCount;
-  if (entries >= 1 && entries <= 4) {
+  if (entries >= 2 && entries <= 4) {
     const char* bytes = reinterpret_cast<const char*>(member.appearances.data());
     auto load = [&](size_t at) {
       return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
