@@ -165,9 +165,10 @@ constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
 
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
 // One entry with values from -1 to 9 (most members) comes from a table;
-// two to four such entries take a few vector steps: their orders and positions are gathered from
-// the three vectors the first four entries lie in, turned into 'b' or a digit and put before
-// commas. Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
+// two to four such entries take a few vector steps: their orders and
+// positions are gathered from the three vectors the first four entries lie
+// in, turned into 'b' or a digit and put before commas. Any other member
+// goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   if (member.appearanceCount == 1) {  // one place all game, as most members
     const Appearance& a = member.appearances[0];
