@@ -239,41 +239,47 @@ char* writeInningsPitched(char* p, int32_t outsPitched) {
   return p;
 }
 
-// Writes the lines of one team's window into `out`, calling endLine()
-// after each line.
+// Room the lines of `team` take at most, a line end after each included.
+size_t statisticsRoom(const TeamRecord& team, const WindowTexts& t) {
+  const int32_t count = usedMemberCount(team);
+  size_t names = 0;
+  for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
+  // The numbers of a batting line take at most 10 * 12 bytes, 32 of them in one store.
+  constexpr size_t kBattingLineRoom = 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1) + 1;
+  constexpr size_t kPitchingLineRoom = 1 + kInningsRoom + 8 * (kIntRoom + 1) + 1;
+  constexpr size_t kLineEnds = 8;  // of the lines that are not a member's
+  return team.name.size() + t.battingHeading.size() + t.battingHeader.size() + t.totals.size() + 3 +
+         10 * (kIntRoom + 1) + t.pitchingHeading.size() + t.pitchingHeader.size() + kLineEnds +
+         2 * names + static_cast<size_t>(count) * (kBattingLineRoom + kPitchingLineRoom);
+}
+
+// Writes the lines of one team's window at `p`, which has
+// statisticsRoom(team) bytes of room, and gives their end; after each line
+// p = endLine(p).
 template <typename EndLine>
-void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLine) {
+char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
   const WindowTexts& t = texts();
   const int32_t count = usedMemberCount(team);
 
-  out.put(team.name);
-  endLine();
-  out.put(t.battingHeading);
-  endLine();
-  out.put(t.battingHeader);
-  endLine();
+  p = endLine(writeBytes(p, team.name));
+  p = endLine(writeBytes(p, t.battingHeading));
+  p = endLine(writeBytes(p, t.battingHeader));
 
   BattingSums sums;
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    char* p = out.room(member.name.size() + 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1));
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeHistoryCells(p, member);
-    out.commit(writeBattingNumbers(p, member.counters, sums));
-    endLine();
+    p = endLine(writeBattingNumbers(p, member.counters, sums));
   }
 
-  char* p = out.room(t.totals.size() + 3 + 10 * (kIntRoom + 1));
   p = writeBytes(p, t.totals);
   p = writeBytes(p, "\t\t\t");
-  out.commit(writeTabbed(p, sums.numbers()));
-  endLine();
-  endLine();  // the empty line
-  out.put(t.pitchingHeading);
-  endLine();
-  out.put(t.pitchingHeader);
-  endLine();
+  p = endLine(writeTabbed(p, sums.numbers()));
+  p = endLine(p);  // the empty line
+  p = endLine(writeBytes(p, t.pitchingHeading));
+  p = endLine(writeBytes(p, t.pitchingHeader));
 
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
@@ -283,17 +289,16 @@ void writeStatisticsLines(const TeamRecord& team, ByteWriter& out, EndLine endLi
                                c.runsAllowed,       c.hitsAllowed,
                                c.homeRunsAllowed,   addWrapping(c.walksAllowed, c.hitBatsmen),
                                c.strikeoutsPitched, c.wildPitches};
-    char* q = out.room(member.name.size() + 1 + kInningsRoom + 8 * (kIntRoom + 1));
-    q = writeShortBytes(q, member.name);
-    *q++ = '\t';
-    q = writeInningsPitched(q, c.outsPitched);
+    p = writeShortBytes(p, member.name);
+    *p++ = '\t';
+    p = writeInningsPitched(p, c.outsPitched);
     for (int32_t n : numbers) {
-      *q++ = '\t';
-      q = writeInt(q, n);
+      *p++ = '\t';
+      p = writeInt(p, n);
     }
-    out.commit(q);
-    endLine();
+    p = endLine(p);
   }
+  return p;
 }
 
 }  // namespace
@@ -310,8 +315,12 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
   std::vector<size_t> ends;
   ends.reserve(static_cast<size_t>(usedMemberCount(team)) * 2 + 8);
   {
-    ByteWriter out(text, 4096);
-    writeStatisticsLines(team, out, [&] { ends.push_back(out.size()); });
+    ByteWriter out(text, 0);
+    char* const start = out.room(statisticsRoom(team, texts()));
+    out.commit(writeStatisticsLines(team, start, [&](char* p) {
+      ends.push_back(static_cast<size_t>(p - start));
+      return p;
+    }));
     out.finish();
   }
   std::vector<std::string> lines;
@@ -329,9 +338,12 @@ void appendStatisticsText(const TeamRecord& team, std::string& out) {
   // buffer that keeps its size on this thread, and only what was written
   // is copied, as the CSV export does.
   thread_local std::string buffer;
-  if (buffer.size() < 4096) buffer.resize(4096);
+  if (buffer.size() < 8192) buffer.resize(8192);
   ByteWriter writer(buffer, ByteWriter::Overwrite{});
-  writeStatisticsLines(team, writer, [&] { writer.put('\n'); });
+  writer.commit(writeStatisticsLines(team, writer.room(statisticsRoom(team, texts())), [](char* p) {
+    *p = '\n';
+    return p + 1;
+  }));
   out.append(writer.data(), writer.size());
   if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a team of giant names
 }
