@@ -239,6 +239,104 @@ char* writeInningsPitched(char* p, int32_t outsPitched) {
   return p;
 }
 
+// The innings pitched text of the outs 0 to 29 ("5", "5 1/3", "5 2/3") in
+// eight bytes each, the last of which holds the text's length.
+constexpr std::array<char, 8 * 30> kInningsTexts = [] {
+  std::array<char, 8 * 30> texts{};
+  for (size_t outs = 0; outs < 30; ++outs) {
+    char* c = texts.data() + 8 * outs;
+    c[0] = static_cast<char>('0' + outs / 3);
+    size_t size = 1;
+    if (outs % 3 != 0) {
+      const char thirds[4] = {' ', static_cast<char>('0' + outs % 3), '/', '3'};
+      for (char b : thirds) c[size++] = b;
+    }
+    c[7] = static_cast<char>(size);
+  }
+  return texts;
+}();
+
+// writeInningsPitched() with the outs below 30 (nearly every pitcher's)
+// from the table. Needs room for kInningsRoom bytes.
+inline char* writeInningsText(char* p, int32_t outs) {
+  const uint32_t small = static_cast<uint32_t>(outs);
+  if (small < 30) {
+    const char* text = kInningsTexts.data() + 8 * small;
+    std::memcpy(p, text, 8);
+    return p + text[7];
+  }
+  return writeInningsPitched(p, outs);
+}
+
+// A tab and the pitch count; counts below 1000 without the C++ library's
+// conversion.
+inline char* writeTabbedCount(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  *p++ = '\t';
+  if (small < 10) {
+    *p = static_cast<char>('0' + small);
+    return p + 1;
+  }
+  if (small < 100) {
+    std::memcpy(p, byte_text::kDigitPairs + 2 * small, 2);
+    return p + 2;
+  }
+  if (small < 1000) {
+    *p = static_cast<char>('0' + small / 100);
+    std::memcpy(p + 1, byte_text::kDigitPairs + 2 * (small % 100), 2);
+    return p + 3;
+  }
+  return writeInt(p, value);
+}
+
+// The seven counters of a pitching line after its pitch count, each after a
+// tab. Counters from 0 to 9 (nearly always) take a few vector steps, as the
+// batting numbers do; a line with any other goes number by number. Needs
+// room for 7 * (kIntRoom + 1) bytes, at least 16.
+char* writePitchingNumbers(char* p, const MemberCounters& c) {
+#if defined(__SSE2__)
+  static_assert(
+      offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
+      offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
+      offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
+      offsetof(MemberCounters, homeRunsAllowed) == 88 &&
+      offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
+      offsetof(MemberCounters, strikeoutsPitched) == 100 && sizeof(MemberCounters) == 104);
+  // Counters: PB ER RA HA | BB HB HR outs | WP SO
+  // Columns:  ER RA HA HR | BB+HB SO WP
+  const char* bytes = reinterpret_cast<const char*>(&c);
+  const __m128 v4 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 64)));
+  const __m128i v5 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 80));
+  const __m128i v6 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 96));  // WP SO
+  const __m128 hitsAndHomeRuns =
+      _mm_shuffle_ps(v4, _mm_castsi128_ps(v5), _MM_SHUFFLE(2, 2, 3, 3));  // HA HA HR HR
+  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
+  const __m128i walks = _mm_add_epi32(v5, _mm_srli_si128(v5, 4));  // BB+HB first
+  const __m128i mixed =
+      _mm_unpacklo_epi32(walks, _mm_shuffle_epi32(v6, _MM_SHUFFLE(3, 2, 0, 1)));  // BB+HB SO . WP
+  const __m128i c1 = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 0));
+  const __m128i words = _mm_packs_epi32(c0, c1);
+  const __m128i packed = _mm_packs_epi16(words, words);
+  if ((_mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118))) & 0x7f) == 0) {
+    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8('\t'), digits));
+    return p + 14;
+  }
+#endif
+  const int32_t numbers[] = {c.earnedRuns,
+                             c.runsAllowed,
+                             c.hitsAllowed,
+                             c.homeRunsAllowed,
+                             addWrapping(c.walksAllowed, c.hitBatsmen),
+                             c.strikeoutsPitched,
+                             c.wildPitches};
+  for (int32_t n : numbers) {
+    *p++ = '\t';
+    p = writeInt(p, n);
+  }
+  return p;
+}
+
 // Room the lines of `team` take at most, a line end after each included.
 size_t statisticsRoom(const TeamRecord& team, const WindowTexts& t) {
   const int32_t count = usedMemberCount(team);
@@ -284,19 +382,11 @@ char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
-    const MemberCounters& c = member.counters;
-    const int32_t numbers[] = {member.pitchCount,   c.earnedRuns,
-                               c.runsAllowed,       c.hitsAllowed,
-                               c.homeRunsAllowed,   addWrapping(c.walksAllowed, c.hitBatsmen),
-                               c.strikeoutsPitched, c.wildPitches};
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
-    p = writeInningsPitched(p, c.outsPitched);
-    for (int32_t n : numbers) {
-      *p++ = '\t';
-      p = writeInt(p, n);
-    }
-    p = endLine(p);
+    p = writeInningsText(p, member.counters.outsPitched);
+    p = writeTabbedCount(p, member.pitchCount);
+    p = endLine(writePitchingNumbers(p, member.counters));
   }
   return p;
 }
