@@ -169,6 +169,54 @@ TEST(StatisticsLines, NumbersGoToTheirColumns) {
   }
 }
 
+// A pitching line's innings, pitch count and counters each land in their
+// column, on the road for counters from 0 to 9 and on the road for any
+// other; the innings as inningsPitchedText() gives them for any outs.
+TEST(StatisticsLines, PitchingNumbersGoToTheirColumns) {
+  struct Case {
+    int32_t outs;
+    int32_t pitches;
+    std::array<int32_t, 7> counters;  // in the order of the columns after the pitches
+  };
+  const Case cases[] = {
+      {0, 1, {1, 2, 3, 4, 5, 6, 7}},
+      {16, 97, {9, 8, 7, 6, 5, 4, 3}},
+      {29, 100, {0, 0, 0, 0, 9, 0, 0}},
+      {30, 999, {10, 11, 12, 13, 14, 15, 16}},
+      {-4, 1000, {1, 2, 3, 4, 5, 6, -1}},
+      {100, 2147483647, {1, 2, 3, 4, 10, 6, 7}},
+      {2, 9, {-2147483647 - 1, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    TeamRecord team;
+    addMember(team, 5, "P", {{0, 1, 1}}, k.pitches);
+    const auto& n = k.counters;
+    team.members[0].counters = MemberCounters{.passedBalls = 99,
+                                              .earnedRuns = n[0],
+                                              .runsAllowed = n[1],
+                                              .hitsAllowed = n[2],
+                                              .walksAllowed = n[4] - 1,
+                                              .hitBatsmen = 1,  // one column with the walks
+                                              .homeRunsAllowed = n[3],
+                                              .outsPitched = k.outs,
+                                              .wildPitches = n[6],
+                                              .strikeoutsPitched = n[5]};
+    std::string expected = "P\t" + inningsPitchedText(k.outs) + "\t" + std::to_string(k.pitches);
+    for (int32_t v : n) expected += "\t" + std::to_string(v);
+    const std::vector<std::string> lines = statisticsLines(team);
+    ASSERT_EQ(lines.size(), 3u + 1u + 4u + 1u) << k.outs;
+    EXPECT_EQ(lines.back(), expected) << k.outs;
+  }
+  for (int32_t outs = -40; outs <= 100; ++outs) {
+    TeamRecord team;
+    addMember(team, 5, "P", {}, 10);
+    team.members[0].counters.outsPitched = outs;
+    EXPECT_EQ(statisticsLines(team).back(),
+              "P\t" + inningsPitchedText(outs) + "\t10\t0\t0\t0\t0\t0\t0\t0")
+        << outs;
+  }
+}
+
 // The history cells of one to four entries with values from -1 to 9 take a
 // short road; other values and longer histories the long one.
 TEST(StatisticsLines, HistoryCellsShowEveryEntry) {
