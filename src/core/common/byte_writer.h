@@ -24,6 +24,32 @@ inline char* writeBytes(char* p, std::string_view bytes) {
   return p + bytes.size();
 }
 
+// writeBytes() with a short road for 4 to 16 bytes, names mostly: two
+// copies that may overlap, in place of a call of memcpy.
+inline char* writeShortBytes(char* p, std::string_view bytes) {
+  const char* s = bytes.data();
+  const size_t size = bytes.size();
+  if (size >= 8 && size <= 16) {
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + size - 8, 8);
+    std::memcpy(p, &head, 8);
+    std::memcpy(p + size - 8, &tail, 8);
+    return p + size;
+  }
+  if (size >= 4 && size < 8) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + size - 4, 4);
+    std::memcpy(p, &head, 4);
+    std::memcpy(p + size - 4, &tail, 4);
+    return p + size;
+  }
+  return writeBytes(p, bytes);
+}
+
 // "00" to "99", two bytes each.
 inline constexpr char kDigitPairs[201] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+
+#include "common/byte_writer.h"
 
 namespace nubara {
 
@@ -13,8 +16,7 @@ bool localTime(int32_t seconds, std::tm& fields);
 
 // Writes `value` (0-99) as two digits, as "%02d" does, and gives the end.
 inline char* writeTwoDigits(char* p, int value) {
-  p[0] = static_cast<char>('0' + value / 10 % 10);
-  p[1] = static_cast<char>('0' + value % 10);
+  std::memcpy(p, byte_text::kDigitPairs + 2 * (static_cast<unsigned>(value) % 100), 2);
   return p + 2;
 }
 

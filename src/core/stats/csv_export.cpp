@@ -1,5 +1,6 @@
 #include "stats/csv_export.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -45,9 +46,14 @@ const CsvTexts& texts() {
 
 // Whether one of the eight bytes of `bytes` is '"'.
 inline bool hasQuote(uint64_t bytes) {
+#if defined(__SSE2__)
+  const __m128i eight = _mm_set_epi64x(0, static_cast<int64_t>(bytes));  // and eight zeros
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(eight, _mm_set1_epi8('"'))) != 0;
+#else
   constexpr uint64_t kOnes = 0x0101010101010101;
   const uint64_t quotes = bytes ^ (kOnes * '"');
   return ((quotes - kOnes) & ~quotes & (kOnes * 0x80)) != 0;
+#endif
 }
 
 // Whether one of the sixteen bytes of `head` and `tail` is '"'.
@@ -82,8 +88,8 @@ char* writeDoubledQuotes(char* p, std::string_view text) {
 }
 
 // writeDoubledQuotes() with a short road for most names: 4 to 16 bytes
-// without a '"', which two loads that may overlap cover and two stores put
-// in place.
+// (32 with SSE2, for team names) without a '"', which two loads that may
+// overlap cover and two stores put in place.
 inline char* writeQuotedText(char* p, std::string_view text) {
   const char* s = text.data();
   const size_t size = text.size();
@@ -108,6 +114,21 @@ inline char* writeQuotedText(char* p, std::string_view text) {
       return p + size;
     }
   }
+#if defined(__SSE2__)
+  if (size > 16 && size <= 32) {  // team names, mostly
+    __m128i head;
+    __m128i tail;
+    std::memcpy(&head, s, 16);
+    std::memcpy(&tail, s + size - 16, 16);
+    const __m128i quote = _mm_set1_epi8('"');
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(head, quote), _mm_cmpeq_epi8(tail, quote))) ==
+        0) {
+      std::memcpy(p, &head, 16);
+      std::memcpy(p + size - 16, &tail, 16);
+      return p + size;
+    }
+  }
+#endif
   return writeDoubledQuotes(p, text);
 }
 
@@ -135,6 +156,79 @@ inline char* writeCommaCell(char* p, int32_t value) {
   return writeInt(p + 1, value);
 }
 
+// "n,\"" for the uniform numbers 0 to 99 in four bytes each, a number's
+// cell, its comma and the name cell's opening quote; the fourth byte of a
+// one-digit number's entry is spare.
+constexpr std::array<char, 400> kNumberCells = [] {
+  std::array<char, 400> cells{};
+  for (size_t n = 0; n < 100; ++n) {
+    char* c = cells.data() + 4 * n;
+    if (n >= 10) *c++ = static_cast<char>('0' + n / 10);
+    *c++ = static_cast<char>('0' + n % 10);
+    *c++ = ',';
+    *c = '"';
+  }
+  return cells;
+}();
+
+// A row's number cell and what follows it up to the name: most numbers in
+// one store. Needs room for kIntRoom + 2 bytes.
+inline char* writeNumberCell(char* p, int32_t number) {
+  const uint32_t small = static_cast<uint32_t>(number);
+  if (small < 100) {
+    std::memcpy(p, kNumberCells.data() + 4 * small, 4);
+    return p + 3 + (small >= 10);
+  }
+  p = writeInt(p, number);
+  return writePair(p, ',', '"');
+}
+
+// A comma and `value`, which is most often a pitch count: the counts below
+// 1000 take a short road of one digit and a pair.
+inline char* writeCommaCount(char* p, int32_t value) {
+  const uint32_t small = static_cast<uint32_t>(value);
+  *p++ = ',';
+  if (small < 10) {
+    *p = static_cast<char>('0' + small);
+    return p + 1;
+  }
+  if (small < 100) {
+    std::memcpy(p, byte_text::kDigitPairs + 2 * small, 2);
+    return p + 2;
+  }
+  if (small < 1000) {
+    *p = static_cast<char>('0' + small / 100);
+    std::memcpy(p + 1, byte_text::kDigitPairs + 2 * (small % 100), 2);
+    return p + 3;
+  }
+  return writeInt(p, value);
+}
+
+// "q.hh" for the outs 0 to 29 in four bytes each: the innings pitched of
+// nearly every pitcher, as writeThirds() writes them.
+constexpr std::array<char, 120> kInningsCells = [] {
+  constexpr char kHundredths[] = "003367";
+  std::array<char, 120> cells{};
+  for (size_t outs = 0; outs < 30; ++outs) {
+    char* c = cells.data() + 4 * outs;
+    c[0] = static_cast<char>('0' + outs / 3);
+    c[1] = '.';
+    c[2] = kHundredths[2 * (outs % 3)];
+    c[3] = kHundredths[2 * (outs % 3) + 1];
+  }
+  return cells;
+}();
+
+// The innings pitched cell; needs room for kThirdsRoom bytes.
+inline char* writeInningsCell(char* p, int32_t outs) {
+  const uint32_t small = static_cast<uint32_t>(outs);
+  if (small < 30) {
+    std::memcpy(p, kInningsCells.data() + 4 * small, 4);
+    return p + 4;
+  }
+  return writeThirds(p, outs);
+}
+
 // Room for one history cell: its quotes, its comma and ten values.
 constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
 
@@ -158,24 +252,87 @@ char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
+// "\"o\",\"p\"," for a member with one entry, order o and position p from
+// -1 to 9 (b for -1 and 0), at 8 * (11 * (o + 1) + p + 1): both history
+// cells in one store.
+constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
+  constexpr char kValues[] = "bb123456789";  // -1 to 9
+  std::array<char, 8 * 121> cells{};
+  for (size_t order = 0; order < 11; ++order) {
+    for (size_t position = 0; position < 11; ++position) {
+      char* c = cells.data() + 8 * (11 * order + position);
+      const char bytes[8] = {'"', kValues[order], '"', ',', '"', kValues[position], '"', ','};
+      for (size_t k = 0; k < 8; ++k) c[k] = bytes[k];
+    }
+  }
+  return cells;
+}();
+
+#if defined(__SSE2__)
+static_assert(sizeof(Appearance) == 12 && offsetof(Appearance, position) == 4 &&
+              offsetof(Appearance, order) == 8);
+
+// Both history cells of a member with two to four entries, as
+// writeHistoryCells() writes them, in a few vector steps: the orders and
+// positions of the first four entries are gathered from the three vectors
+// they lie in, turned into 'b' or a digit and put between commas. Null when
+// a value of an entry used is outside -1 to 9. Needs room for 20 bytes.
+char* writeFewHistoryCells(char* p, const Appearance* appearances, int32_t entries) {
+  const char* bytes = reinterpret_cast<const char*>(appearances);
+  // start, position and order of the entries 0 to 3: s0 p0 o0 s1 | p1 o1 s2 p2 | o2 s3 p3 o3
+  const __m128 a0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+  const __m128 a1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)));
+  const __m128 a2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)));
+  const __m128 firstOrders = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(1, 1, 2, 2));      // o0 o0 o1 o1
+  const __m128 orders = _mm_shuffle_ps(firstOrders, a2, _MM_SHUFFLE(3, 0, 2, 0));  // o0 o1 o2 o3
+  const __m128 firstPositions = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(0, 0, 1, 1));   // p0 p0 p1 p1
+  const __m128 lastPositions = _mm_shuffle_ps(a1, a2, _MM_SHUFFLE(2, 2, 3, 0));    // p1 p2 p3 p3
+  const __m128 positions =
+      _mm_shuffle_ps(firstPositions, lastPositions, _MM_SHUFFLE(2, 1, 2, 0));  // p0 p1 p2 p3
+  // The packs keep -1 to 9 and take any other value outside; adding 1 then
+  // gives 0 to 10 for those and, as an unsigned byte, 11 or more for the rest.
+  const __m128i words = _mm_packs_epi32(_mm_castps_si128(orders), _mm_castps_si128(positions));
+  const __m128i values = _mm_add_epi8(_mm_packs_epi16(words, words), _mm_set1_epi8(1));
+  const int used = ((1 << entries) - 1) * 0x11;  // orders in bytes 0-3, positions in 4-7
+  if ((_mm_movemask_epi8(_mm_adds_epu8(values, _mm_set1_epi8(117))) & used) != 0) return nullptr;
+  const __m128i bench = _mm_cmplt_epi8(values, _mm_set1_epi8(2));  // -1 and 0
+  const __m128i chars =
+      _mm_or_si128(_mm_and_si128(bench, _mm_set1_epi8('b')),
+                   _mm_andnot_si128(bench, _mm_add_epi8(values, _mm_set1_epi8('0' - 1))));
+  const __m128i cells = _mm_unpacklo_epi8(chars, _mm_set1_epi8(','));  // "o0,o1,o2,o3,p0,p1,p2,p3,"
+  // The last comma of each cell's values becomes its closing quote.
+  const size_t close = 2 * static_cast<size_t>(entries);
+  *p = '"';
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 1), cells);
+  std::memcpy(p + close, "\",\"", 3);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + close + 3), _mm_unpackhi_epi64(cells, cells));
+  return writePair(p + 2 * close + 2, '"', ',');
+}
+#endif
+
 // Both history cells of a member, its orders and then its positions, with
 // their commas. Values from -1 to 9 (nearly all) take two bytes with their
 // comma in either cell, so where the second cell starts is known and one
 // pass writes both; a member with any other value goes cell by cell.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   static constexpr char kPairs[] = "b,b,1,2,3,4,5,6,7,8,9,";  // -1 to 9
-  const int32_t entries = usedAppearanceCount(member);
-  if (entries == 1) {  // one place all game, as most members: both cells in one store
+  // The counts 1 to 4 need no clamping, so the short roads ask the field.
+  const int32_t count = member.appearanceCount;
+  if (count == 1) {  // one place all game, as most members: both cells in one store
     const Appearance& a = member.appearances[0];
     const uint32_t order = static_cast<uint32_t>(a.order) + 1;
     const uint32_t position = static_cast<uint32_t>(a.position) + 1;
     if (order <= 10 && position <= 10) {
-      std::memcpy(p, "\"b\",\"b\",", 8);
-      p[1] = kPairs[2 * order];
-      p[5] = kPairs[2 * position];
+      std::memcpy(p, kOneEntryCells.data() + 8 * (11 * order + position), 8);
       return p + 8;
     }
   }
+#if defined(__SSE2__)
+  if (count >= 2 && count <= 4) {
+    if (char* end = writeFewHistoryCells(p, member.appearances.data(), count)) return end;
+  }
+#endif
+  const int32_t entries = usedAppearanceCount(member);
   // The closing quote goes where the last comma went.
   const size_t close = entries > 0 ? 2 * static_cast<size_t>(entries) : 1;
   char* const orders = p;
@@ -259,8 +416,10 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
   const __m128i c0 = loadFour(bytes);
   const __m128i c1 = _mm_add_epi32(_mm_shuffle_epi32(v1, _MM_SHUFFLE(2, 3, 1, 0)),
                                    _mm_srli_si128(_mm_slli_si128(v2, 12), 4));
-  const __m128i c2 = _mm_unpacklo_epi32(_mm_shuffle_epi32(v3, _MM_SHUFFLE(3, 2, 0, 1)),
-                                        _mm_shuffle_epi32(v2, _MM_SHUFFLE(3, 2, 3, 1)));
+  const __m128i c2 = _mm_shuffle_epi32(  // SAC SO RBI TOB, then in the cells' order
+      _mm_castps_si128(
+          _mm_shuffle_ps(_mm_castsi128_ps(v3), _mm_castsi128_ps(v2), _MM_SHUFFLE(3, 1, 0, 1))),
+      _MM_SHUFFLE(3, 1, 2, 0));
   const __m128i c3 = _mm_srli_si128(v3, 8);
   sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
   sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
@@ -345,67 +504,84 @@ char* writePitchingCells(char* p, const MemberCounters& c) {
   return p;
 }
 
-void writeTitle(ByteWriter& out, const std::string& teamName, const std::string& title) {
-  char* p = out.room(1 + 2 * teamName.size() + title.size());
-  *p++ = '"';
-  p = writeQuotedText(p, teamName);
-  out.commit(writeBytes(p, title));
+// Room a batting row and a pitching row take besides twice the name each:
+// the number, the quotes and commas, the history cells and the counters.
+// The cells of a batting row take at most 14 * 12 bytes, 32 of them in one
+// store.
+constexpr size_t kBattingRowRoom = kIntRoom + 4 + 2 * kHistoryRoom + kBattingCells * (kIntRoom + 1);
+constexpr size_t kPitchingRowRoom = kIntRoom + 4 + kThirdsRoom + 9 * (kIntRoom + 1) + 1;
+
+// Room one team's tables take at most, its line score row and titles
+// included; the game's rows are written into one room asked for at once.
+size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
+  // Every roster entry counts, used or not: a pass of fixed length, four
+  // names to a step, costs less than one that stops at the members used.
+  static_assert(kMaxMembers % 4 == 0);
+  size_t names = 0;
+  for (size_t i = 0; i < kMaxMembers; i += 4) {
+    names += team.members[i].name.size() + team.members[i + 1].name.size() +
+             team.members[i + 2].name.size() + team.members[i + 3].name.size();
+  }
+  const size_t count = kMaxMembers;
+  const size_t lineScoreRow =
+      2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
+  const size_t titles =
+      2 * (1 + 2 * team.name.size()) + t.battingTitle.size() + t.pitchingTitle.size() + 1;
+  const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
+  const size_t totals = t.totals.size() + kBattingCells * (kIntRoom + 1) + 1;
+  return lineScoreRow + titles + headers + totals + 4 * names +
+         count * (kBattingRowRoom + kPitchingRowRoom);
 }
 
-void writeBattingTable(ByteWriter& out, const TeamRecord& team) {
-  const CsvTexts& t = texts();
-  writeTitle(out, team.name, t.battingTitle);
-  out.put(t.battingHeader);
+char* writeTitle(char* p, const std::string& teamName, const std::string& title) {
+  *p++ = '"';
+  p = writeQuotedText(p, teamName);
+  return writeBytes(p, title);
+}
+
+char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+  p = writeTitle(p, team.name, t.battingTitle);
+  p = writeBytes(p, t.battingHeader);
   BattingSums sums;
-  const int32_t count = usedMemberCount(team);
-  for (int32_t i = 0; i < count; ++i) {
-    const MemberRecord& member = team.members[static_cast<size_t>(i)];
-    // The cells take at most 14 * 12 bytes, 32 of them in one store.
-    char* p = out.room(kIntRoom + 4 + 2 * member.name.size() + 2 * kHistoryRoom +
-                       kBattingCells * (kIntRoom + 1));
-    p = writeInt(p, member.number);
-    p = writePair(p, ',', '"');
+  const MemberRecord* const end = team.members.data() + usedMemberCount(team);
+  for (const MemberRecord* m = team.members.data(); m != end; ++m) {
+    const MemberRecord& member = *m;
+    p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeHistoryCells(p, member);
     p = writeBattingCells(p, member.counters, sums);
     p[-1] = '\n';  // the row ends where the last comma went
-    out.commit(p);
   }
   // The totals row gets its line end from the caller.
   int32_t totals[16];
   sums.store(totals);
-  char* p = out.room(t.totals.size() + kBattingCells * (kIntRoom + 1));
   p = writeBytes(p, t.totals);
   for (size_t k = 0; k < kBattingCells; ++k) {
     *p++ = ',';
     p = writeInt(p, totals[k]);
   }
-  out.commit(p);
+  return p;
 }
 
-void writePitchingTable(ByteWriter& out, const TeamRecord& team) {
-  const CsvTexts& t = texts();
-  out.put('\n');
-  writeTitle(out, team.name, t.pitchingTitle);
-  out.put(t.pitchingHeader);
-  const int32_t count = usedMemberCount(team);
-  for (int32_t i = 0; i < count; ++i) {
-    const MemberRecord& member = team.members[static_cast<size_t>(i)];
+char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+  *p++ = '\n';
+  p = writeTitle(p, team.name, t.pitchingTitle);
+  p = writeBytes(p, t.pitchingHeader);
+  const MemberRecord* const end = team.members.data() + usedMemberCount(team);
+  for (const MemberRecord* m = team.members.data(); m != end; ++m) {
+    const MemberRecord& member = *m;
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
-    char* p =
-        out.room(kIntRoom + 4 + 2 * member.name.size() + kThirdsRoom + 9 * (kIntRoom + 1) + 1);
-    p = writeInt(p, member.number);
-    p = writePair(p, ',', '"');
+    p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
-    p = writeThirds(p, c.outsPitched);
-    p = writeCommaCell(p, member.pitchCount);
+    p = writeInningsCell(p, c.outsPitched);
+    p = writeCommaCount(p, member.pitchCount);
     p = writePitchingCells(p, c);
     *p++ = '\n';
-    out.commit(p);
   }
+  return p;
 }
 
 // Innings shown in the line score: half of the last play's half-inning,
@@ -417,6 +593,68 @@ int32_t lineScoreInnings(const GameRecord& game) {
   const int32_t innings = halfInning / 2;
   return innings < kHalfInningSlots / 2 ? innings : kHalfInningSlots / 2;
 }
+
+#if defined(__SSE2__)
+// Both rows' runs per inning as digits, each with its comma, when there
+// are at most 16 innings and every run count shown is 0 to 9, as in
+// nearly every game; otherwise not ready, and the rows go cell by cell.
+struct RunCells {
+  bool ready = false;
+  __m128i cells[2][2];  // [parity][first or last eight innings]
+
+  // Writes the row of `parity` (0 for teamBef); needs room for 32 bytes.
+  char* write(char* p, int32_t parity, int32_t innings) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), cells[parity][0]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), cells[parity][1]);
+    return p + 2 * innings;
+  }
+};
+
+RunCells runCells(const std::array<int32_t, kHalfInningSlots>& halfRuns, int32_t innings) {
+  static_assert(kHalfInningSlots >= 32);
+  RunCells runs;
+  if (innings > 16) return runs;
+  // Half-innings 8k to 8k+7 hold innings 4k to 4k+3 of both teams.
+  __m128 halves[8];
+  for (size_t k = 0; k < 8; ++k) {
+    halves[k] = _mm_castsi128_ps(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(halfRuns.data() + 4 * k)));
+  }
+  __m128i befs[4];
+  __m128i afts[4];
+  for (size_t k = 0; k < 4; ++k) {
+    befs[k] =
+        _mm_castps_si128(_mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(2, 0, 2, 0)));
+    afts[k] =
+        _mm_castps_si128(_mm_shuffle_ps(halves[2 * k], halves[2 * k + 1], _MM_SHUFFLE(3, 1, 3, 1)));
+  }
+  const __m128i packed[2] = {
+      _mm_packs_epi16(_mm_packs_epi32(befs[0], befs[1]), _mm_packs_epi32(befs[2], befs[3])),
+      _mm_packs_epi16(_mm_packs_epi32(afts[0], afts[1]), _mm_packs_epi32(afts[2], afts[3]))};
+  const int shown = (1 << innings) - 1;
+  if (((notDigits(packed[0]) | notDigits(packed[1])) & shown) != 0) return runs;
+  const __m128i commas = _mm_set1_epi8(',');
+  for (size_t parity = 0; parity < 2; ++parity) {
+    const __m128i digits = _mm_add_epi8(packed[parity], _mm_set1_epi8('0'));
+    runs.cells[parity][0] = _mm_unpacklo_epi8(digits, commas);
+    runs.cells[parity][1] = _mm_unpackhi_epi8(digits, commas);
+  }
+  runs.ready = true;
+  return runs;
+}
+#else
+struct RunCells {
+  bool ready = false;
+  char* write(char* p, int32_t, int32_t) const { return p; }
+};
+
+RunCells runCells(const std::array<int32_t, kHalfInningSlots>&, int32_t) { return {}; }
+#endif
+
+// The line score header's inning numbers: the start of this text, copied
+// whole and cut where the last inning shown ends.
+constexpr char kInningNumbers[48] = ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+constexpr std::string_view kTotalCell = ",\"Total\"\n";
 
 // Room writeCtimeText() takes.
 constexpr size_t kCtimeRoom = 32;
@@ -441,7 +679,15 @@ char* writeCtimeText(char* p, int32_t gameTime) {
   *p++ = ':';
   p = writeTwoDigits(p, fields.tm_sec);
   *p++ = ' ';
-  p = writeInt(p, fields.tm_year + 1900);
+  const int year = fields.tm_year + 1900;
+  if (year >= 1000 && year <= 9999) {  // every year a 32-bit time reaches
+    const auto century = static_cast<size_t>(year / 100);
+    std::memcpy(p, byte_text::kDigitPairs + 2 * century, 2);
+    std::memcpy(p + 2, byte_text::kDigitPairs + 2 * (static_cast<size_t>(year) - 100 * century), 2);
+    p += 4;
+  } else {
+    p = writeInt(p, year);
+  }
   *p++ = '\n';
   return p;
 }
@@ -463,41 +709,48 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
   // std::string fills every byte that resize() adds, and the writer takes
   // its room ahead of the bytes: they go to a buffer that keeps its size on
-  // this thread, and only what was written is copied.
+  // this thread, and only what was written is copied. The room for the
+  // whole game is taken at once, so that no row checks it.
   thread_local std::string buffer;
   if (buffer.size() < 8192) buffer.resize(8192);
   ByteWriter out(buffer, ByteWriter::Overwrite{});
-
-  out.put(t.gameDate);
-  out.commit(writeCtimeText(out.room(kCtimeRoom), game.gameTime));
-  out.put("\"\n");
-
   const int32_t innings = lineScoreInnings(game);
-  char* p = out.room(static_cast<size_t>(innings) * 4 + 10);
-  for (int32_t i = 1; i <= innings; ++i) p = writeCommaCell(p, i);
-  out.commit(writeBytes(p, ",\"Total\"\n"));
+  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
+                     kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
+
+  p = writeBytes(p, t.gameDate);
+  p = writeCtimeText(p, game.gameTime);
+  p = writePair(p, '"', '\n');
+
+  std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
+  p += innings <= 9 ? 2 * innings : 3 * innings - 9;
+  p = writeBytes(p, kTotalCell);
+  const RunCells runs = runCells(game.halfRuns, innings);
   // The rows of the line score: the team's name, its runs per inning, its total.
-  auto writeRow = [&](const TeamRecord& team, int32_t parity, int32_t total, std::string_view end) {
-    char* q = out.room(2 * team.name.size() + 3 +
-                       (static_cast<size_t>(innings) + 1) * (kIntRoom + 1) + end.size());
+  auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
     *q++ = '"';
     q = writeQuotedText(q, team.name);
-    *q++ = '"';
-    *q++ = ',';
-    for (int32_t j = 0; j < innings; ++j)
-      q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
-    q = writeInt(q, total);
-    out.commit(writeBytes(q, end));
+    q = writePair(q, '"', ',');
+    if (runs.ready) {
+      q = runs.write(q, parity, innings);
+    } else {
+      for (int32_t j = 0; j < innings; ++j)
+        q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+    }
+    return writeInt(q, total);
   };
-  writeRow(game.teamBef, 0, game.befTotal, "\n");
-  writeRow(game.teamAft, 1, game.aftTotal, "\n\n\n");
+  p = writeRow(p, game.teamBef, 0, game.befTotal);
+  *p++ = '\n';
+  p = writeRow(p, game.teamAft, 1, game.aftTotal);
+  p = writeBytes(p, "\n\n\n");
 
-  writeBattingTable(out, game.teamBef);
-  out.put('\n');
-  writeBattingTable(out, game.teamAft);
-  out.put('\n');
-  writePitchingTable(out, game.teamBef);
-  writePitchingTable(out, game.teamAft);
+  p = writeBattingTable(p, game.teamBef, t);
+  *p++ = '\n';
+  p = writeBattingTable(p, game.teamAft, t);
+  *p++ = '\n';
+  p = writePitchingTable(p, game.teamBef, t);
+  p = writePitchingTable(p, game.teamAft, t);
+  out.commit(p);
   bytes.append(out.data(), out.size());
   if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
 }

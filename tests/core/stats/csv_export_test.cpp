@@ -162,6 +162,44 @@ TEST(CsvBytes, LineScoreNeverReadsBeyondItsThirtySixHalfInnings) {
   }
 }
 
+// The runs of every inning shown, whatever the number of innings: small
+// counts in each lane (the two rows interleave in halfRuns), a count that is
+// no digit in the last inning shown, and one just after it, which no row shows.
+TEST(CsvBytes, LineScoreRowsShowEachTeamsRunsInTheirInnings) {
+  struct Case {
+    int32_t innings;
+    int32_t odd;  // put at half-inning `at`, or nowhere when at is -1
+    int32_t at;
+  };
+  const Case cases[] = {
+      {1, 0, -1},  {8, 0, -1},   {9, 0, -1},   {10, 0, -1},  {15, 0, -1},  {16, 0, -1},
+      {17, 0, -1}, {18, 0, -1},  {9, 10, 16},  {9, 10, 17},  {9, -1, 17},  {9, 10, 18},
+      {9, 10, 19}, {16, 10, 31}, {16, -3, 30}, {16, 10, 32}, {17, 10, 33}, {18, 12, 35},
+  };
+  for (const Case& c : cases) {
+    GameRecord game;
+    game.teamBef.name = "B";
+    game.teamAft.name = "A";
+    for (int32_t i = 0; i < kHalfInningSlots; ++i)
+      game.halfRuns[static_cast<size_t>(i)] = (i * 7 + i / 2) % 10;
+    if (c.at >= 0) game.halfRuns[static_cast<size_t>(c.at)] = c.odd;
+    PlayRecord last;
+    last.halfInning = 2 * c.innings;
+    game.plays = {last};
+    std::string header;
+    std::string rows[2] = {"\"B\"", "\"A\""};
+    for (int32_t j = 0; j < c.innings; ++j) {
+      header += "," + std::to_string(j + 1);
+      for (int32_t parity : {0, 1})
+        rows[parity] += "," + std::to_string(game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+    }
+    const std::vector<std::string> expected = {header + ",\"Total\"", rows[0] + ",0",
+                                               rows[1] + ",0"};
+    EXPECT_EQ(lineScoreLines(csvBytes(game)), expected)
+        << c.innings << " innings, " << c.odd << " at " << c.at;
+  }
+}
+
 // The bytes of teamBef's batting row for its only member.
 std::string battingRow(const GameRecord& game) {
   const std::string csv = csvBytes(game);
@@ -186,7 +224,23 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
       {"no appearances: two empty cells", {}, "5,\"N\",\"\",\"\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"one entry", {{0, 9, 1}}, "5,\"N\",\"1\",\"9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"one entry on the bench", {{0, -1, -1}}, "5,\"N\",\"b\",\"b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"one entry, position 0", {{0, 0, 9}}, "5,\"N\",\"9\",\"b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"one entry above 9", {{0, 12, 10}}, "5,\"N\",\"10\",\"12\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"three entries",
+       {{0, 7, 2}, {3, 8, 5}, {5, 9, 6}},
+       "5,\"N\",\"2,5,6\",\"7,8,9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"four entries with bench entries",
+       {{0, 1, 9}, {2, 0, 8}, {4, 3, 0}, {6, -1, 7}},
+       "5,\"N\",\"9,8,b,7\",\"1,b,3,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"four entries, the last above 9",
+       {{0, 1, 2}, {1, 3, 4}, {2, 5, 6}, {3, 10, 7}},
+       "5,\"N\",\"2,4,6,7\",\"1,3,5,10\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"two entries, the second below -1",
+       {{0, 1, 2}, {1, -5, 3}},
+       "5,\"N\",\"2,3\",\"1,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"five entries",
+       {{0, 1, 2}, {1, 3, 4}, {2, 5, 6}, {3, 7, 8}, {4, 9, 1}},
+       "5,\"N\",\"2,4,6,8,1\",\"1,3,5,7,9\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
       {"values above 9 and below -1",
        {{0, 6, 3}, {4, 12, 10}, {8, -7, -2}},
        "5,\"N\",\"3,10,b\",\"6,12,b\",0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
@@ -228,6 +282,13 @@ TEST(CsvBytes, HistoryCellsAndQuotedNames) {
       {"\"bcdefghijklmnop", "\"\"\"bcdefghijklmnop\""},
       {"abcdefghijklmno\"", "\"abcdefghijklmno\"\"\""},
       {"abcdefghijklmnopq", "\"abcdefghijklmnopq\""},
+      // Names of 17 to 32 bytes, copied in two pieces of sixteen.
+      {"\"bcdefghijklmnopq", "\"\"\"bcdefghijklmnopq\""},
+      {"abcdefghijklmnop\"", "\"abcdefghijklmnop\"\"\""},
+      {"abcdefghijklmnopqrstuvwxyz01234\"", "\"abcdefghijklmnopqrstuvwxyz01234\"\"\""},
+      {"abcdefghijklmnop\"rstuvwxyz012345", "\"abcdefghijklmnop\"\"rstuvwxyz012345\""},
+      {"青葉フォレスターズ", "\"青葉フォレスターズ\""},
+      {"abcdefghijklmnopqrstuvwxyz0123456", "\"abcdefghijklmnopqrstuvwxyz0123456\""},
   };
   for (const NameCase& n : names) {
     GameRecord game;
@@ -283,12 +344,24 @@ TEST(CsvBytes, NumbersAreWrittenAsPrintfWritesThem) {
     c.plateAppearances = v;
     c.errors = v;
     c.walks = v;
-    c.hitByPitch = 1;  // the sum wraps like an int32
+    c.hitByPitch = 1;                        // the sum wraps like an int32
+    game.teamBef.members[0].pitchCount = v;  // a pitcher's row when above 0
     char expected[160];
     const int32_t sum = static_cast<int32_t>(static_cast<uint32_t>(v) + 1u);
     std::snprintf(expected, sizeof expected, "%d,\"N\",\"\",\"\",%d,0,0,0,0,0,%d,0,0,0,0,0,0,%d", v,
                   v, sum, v);
     EXPECT_EQ(battingRow(game), expected) << v;
+
+    const std::string csv = csvBytes(game);
+    const std::string header = utf8ToCp932("\"暴投\"\n");
+    const size_t from = csv.find(header) + header.size();
+    const std::string pitchingRow = csv.substr(from, csv.find('\n', from) - from);
+    if (v > 0) {
+      std::snprintf(expected, sizeof expected, "%d,\"N\",0.00,%d,0,0,0,0,0,0,0,0", v, v);
+      EXPECT_EQ(pitchingRow, expected) << v;
+    } else {
+      EXPECT_EQ(pitchingRow, "") << v;
+    }
   }
 }
 
