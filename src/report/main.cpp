@@ -22,7 +22,6 @@
 #include "gamefile/game_file_reader.h"
 #include "io/batched_closes.h"
 #include "io/file_io.h"
-#include "io/folder_listings.h"
 #include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
@@ -318,11 +317,6 @@ int runEach(const Options& options) {
   int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
   if (!targets.empty() && nubara::report::targetAmongInputs(options.files, targets)) jobs = 1;
   const nubara::BatchedCloses closes;  // the files read are closed a group at a time
-  // On one thread, a folder the batch reads many files from is listed once
-  // rather than each file looked up twice. Not on several: the thread that
-  // lists it is held up about as long as that saves the others.
-  std::optional<nubara::FolderListings> listings;
-  if (jobs == 1) listings.emplace(options.files);
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {
