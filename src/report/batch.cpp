@@ -52,8 +52,22 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
 // map of its memory while the threads started first already wait on its
 // lock as they touch new memory; and as a thread ends, it hands the unused
 // part of its stack back, which makes every processor the batch runs on
-// flush its address translations.
+// flush its address translations. For the same reason the mapping is not
+// handed back when the batch ends, but kept for the process's next batch
+// (the end of the process takes it back without that flush): unmapping
+// the stacks alone took 0.1-0.5 ms of a season's 5 on 15 threads, the
+// processors of a virtual machine being woken one by one to flush. A batch
+// that runs while another holds the kept mapping makes one of its own.
 class ThreadStacks {
+  // The mapping kept from the last batch, when no batch uses it.
+  struct Kept {
+    std::mutex mutex;
+    char* base = nullptr;
+    size_t count = 0;
+    size_t size = 0;  // of each stack
+  };
+  static Kept kept_;
+
  public:
   explicit ThreadStacks(size_t count) {
     size_t size = size_t{8} << 20;
@@ -64,6 +78,14 @@ class ThreadStacks {
     }
     page_ = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     size_ = (size + page_ - 1) / page_ * page_;
+    {
+      const std::lock_guard<std::mutex> lock(kept_.mutex);
+      if (kept_.base && kept_.count >= count && kept_.size == size_) {
+        base_ = std::exchange(kept_.base, nullptr);
+        count_ = kept_.count;
+        return;
+      }
+    }
     void* base = ::mmap(nullptr, count * (page_ + size_), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (base == MAP_FAILED) return;  // the threads get the library's own stacks
@@ -71,8 +93,19 @@ class ThreadStacks {
     count_ = count;
     for (size_t i = 0; i < count; ++i) ::mprotect(base_ + i * (page_ + size_), page_, PROT_NONE);
   }
+  // The threads that used the stacks have ended.
   ~ThreadStacks() {
-    if (base_) ::munmap(base_, count_ * (page_ + size_));
+    if (!base_) return;
+    const std::lock_guard<std::mutex> lock(kept_.mutex);
+    // One mapping is kept, the largest: a batch of more threads replaces a smaller one.
+    if (kept_.base && kept_.count >= count_) {
+      ::munmap(base_, count_ * (page_ + size_));
+      return;
+    }
+    if (kept_.base) ::munmap(kept_.base, kept_.count * (page_ + kept_.size));
+    kept_.base = base_;
+    kept_.count = count_;
+    kept_.size = size_;
   }
   ThreadStacks(const ThreadStacks&) = delete;
   ThreadStacks& operator=(const ThreadStacks&) = delete;
@@ -89,6 +122,8 @@ class ThreadStacks {
   size_t page_ = 0;
   size_t size_ = 0;
 };
+
+ThreadStacks::Kept ThreadStacks::kept_;
 
 // The threads share one loop: each takes the next job, runs it into a
 // result of its own, and whichever finds the next result in order done

@@ -118,6 +118,37 @@ TEST(Batch, AJobThatThrowsEndsTheBatchAtItsTurn) {
   }
 }
 
+// A batch keeps its threads' stacks for the next one: batches one after the
+// other with more or fewer threads, and two at once, each run every job on a
+// stack no other thread writes meanwhile.
+TEST(Batch, BatchesOneAfterTheOtherAndAtOnceRunOnStacksOfTheirOwn) {
+  std::atomic<int> overwritten{0};
+  const auto batches = [&](std::vector<int> jobs) {
+    for (const int threads : jobs) {
+      BatchRun run;
+      runBatch(
+          200, threads,
+          [&](size_t i, BatchResult& result) {
+            // Marks on the stack that another thread on the same stack would overwrite.
+            volatile size_t marks[1024];
+            for (volatile size_t& mark : marks) mark = i;
+            std::this_thread::yield();
+            for (const volatile size_t& mark : marks)
+              if (mark != i) ++overwritten;
+            result.output = "job " + std::to_string(i);
+          },
+          [&](size_t, BatchResult& result) { run.outputs.push_back(result.output); });
+      ASSERT_EQ(run.outputs.size(), 200u) << threads;
+      EXPECT_EQ(run.outputs.back(), "job 199") << threads;
+    }
+  };
+  batches({3, 8, 2, 8});
+  std::thread other(batches, std::vector<int>{6, 6, 9, 4, 6});
+  batches({6, 4, 9, 6, 6});
+  other.join();
+  EXPECT_EQ(overwritten.load(), 0);
+}
+
 // A batch whose targets hold one of its inputs must run in order, also when
 // that input is only written by an earlier game of the batch.
 TEST(Batch, ATargetAmongTheInputsIsFoundByFileOrByPath) {
