@@ -150,6 +150,7 @@ class ParallelBatch {
     stacks_ = &stacks;
     threads_.resize(threads);
     started_.assign(threads, false);
+    allowed_ = ::sched_getaffinity(0, sizeof allowedSet_, &allowedSet_) == 0;
     startChildren(0);
     runLoop(own_[0]);
     // A thread's children are made before it ends, so joining in order
@@ -169,13 +170,38 @@ class ParallelBatch {
     for (size_t child = 2 * t + 1; child <= 2 * t + 2 && child < threads_.size(); ++child) {
       threads_[child].batch = this;
       threads_[child].index = child;
-      pthread_attr_t attributes;
-      if (::pthread_attr_init(&attributes) != 0) continue;
-      stacks_->use(child, attributes);
-      started_[child] =
-          ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
-      ::pthread_attr_destroy(&attributes);
+      // Not tried again without the processors: a thread the system could
+      // not move there may still be leaving its stack.
+      cpu_set_t elsewhere;
+      started_[child] = start(child, awayFrom(elsewhere) ? &elsewhere : nullptr);
     }
+  }
+
+  // Starts thread `child`, on one of `processors` when given.
+  bool start(size_t child, const cpu_set_t* processors) {
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) return false;
+    stacks_->use(child, attributes);
+    if (processors) ::pthread_attr_setaffinity_np(&attributes, sizeof *processors, processors);
+    const bool started =
+        ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
+    ::pthread_attr_destroy(&attributes);
+    return started;
+  }
+
+  // The processors the batch may run on but the calling thread's, when
+  // there are others: where a new thread starts. The system often gives a
+  // new thread the processor of the thread that makes it, where the two
+  // then take turns until it moves one of them: each new thread held its
+  // maker up about 0.2 ms, and a batch on two threads often ran on one
+  // processor throughout, slower than on one thread (the season: 51 ms
+  // against 38; started elsewhere, 33).
+  bool awayFrom(cpu_set_t& set) const {
+    const int here = ::sched_getcpu();
+    if (!allowed_ || here < 0 || here >= CPU_SETSIZE) return false;
+    set = allowedSet_;
+    CPU_CLR(here, &set);
+    return CPU_COUNT(&set) > 0;
   }
 
   struct Thread {
@@ -187,6 +213,8 @@ class ParallelBatch {
   static void* threadMain(void* argument) noexcept {
     const Thread& thread = *static_cast<Thread*>(argument);
     ParallelBatch& batch = *thread.batch;
+    // Free to run anywhere the batch may, once it runs elsewhere than its maker.
+    if (batch.allowed_) ::sched_setaffinity(0, sizeof batch.allowedSet_, &batch.allowedSet_);
     batch.startChildren(thread.index);
     privateDescriptors();
     batch.runLoop(batch.own_[thread.index]);
@@ -378,6 +406,8 @@ class ParallelBatch {
   std::vector<Thread> threads_;  // [0] stands for the calling thread
   std::vector<char> started_;    // thread t was made; written by its maker
   const ThreadStacks* stacks_ = nullptr;
+  cpu_set_t allowedSet_{};  // the processors the batch may run on, if allowed_
+  bool allowed_ = false;
 };
 
 // `path` from the root, its folders' links followed as far as they exist,

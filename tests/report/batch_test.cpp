@@ -4,6 +4,7 @@
 #include "batch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -116,6 +117,29 @@ TEST(Batch, AJobThatThrowsEndsTheBatchAtItsTurn) {
     ASSERT_EQ(delivered.size(), 1234u) << jobs;
     EXPECT_EQ(delivered.back(), 1233u) << jobs;
   }
+}
+
+// A thread is started away from the processor of the thread that makes it,
+// and may then run on every processor the batch may.
+TEST(Batch, EveryThreadMayRunWhereverTheCallerMay) {
+  cpu_set_t caller;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof caller, &caller), 0);
+  std::atomic<int> narrower{0};
+  std::atomic<int> onOthers{0};
+  const std::thread::id callerThread = std::this_thread::get_id();
+  runBatch(
+      300, 8,
+      [&](size_t, BatchResult&) {
+        cpu_set_t mine;
+        if (::sched_getaffinity(0, sizeof mine, &mine) != 0 || !CPU_EQUAL(&mine, &caller))
+          ++narrower;
+        if (std::this_thread::get_id() != callerThread) ++onOthers;
+        // Long enough that every thread gets jobs.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      },
+      [](size_t, BatchResult&) {});
+  EXPECT_EQ(narrower.load(), 0);
+  EXPECT_GT(onOthers.load(), 0);
 }
 
 // A batch keeps its threads' stacks for the next one: batches one after the
