@@ -52,8 +52,22 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
 // map of its memory while the threads started first already wait on its
 // lock as they touch new memory; and as a thread ends, it hands the unused
 // part of its stack back, which makes every processor the batch runs on
-// flush its address translations.
+// flush its address translations. For the same reason the mapping is not
+// handed back when the batch ends, but kept for the process's next batch
+// (the end of the process takes it back without that flush): unmapping
+// the stacks alone took 0.1-0.5 ms of a season's 5 on 15 threads, the
+// processors of a virtual machine being woken one by one to flush. A batch
+// that runs while another holds the kept mapping makes one of its own.
 class ThreadStacks {
+  // The mapping kept from the last batch, when no batch uses it.
+  struct Kept {
+    std::mutex mutex;
+    char* base = nullptr;
+    size_t count = 0;
+    size_t size = 0;  // of each stack
+  };
+  static Kept kept_;
+
  public:
   explicit ThreadStacks(size_t count) {
     size_t size = size_t{8} << 20;
@@ -64,6 +78,14 @@ class ThreadStacks {
     }
     page_ = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     size_ = (size + page_ - 1) / page_ * page_;
+    {
+      const std::lock_guard<std::mutex> lock(kept_.mutex);
+      if (kept_.base && kept_.count >= count && kept_.size == size_) {
+        base_ = std::exchange(kept_.base, nullptr);
+        count_ = kept_.count;
+        return;
+      }
+    }
     void* base = ::mmap(nullptr, count * (page_ + size_), PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (base == MAP_FAILED) return;  // the threads get the library's own stacks
@@ -71,8 +93,19 @@ class ThreadStacks {
     count_ = count;
     for (size_t i = 0; i < count; ++i) ::mprotect(base_ + i * (page_ + size_), page_, PROT_NONE);
   }
+  // The threads that used the stacks have ended.
   ~ThreadStacks() {
-    if (base_) ::munmap(base_, count_ * (page_ + size_));
+    if (!base_) return;
+    const std::lock_guard<std::mutex> lock(kept_.mutex);
+    // One mapping is kept, the largest: a batch of more threads replaces a smaller one.
+    if (kept_.base && kept_.count >= count_) {
+      ::munmap(base_, count_ * (page_ + size_));
+      return;
+    }
+    if (kept_.base) ::munmap(kept_.base, kept_.count * (page_ + kept_.size));
+    kept_.base = base_;
+    kept_.count = count_;
+    kept_.size = size_;
   }
   ThreadStacks(const ThreadStacks&) = delete;
   ThreadStacks& operator=(const ThreadStacks&) = delete;
@@ -89,6 +122,8 @@ class ThreadStacks {
   size_t page_ = 0;
   size_t size_ = 0;
 };
+
+ThreadStacks::Kept ThreadStacks::kept_;
 
 // The threads share one loop: each takes the next job, runs it into a
 // result of its own, and whichever finds the next result in order done
@@ -115,6 +150,7 @@ class ParallelBatch {
     stacks_ = &stacks;
     threads_.resize(threads);
     started_.assign(threads, false);
+    allowed_ = ::sched_getaffinity(0, sizeof allowedSet_, &allowedSet_) == 0;
     startChildren(0);
     runLoop(own_[0]);
     // A thread's children are made before it ends, so joining in order
@@ -134,13 +170,38 @@ class ParallelBatch {
     for (size_t child = 2 * t + 1; child <= 2 * t + 2 && child < threads_.size(); ++child) {
       threads_[child].batch = this;
       threads_[child].index = child;
-      pthread_attr_t attributes;
-      if (::pthread_attr_init(&attributes) != 0) continue;
-      stacks_->use(child, attributes);
-      started_[child] =
-          ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
-      ::pthread_attr_destroy(&attributes);
+      // Not tried again without the processors: a thread the system could
+      // not move there may still be leaving its stack.
+      cpu_set_t elsewhere;
+      started_[child] = start(child, awayFrom(elsewhere) ? &elsewhere : nullptr);
     }
+  }
+
+  // Starts thread `child`, on one of `processors` when given.
+  bool start(size_t child, const cpu_set_t* processors) {
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0) return false;
+    stacks_->use(child, attributes);
+    if (processors) ::pthread_attr_setaffinity_np(&attributes, sizeof *processors, processors);
+    const bool started =
+        ::pthread_create(&threads_[child].id, &attributes, &threadMain, &threads_[child]) == 0;
+    ::pthread_attr_destroy(&attributes);
+    return started;
+  }
+
+  // The processors the batch may run on but the calling thread's, when
+  // there are others: where a new thread starts. The system often gives a
+  // new thread the processor of the thread that makes it, where the two
+  // then take turns until it moves one of them: each new thread held its
+  // maker up about 0.2 ms, and a batch on two threads often ran on one
+  // processor throughout, slower than on one thread (the season: 51 ms
+  // against 38; started elsewhere, 33).
+  bool awayFrom(cpu_set_t& set) const {
+    const int here = ::sched_getcpu();
+    if (!allowed_ || here < 0 || here >= CPU_SETSIZE) return false;
+    set = allowedSet_;
+    CPU_CLR(here, &set);
+    return CPU_COUNT(&set) > 0;
   }
 
   struct Thread {
@@ -152,6 +213,8 @@ class ParallelBatch {
   static void* threadMain(void* argument) noexcept {
     const Thread& thread = *static_cast<Thread*>(argument);
     ParallelBatch& batch = *thread.batch;
+    // Free to run anywhere the batch may, once it runs elsewhere than its maker.
+    if (batch.allowed_) ::sched_setaffinity(0, sizeof batch.allowedSet_, &batch.allowedSet_);
     batch.startChildren(thread.index);
     privateDescriptors();
     batch.runLoop(batch.own_[thread.index]);
@@ -343,6 +406,8 @@ class ParallelBatch {
   std::vector<Thread> threads_;  // [0] stands for the calling thread
   std::vector<char> started_;    // thread t was made; written by its maker
   const ThreadStacks* stacks_ = nullptr;
+  cpu_set_t allowedSet_{};  // the processors the batch may run on, if allowed_
+  bool allowed_ = false;
 };
 
 // `path` from the root, its folders' links followed as far as they exist,

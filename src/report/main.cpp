@@ -22,7 +22,6 @@
 #include "gamefile/game_file_reader.h"
 #include "io/batched_closes.h"
 #include "io/file_io.h"
-#include "io/folder_listings.h"
 #include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
@@ -91,7 +90,9 @@ struct Options {
   bool force = false;  // -o may name an input file
   int jobs = 0;        // games read at once with --each; 0: one per processor
   std::string output;  // empty: standard output
-  std::vector<std::string> files;
+  // Views of the arguments, which live as long as the program: a batch of
+  // thousands of files copies none of their names up front.
+  std::vector<std::string_view> files;
 };
 
 // Whether `arg` is the option `name` that takes a value, as "NAME VALUE" or
@@ -127,8 +128,7 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   else if (!nubara::report::parseCommand(first, options.command))
     return usageError("unknown command '" + first + "'");
   bool optionsEnded = false;
-  // A batch names thousands of files: each is looked at without a copy and
-  // copied once.
+  // A batch names thousands of files: each is looked at without a copy.
   options.files.reserve(static_cast<size_t>(argc));
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -263,11 +263,12 @@ Status finishStandardOutput() {
 }
 
 int runOne(const Options& options) {
+  const std::vector<std::string> files(options.files.begin(), options.files.end());
   std::string out;
   nubara::Diagnostics diagnostics;
-  Status status = produce(options, options.files, out, diagnostics);
+  Status status = produce(options, files, out, diagnostics);
   if (status.ok() && !options.output.empty() &&
-      !nubara::report::mayWriteOver(options.output, options.files, diagnostics, options.force))
+      !nubara::report::mayWriteOver(options.output, files, diagnostics, options.force))
     return 1;
   if (status.ok())
     status = options.output.empty() ? writeStandardOutput(out)
@@ -282,7 +283,7 @@ int runOne(const Options& options) {
 
 // The output path of one game in --each mode: OUT/<base name without its
 // extension><command's extension>.
-std::string eachOutputPath(const Options& options, const std::string& file) {
+std::string eachOutputPath(const Options& options, std::string_view file) {
   std::string stem(nubara::baseName(file));
   const size_t dot = stem.rfind('.');
   if (dot != std::string::npos && dot > 0) stem.resize(dot);
@@ -302,7 +303,7 @@ int runEach(const Options& options) {
       return 1;
     }
     std::set<std::string> seen;
-    for (const std::string& file : options.files) {
+    for (const std::string_view file : options.files) {
       targets.push_back(eachOutputPath(options, file));
       if (!seen.insert(targets.back()).second) {
         printError("two games would be written to " + targets.back());
@@ -316,13 +317,10 @@ int runEach(const Options& options) {
   // since what it reads then depends on the order.
   int exitCode = 0;
   int jobs = options.jobs > 0 ? options.jobs : nubara::report::availableProcessors();
-  if (!targets.empty() && nubara::report::targetAmongInputs(options.files, targets)) jobs = 1;
+  if (!targets.empty() &&
+      nubara::report::targetAmongInputs({options.files.begin(), options.files.end()}, targets))
+    jobs = 1;
   const nubara::BatchedCloses closes;  // the files read are closed a group at a time
-  // On one thread, a folder the batch reads many files from is listed once
-  // rather than each file looked up twice. Not on several: the thread that
-  // lists it is held up about as long as that saves the others.
-  std::optional<nubara::FolderListings> listings;
-  if (jobs == 1) listings.emplace(options.files);
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {
@@ -337,8 +335,8 @@ int runEach(const Options& options) {
       [&](size_t i, nubara::report::BatchResult& result) {
         Status status = std::move(result.status);
         if (status.ok() && !targets.empty() && jobs == 1) {
-          if (!nubara::report::mayWriteOver(targets[i], {options.files[i]}, result.diagnostics,
-                                            options.force)) {
+          if (!nubara::report::mayWriteOver(targets[i], {std::string(options.files[i])},
+                                            result.diagnostics, options.force)) {
             exitCode = 1;
             return;
           }

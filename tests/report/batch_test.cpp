@@ -4,6 +4,7 @@
 #include "batch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -116,6 +117,60 @@ TEST(Batch, AJobThatThrowsEndsTheBatchAtItsTurn) {
     ASSERT_EQ(delivered.size(), 1234u) << jobs;
     EXPECT_EQ(delivered.back(), 1233u) << jobs;
   }
+}
+
+// A thread is started away from the processor of the thread that makes it,
+// and may then run on every processor the batch may.
+TEST(Batch, EveryThreadMayRunWhereverTheCallerMay) {
+  cpu_set_t caller;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof caller, &caller), 0);
+  std::atomic<int> narrower{0};
+  std::atomic<int> onOthers{0};
+  const std::thread::id callerThread = std::this_thread::get_id();
+  runBatch(
+      300, 8,
+      [&](size_t, BatchResult&) {
+        cpu_set_t mine;
+        if (::sched_getaffinity(0, sizeof mine, &mine) != 0 || !CPU_EQUAL(&mine, &caller))
+          ++narrower;
+        if (std::this_thread::get_id() != callerThread) ++onOthers;
+        // Long enough that every thread gets jobs.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      },
+      [](size_t, BatchResult&) {});
+  EXPECT_EQ(narrower.load(), 0);
+  EXPECT_GT(onOthers.load(), 0);
+}
+
+// A batch keeps its threads' stacks for the next one: batches one after the
+// other with more or fewer threads, and two at once, each run every job on a
+// stack no other thread writes meanwhile.
+TEST(Batch, BatchesOneAfterTheOtherAndAtOnceRunOnStacksOfTheirOwn) {
+  std::atomic<int> overwritten{0};
+  const auto batches = [&](std::vector<int> jobs) {
+    for (const int threads : jobs) {
+      BatchRun run;
+      runBatch(
+          200, threads,
+          [&](size_t i, BatchResult& result) {
+            // Marks on the stack that another thread on the same stack would overwrite.
+            volatile size_t marks[1024];
+            for (volatile size_t& mark : marks) mark = i;
+            std::this_thread::yield();
+            for (const volatile size_t& mark : marks)
+              if (mark != i) ++overwritten;
+            result.output = "job " + std::to_string(i);
+          },
+          [&](size_t, BatchResult& result) { run.outputs.push_back(result.output); });
+      ASSERT_EQ(run.outputs.size(), 200u) << threads;
+      EXPECT_EQ(run.outputs.back(), "job 199") << threads;
+    }
+  };
+  batches({3, 8, 2, 8});
+  std::thread other(batches, std::vector<int>{6, 6, 9, 4, 6});
+  batches({6, 4, 9, 6, 6});
+  other.join();
+  EXPECT_EQ(overwritten.load(), 0);
 }
 
 // A batch whose targets hold one of its inputs must run in order, also when

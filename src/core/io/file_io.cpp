@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "io/batched_closes.h"
-#include "io/folder_listings.h"
 
 namespace nubara {
 namespace {
@@ -52,6 +51,16 @@ Status checkReadable(const std::string& path, const struct stat& info, int64_t l
   return Status::Ok();
 }
 
+// `path` up to and with its last '/': the folder by which the reading holds
+// a folder open (folderOf() is the same folder as messages name it). Empty
+// for a name alone (looked up from the working folder) and for a path that
+// ends in '/'.
+std::string_view folderPrefix(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || slash + 1 == path.size()) return {};
+  return path.substr(0, slash + 1);
+}
+
 // FileBytes::folderFd_ of a folder that could not be opened: its files are
 // looked up by their paths.
 constexpr int kFolderNotOpened = -2;
@@ -76,9 +85,6 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
   std::swap(capacity_, other.capacity_);
   std::swap(folder_, other.folder_);
   std::swap(folderFd_, other.folderFd_);
-  std::swap(folderIdentity_, other.folderIdentity_);
-  std::swap(folderDevice_, other.folderDevice_);
-  std::swap(folderInode_, other.folderInode_);
   return *this;
 }
 
@@ -118,27 +124,6 @@ class FileBytesAccess {
     if (bytes.folderFd_ >= 0) ::close(bytes.folderFd_);
     bytes.folderFd_ = -1;
     bytes.folder_.clear();
-    bytes.folderIdentity_ = FileBytes::Identity::kUnknown;
-  }
-
-  // Whether `name`, looked up from the folder held open, is a regular file
-  // by a batch's listing of that folder.
-  static bool listedAsRegular(FileBytes& bytes, const char* name) {
-    using Identity = FileBytes::Identity;
-    if (bytes.folderFd_ < 0 || bytes.folderIdentity_ == Identity::kNone) return false;
-    if (bytes.folderIdentity_ == Identity::kUnknown) {
-      if (!folderMayBeListed(bytes.folder_)) return false;
-      struct stat info {};
-      if (::fstat(bytes.folderFd_, &info) != 0) {
-        bytes.folderIdentity_ = Identity::kNone;
-        return false;
-      }
-      bytes.folderDevice_ = info.st_dev;
-      bytes.folderInode_ = info.st_ino;
-      bytes.folderIdentity_ = Identity::kKnown;
-    }
-    return listedAsRegularFile(bytes.folder_, bytes.folderFd_, bytes.folderDevice_,
-                               bytes.folderInode_, name);
   }
 
   static char* data(FileBytes& bytes) { return bytes.data_.get(); }
@@ -174,31 +159,26 @@ class OpenFile {
 Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit) {
   using Access = FileBytesAccess;
   Access::setSize(bytes, 0);
-  // Looked at before it is opened, so that a FIFO or a device is never opened
-  // (a batch's listing of the folder may have looked already); opened
-  // without blocking and looked at again, in case it was swapped.
-  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  // Looked at before it is opened, so that a FIFO or a device is never
+  // opened; opened without blocking and looked at again, in case it was
+  // swapped. (Listing the folder once instead of looking at each file cost
+  // more than it saved: on ext4 a listing of the season's 2,430 files took
+  // about as long as looking at them, and finding each name in it more.)
   int dir;
   const char* name;
   Access::lookup(bytes, path, dir, name);
   struct stat info {};
-  // A file the listing found regular is opened at once. Should that fail,
-  // for whatever reason, the file is looked at and opened as any other,
-  // which gives the message.
-  int fd = Access::listedAsRegular(bytes, name) ? ::openat(dir, name, kFlags | O_NOFOLLOW) : -1;
-  if (fd < 0) {
-    if (::fstatat(dir, name, &info, 0) != 0) {
-      if (dir == AT_FDCWD) return fail("open", path, errno);
-      // The folder held was removed or replaced since: the path tells.
-      Access::forgetFolder(bytes);
-      dir = AT_FDCWD;
-      name = path.c_str();
-      if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
-    }
-    if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-    fd = openForReading([&] { return ::openat(dir, name, kFlags); });
+  if (::fstatat(dir, name, &info, 0) != 0) {
+    if (dir == AT_FDCWD) return fail("open", path, errno);
+    // The folder held was removed or replaced since: the path tells.
+    Access::forgetFolder(bytes);
+    dir = AT_FDCWD;
+    name = path.c_str();
+    if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
   }
-  const OpenFile file(fd);
+  if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
+  const OpenFile file(openForReading(
+      [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
   if (file.fd() < 0) return fail("open", path, errno);
   if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;

@@ -2,8 +2,6 @@
 
 // Whole-file reading and safe writing, with errors as values.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -49,18 +47,13 @@ class FileBytes {
   size_t capacity_ = 0;
   std::string folder_;  // of the file read last, with its '/'
   int folderFd_ = -1;   // that folder, once opened; -2 when it could not be
-  // Which folder folderFd_ is, once a batch's listing of it may be used.
-  enum class Identity : unsigned char { kUnknown, kKnown, kNone };
-  Identity folderIdentity_ = Identity::kUnknown;
-  dev_t folderDevice_ = 0;
-  ino_t folderInode_ = 0;
 };
 
 // Reads the whole file at `path` into `bytes` (binary). Only a regular file
 // is read: a folder, a FIFO, a device or a socket is refused without being
-// opened (unless it took a regular file's place after a batch's listing of
-// its folder showed that file: then it is opened without blocking and
-// refused unread), and so is a file of more than `limit` bytes (unread).
+// opened (one that takes a regular file's place between the look and the
+// open is opened without blocking and refused unread), and so is a file of
+// more than `limit` bytes (unread).
 // While a BatchedCloses lives, the file's descriptor may be closed later.
 // On failure (a failed allocation included) `bytes` is unchanged and the
 // message names the file and the reason.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,7 +17,6 @@
 #include <vector>
 
 #include "io/batched_closes.h"
-#include "io/folder_listings.h"
 #include "open_descriptors.h"
 #include "temp_folder.h"
 
@@ -331,94 +329,6 @@ TEST_F(FileIo, ABatchReadsEveryFileUnderALowLimitOfOpenFiles) {
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(test::descriptorsNaming(ours), 0u) << lowerFirst;
   }
-}
-
-// A batch that reads many files of a folder lists the folder once: every
-// file it reads then gives the bytes or the message it gives without the
-// listing, whatever the entry is, also when an entry changes after the
-// listing was made (a FIFO or a link put in a file's place, a file removed
-// or added).
-TEST_F(FileIo, AListedFolderReadsEveryFileAsItsPathWould) {
-  fs::create_directory(path("many"));
-  std::vector<std::string> paths;
-  for (int i = 0; i < 80; ++i)
-    paths.push_back(write("many/" + std::to_string(i) + ".txt", "game " + std::to_string(i)));
-  write("many/target.txt", "the target");
-  // (A file that cannot be looked up makes the reading look up the next
-  // by its path, and the one after from the folder again.)
-  paths.push_back(fifo("many/fifo"));
-  paths.push_back(link("many/link-to-fifo", "fifo"));
-  paths.push_back(socket("many/socket"));
-  fs::create_directory(path("many/folder"));
-  paths.push_back(path("many/folder"));
-  paths.push_back(link("many/link.txt", "target.txt"));
-  paths.push_back(link("many/dangling.txt", "nowhere.txt"));
-  paths.push_back(sparse("many/huge.txt", kMaxGameFileBytes + 1));
-  paths.push_back(path("many/missing.txt"));
-  const std::vector<std::string> later = {"3.txt", "5.txt", "7.txt", "9.txt", "new.txt"};
-  for (const std::string& name : later) paths.push_back(path("many/" + name));
-
-  // What each path gives, read on its own; and after the changes below.
-  const auto readAll = [&] {
-    std::vector<std::string> results;
-    for (const std::string& file : paths) {
-      std::string bytes;
-      const Status status = readFile(file, bytes);
-      results.push_back(status.ok() ? "bytes: " + bytes : status.message());
-    }
-    return results;
-  };
-  const auto change = [&] {
-    fs::remove(path("many/3.txt"));
-    fifo("many/3.txt");
-    fs::remove(path("many/5.txt"));
-    link("many/5.txt", "target.txt");
-    fs::remove(path("many/7.txt"));
-    fs::remove(path("many/9.txt"));
-    fs::create_directory(path("many/9.txt"));
-    write("many/new.txt", "made after the listing");
-  };
-  const std::vector<std::string> before = readAll();
-
-  // Which entries of the folder are opened while the batch reads.
-  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  open_.push_back(watch);
-  ASSERT_GE(::inotify_add_watch(watch, path("many").c_str(), IN_OPEN), 0);
-  FileBytes buffer;
-  std::vector<std::string> listed;
-  {
-    const FolderListings listings(paths);
-    for (size_t i = 0; i < paths.size(); ++i) {
-      // The listing is made when the second file is read: change the
-      // folder then, before the files that the changes concern.
-      if (i == 2) change();
-      const Status status = readFile(paths[i], buffer);
-      listed.push_back(status.ok() ? "bytes: " + std::string(buffer.view()) : status.message());
-    }
-  }
-  std::vector<std::string> opened;
-  alignas(inotify_event) char events[1 << 16];
-  ssize_t got;
-  while ((got = ::read(watch, events, sizeof events)) > 0) {
-    for (ssize_t at = 0; at < got;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-      if (event->len > 0) opened.emplace_back(event->name);
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-    }
-  }
-  // (A regular file above the limit may be opened: it is refused unread.)
-  for (const char* never : {"fifo", "socket", "folder"})
-    EXPECT_EQ(std::count(opened.begin(), opened.end(), never), 0) << never << " was opened";
-  EXPECT_EQ(std::count(opened.begin(), opened.end(), "1.txt"), 1);
-  const std::vector<std::string> after = readAll();
-  for (size_t i = 0; i < paths.size(); ++i)
-    EXPECT_EQ(listed[i], i < 2 ? before[i] : after[i]) << paths[i];
-  EXPECT_TRUE(contains(after[3], "it is a FIFO")) << after[3];
-  EXPECT_EQ(after[5], "bytes: the target");
-  EXPECT_TRUE(contains(after[7], "No such file")) << after[7];
-  EXPECT_TRUE(contains(after[9], "Is a directory")) << after[9];
-  EXPECT_EQ(after.back(), "bytes: made after the listing");
 }
 
 TEST_F(FileIo, WritesEachKindOfTargetOrRefusesItAndKeepsItWhole) {
