@@ -3,9 +3,17 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <atomic>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nubara {
@@ -107,10 +115,175 @@ bool isAscii(std::string_view text) {
   return true;
 }
 
+// CP932 to UTF-8 by table. CP932 is stateless and its characters are one or
+// two bytes, so what iconv makes of the character at a position depends on
+// that byte and the next alone: each code is converted once with iconv, by
+// itself, and its answer kept for every later text and every thread. The
+// answers are iconv's own, so the result is the loop's above, byte for byte;
+// the tests compare both over every code.
+//
+// An entry is one word: the UTF-8 bytes (at most three) in memory order, then
+// a tag byte. Zero is "not converted yet"; entries are deterministic, so
+// threads that fill the same one write the same word.
+constexpr uint32_t kTagChar = 0x80;     // a character; the low bits hold its UTF-8 length
+constexpr uint32_t kTagNotChar = 0x40;  // single: not a character alone; pair: invalid at its lead
+constexpr uint32_t kTagOdd = 0x10;      // iconv answered in a way the table cannot hold
+constexpr int kTagShift = std::endian::native == std::endian::little ? 24 : 0;
+
+constexpr uint32_t entry(uint32_t tag) { return tag << kTagShift; }
+constexpr uint32_t tagOf(uint32_t entry) { return (entry >> kTagShift) & 0xFF; }
+
+// The entry of a character whose UTF-8 form is `utf8` (at most three bytes).
+uint32_t charEntry(const char* utf8, size_t length) {
+  unsigned char bytes[4] = {};
+  std::memcpy(bytes, utf8, length);
+  bytes[3] = static_cast<unsigned char>(kTagChar | length);
+  uint32_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// Indexed by the byte; filled all at once, before any text is converted.
+std::atomic<uint32_t> singleEntries[256];
+// Indexed by lead byte * 256 + next byte; filled on first use. Zero-filled
+// static storage, so only the pages of codes a text has used are ever touched.
+std::atomic<uint32_t> pairEntries[65536];
+
+// 0 until the single bytes are in the table; then 1 when iconv leaves ASCII
+// as it is (so runs of it are copied), 2 when it does not.
+std::atomic<int> singlesReady{0};
+
+// What iconv makes of `code` (one or two bytes) alone. `pair` says whether the
+// code is a lead byte and its next byte; there, an incomplete answer means a
+// character longer than two bytes, which the table cannot hold.
+uint32_t convertCode(iconv_t cd, const char* code, size_t size, bool pair) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* src = const_cast<char*>(code);
+  size_t srcLeft = size;
+  char out[16];
+  char* dst = out;
+  size_t dstLeft = sizeof out;
+  const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  const int error = errno;
+  if (rc == static_cast<size_t>(-1)) {
+    const bool notChar = error == EILSEQ || (error == EINVAL && !pair);
+    return notChar && srcLeft == size && dst == out ? entry(kTagNotChar) : entry(kTagOdd);
+  }
+  if (srcLeft != 0) return entry(kTagOdd);
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);  // a shift state would show here
+  const size_t length = static_cast<size_t>(dst - out);
+  return length <= 3 ? charEntry(out, length) : entry(kTagOdd);
+}
+
+// Puts the 256 single bytes in the table. False when there is no converter.
+bool fillSingles() {
+  iconv_t cd = converter("UTF-8", "CP932");
+  if (cd == kNoConverter) return false;
+  bool asciiSame = true;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char code = static_cast<char>(byte);
+    const uint32_t value = convertCode(cd, &code, 1, false);
+    if (byte < 0x80) asciiSame = asciiSame && value == charEntry(&code, 1);
+    singleEntries[byte].store(value, std::memory_order_relaxed);
+  }
+  singlesReady.store(asciiSame ? 1 : 2, std::memory_order_release);
+  return true;
+}
+
+// The pair entry of `lead` and `next`, converted now; 0 when there is no converter.
+uint32_t fillPair(unsigned char lead, unsigned char next) {
+  iconv_t cd = converter("UTF-8", "CP932");
+  if (cd == kNoConverter) return 0;
+  const char code[2] = {static_cast<char>(lead), static_cast<char>(next)};
+  const uint32_t value = convertCode(cd, code, 2, true);
+  pairEntries[lead * 256u + next].store(value, std::memory_order_relaxed);
+  return value;
+}
+
+// The length of the run of ASCII bytes that `in` starts with, up to `size`,
+// copied to `out`, which has room for `size` bytes and 16 more.
+size_t copyAscii(const unsigned char* in, size_t size, char* out) {
+  size_t at = 0;
+#if defined(__SSE2__)
+  while (size - at >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), block);
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (high != 0) return at + static_cast<size_t>(std::countr_zero(high));
+    at += 16;
+  }
+#else
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  while (size - at >= 8) {
+    uint64_t word;
+    std::memcpy(&word, in + at, sizeof word);
+    std::memcpy(out + at, &word, sizeof word);
+    if ((word & kHigh) != 0) break;
+    at += 8;
+  }
+#endif
+  while (at < size && in[at] < 0x80) {
+    out[at] = static_cast<char>(in[at]);
+    ++at;
+  }
+  return at;
+}
+
+// `cp932` in UTF-8 by the table, or nullopt when iconv's answer for one of its
+// codes does not fit the table (or there is no converter): then the loop
+// over iconv gives the text.
+std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
+  int ready = singlesReady.load(std::memory_order_acquire);
+  if (ready == 0) {
+    if (!fillSingles()) return std::nullopt;
+    ready = singlesReady.load(std::memory_order_acquire);
+  }
+  const bool asciiSame = ready == 1;
+  const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
+  const size_t size = cp932.size();
+  // No code gives more than three bytes, and a character's word is written
+  // whole; an ASCII block may run 16 bytes past its end.
+  std::string text(size * 3 + 16, '\0');
+  char* out = text.data();
+  size_t at = 0;
+  while (at < size) {
+    if (asciiSame && in[at] < 0x80) {
+      const size_t run = copyAscii(in + at, size - at, out);
+      at += run;
+      out += run;
+      continue;
+    }
+    uint32_t value = singleEntries[in[at]].load(std::memory_order_relaxed);
+    size_t used = 1;
+    if ((tagOf(value) & kTagChar) == 0) {
+      if ((tagOf(value) & kTagOdd) != 0) return std::nullopt;
+      if (at + 1 == size) {
+        value = entry(kTagNotChar);  // a lead byte at the end: cut short
+      } else {
+        value = pairEntries[in[at] * 256u + in[at + 1]].load(std::memory_order_relaxed);
+        if (value == 0) value = fillPair(in[at], in[at + 1]);
+        if (value == 0 || (tagOf(value) & kTagOdd) != 0) return std::nullopt;
+        if ((tagOf(value) & kTagChar) != 0) used = 2;
+      }
+    }
+    if ((tagOf(value) & kTagChar) != 0) {
+      std::memcpy(out, &value, sizeof value);  // the tag lands past the character
+      out += tagOf(value) & 3;
+    } else {
+      std::memcpy(out, "\xEF\xBF\xBD", 3);  // U+FFFD, and on with the next byte
+      out += 3;
+    }
+    at += used;
+  }
+  text.resize(static_cast<size_t>(out - text.data()));
+  return text;
+}
+
 }  // namespace
 
 std::string cp932ToUtf8(std::string_view cp932) {
   if (isAscii(cp932)) return std::string(cp932);
+  if (std::optional<std::string> text = cp932ToUtf8ByTable(cp932)) return std::move(*text);
   return convert(cp932, "UTF-8", "CP932", "\xEF\xBF\xBD");
 }
 
