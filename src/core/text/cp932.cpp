@@ -123,40 +123,46 @@ bool isAscii(std::string_view text) {
 // the tests compare both over every code.
 //
 // An entry is one word: the UTF-8 bytes (at most three) in memory order, then
-// a tag byte. Zero is "not converted yet"; entries are deterministic, so
-// threads that fill the same one write the same word.
-constexpr uint32_t kTagChar = 0x80;     // a character; the low bits hold its UTF-8 length
-constexpr uint32_t kTagNotChar = 0x40;  // single: not a character alone; pair: invalid at its lead
-constexpr uint32_t kTagOdd = 0x10;      // iconv answered in a way the table cannot hold
+// a tag byte saying how many there are and how many bytes of CP932 they
+// stand for. A byte that starts no character stands for U+FFFD, as in the
+// loop. Zero is "not converted yet"; entries are deterministic, so threads
+// that fill the same one write the same word.
+constexpr uint32_t kTagChar = 0x80;  // else iconv answered in a way the table cannot hold
+constexpr uint32_t kTagTwoBytes = 0x04;
+constexpr uint32_t kTagLength = 0x03;
 constexpr int kTagShift = std::endian::native == std::endian::little ? 24 : 0;
+constexpr uint32_t kOdd = 0x10u << kTagShift;  // a non-zero entry without kTagChar
 
-constexpr uint32_t entry(uint32_t tag) { return tag << kTagShift; }
 constexpr uint32_t tagOf(uint32_t entry) { return (entry >> kTagShift) & 0xFF; }
 
-// The entry of a character whose UTF-8 form is `utf8` (at most three bytes).
-uint32_t charEntry(const char* utf8, size_t length) {
+// The entry of `length` (at most three) bytes of UTF-8 for `used` bytes of CP932.
+uint32_t charEntry(const char* utf8, size_t length, size_t used) {
   unsigned char bytes[4] = {};
   std::memcpy(bytes, utf8, length);
-  bytes[3] = static_cast<unsigned char>(kTagChar | length);
+  bytes[3] = static_cast<unsigned char>(kTagChar | (used == 2 ? kTagTwoBytes : 0) | length);
   uint32_t value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
 
-// Indexed by the byte; filled all at once, before any text is converted.
+const uint32_t kReplacement = charEntry("\xEF\xBF\xBD", 3, 1);
+
+// Indexed by the byte: the entry of a text's last byte. Filled all at once,
+// before any text is converted.
 std::atomic<uint32_t> singleEntries[256];
-// Indexed by lead byte * 256 + next byte; filled on first use. Zero-filled
-// static storage, so only the pages of codes a text has used are ever touched.
+// Indexed by byte * 256 + next byte: the entry of any other byte. Filled on
+// first use; zero-filled static storage, so only the pages of codes a text
+// has used are ever touched.
 std::atomic<uint32_t> pairEntries[65536];
 
 // 0 until the single bytes are in the table; then 1 when iconv leaves ASCII
 // as it is (so runs of it are copied), 2 when it does not.
 std::atomic<int> singlesReady{0};
 
-// What iconv makes of `code` (one or two bytes) alone. `pair` says whether the
-// code is a lead byte and its next byte; there, an incomplete answer means a
-// character longer than two bytes, which the table cannot hold.
-uint32_t convertCode(iconv_t cd, const char* code, size_t size, bool pair) {
+// What iconv makes of `code` (one or two bytes) alone: a character, nullopt
+// when the first byte starts none, or kOdd. For two bytes an incomplete
+// answer means a character longer than two bytes, which the table cannot hold.
+std::optional<uint32_t> convertCode(iconv_t cd, const char* code, size_t size) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* src = const_cast<char*>(code);
   size_t srcLeft = size;
@@ -166,13 +172,14 @@ uint32_t convertCode(iconv_t cd, const char* code, size_t size, bool pair) {
   const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
   const int error = errno;
   if (rc == static_cast<size_t>(-1)) {
-    const bool notChar = error == EILSEQ || (error == EINVAL && !pair);
-    return notChar && srcLeft == size && dst == out ? entry(kTagNotChar) : entry(kTagOdd);
+    const bool notChar = error == EILSEQ || (error == EINVAL && size == 1);
+    if (notChar && srcLeft == size && dst == out) return std::nullopt;
+    return kOdd;
   }
-  if (srcLeft != 0) return entry(kTagOdd);
+  if (srcLeft != 0) return kOdd;
   iconv(cd, nullptr, nullptr, &dst, &dstLeft);  // a shift state would show here
   const size_t length = static_cast<size_t>(dst - out);
-  return length <= 3 ? charEntry(out, length) : entry(kTagOdd);
+  return length <= 3 ? charEntry(out, length, size) : kOdd;
 }
 
 // Puts the 256 single bytes in the table. False when there is no converter.
@@ -182,26 +189,31 @@ bool fillSingles() {
   bool asciiSame = true;
   for (unsigned byte = 0; byte < 256; ++byte) {
     const char code = static_cast<char>(byte);
-    const uint32_t value = convertCode(cd, &code, 1, false);
-    if (byte < 0x80) asciiSame = asciiSame && value == charEntry(&code, 1);
+    const uint32_t value = convertCode(cd, &code, 1).value_or(kReplacement);
+    if (byte < 0x80) asciiSame = asciiSame && value == charEntry(&code, 1, 1);
     singleEntries[byte].store(value, std::memory_order_relaxed);
   }
   singlesReady.store(asciiSame ? 1 : 2, std::memory_order_release);
   return true;
 }
 
-// The pair entry of `lead` and `next`, converted now; 0 when there is no converter.
-uint32_t fillPair(unsigned char lead, unsigned char next) {
-  iconv_t cd = converter("UTF-8", "CP932");
-  if (cd == kNoConverter) return 0;
-  const char code[2] = {static_cast<char>(lead), static_cast<char>(next)};
-  const uint32_t value = convertCode(cd, code, 2, true);
-  pairEntries[lead * 256u + next].store(value, std::memory_order_relaxed);
+// The entry of `byte` followed by `next`, converted now; 0 when there is no
+// converter. A byte that is a character alone is that character whatever
+// follows: the decoder cannot wait for a byte it does not know will come.
+uint32_t fillPair(unsigned char byte, unsigned char next) {
+  uint32_t value = singleEntries[byte].load(std::memory_order_relaxed);
+  if (value == kReplacement) {
+    iconv_t cd = converter("UTF-8", "CP932");
+    if (cd == kNoConverter) return 0;
+    const char code[2] = {static_cast<char>(byte), static_cast<char>(next)};
+    value = convertCode(cd, code, 2).value_or(kReplacement);
+  }
+  pairEntries[byte * 256u + next].store(value, std::memory_order_relaxed);
   return value;
 }
 
 // The length of the run of ASCII bytes that `in` starts with, up to `size`,
-// copied to `out`, which has room for `size` bytes and 16 more.
+// copied to `out`, which has room for `size` bytes.
 size_t copyAscii(const unsigned char* in, size_t size, char* out) {
   size_t at = 0;
 #if defined(__SSE2__)
@@ -241,41 +253,51 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
   const bool asciiSame = ready == 1;
   const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
   const size_t size = cp932.size();
-  // No code gives more than three bytes, and a character's word is written
-  // whole; an ASCII block may run 16 bytes past its end.
-  std::string text(size * 3 + 16, '\0');
-  char* out = text.data();
+  // No byte gives more than three, so the text never grows again. It is
+  // written through a buffer on the stack: making the string that long at
+  // once would fill it with zeros first.
+  std::string text;
+  text.reserve(size * 3);
+  char buffer[2048];
+  char* out = buffer;
   size_t at = 0;
   while (at < size) {
-    if (asciiSame && in[at] < 0x80) {
-      const size_t run = copyAscii(in + at, size - at, out);
-      at += run;
-      out += run;
-      continue;
+    // The bytes whose text surely fits in the buffer: three each, and the
+    // fourth byte of the last character's word.
+    size_t room = (static_cast<size_t>(buffer + sizeof buffer - out) - 1) / 3;
+    if (room < 16) {
+      text.append(buffer, static_cast<size_t>(out - buffer));
+      out = buffer;
+      room = (sizeof buffer - 1) / 3;
     }
-    uint32_t value = singleEntries[in[at]].load(std::memory_order_relaxed);
-    size_t used = 1;
-    if ((tagOf(value) & kTagChar) == 0) {
-      if ((tagOf(value) & kTagOdd) != 0) return std::nullopt;
-      if (at + 1 == size) {
-        value = entry(kTagNotChar);  // a lead byte at the end: cut short
-      } else {
-        value = pairEntries[in[at] * 256u + in[at + 1]].load(std::memory_order_relaxed);
-        if (value == 0) value = fillPair(in[at], in[at + 1]);
-        if (value == 0 || (tagOf(value) & kTagOdd) != 0) return std::nullopt;
-        if ((tagOf(value) & kTagChar) != 0) used = 2;
+    const size_t end = size - at < room ? size : at + room;
+    const size_t pairEnd = end < size ? end : size - 1;  // a next byte to look at
+    while (at < pairEnd) {
+      const unsigned char byte = in[at];
+      if (asciiSame && byte < 0x80) {
+        const size_t run = copyAscii(in + at, end - at, out);
+        at += run;
+        out += run;
+        continue;
       }
-    }
-    if ((tagOf(value) & kTagChar) != 0) {
+      uint32_t value = pairEntries[byte * 256u + in[at + 1]].load(std::memory_order_relaxed);
+      if (value == 0) value = fillPair(byte, in[at + 1]);
+      const uint32_t tag = tagOf(value);
+      if ((tag & kTagChar) == 0) return std::nullopt;
       std::memcpy(out, &value, sizeof value);  // the tag lands past the character
-      out += tagOf(value) & 3;
-    } else {
-      std::memcpy(out, "\xEF\xBF\xBD", 3);  // U+FFFD, and on with the next byte
-      out += 3;
+      out += tag & kTagLength;
+      at += (tag & kTagTwoBytes) != 0 ? 2 : 1;
     }
-    at += used;
+    if (at == size - 1 && end == size) {
+      const uint32_t value = singleEntries[in[at]].load(std::memory_order_relaxed);
+      const uint32_t tag = tagOf(value);
+      if ((tag & kTagChar) == 0) return std::nullopt;
+      std::memcpy(out, &value, sizeof value);
+      out += tag & kTagLength;
+      ++at;
+    }
   }
-  text.resize(static_cast<size_t>(out - text.data()));
+  text.append(buffer, static_cast<size_t>(out - buffer));
   return text;
 }
 
