@@ -241,6 +241,39 @@ size_t copyAscii(const unsigned char* in, size_t size, char* out) {
   return at;
 }
 
+// Converts the bytes from `at` up to `pairEnd`, each of which has a next byte
+// to look at, into `out`; a character that starts before `pairEnd` may end
+// past it. Moves both on; false when an entry does not fit the table (or
+// there is no converter). `asciiRuns` when iconv leaves ASCII as it is.
+template <bool asciiRuns>
+bool convertPairs(const unsigned char*& at, const unsigned char* pairEnd, const unsigned char* end,
+                  char*& out) {
+  const unsigned char* in = at;
+  char* to = out;
+  bool fits = true;
+  while (in < pairEnd) {
+    if (asciiRuns && *in < 0x80) {
+      const size_t run = copyAscii(in, static_cast<size_t>(end - in), to);
+      in += run;
+      to += run;
+      continue;
+    }
+    uint32_t value = pairEntries[in[0] * 256u + in[1]].load(std::memory_order_relaxed);
+    if (value == 0) value = fillPair(in[0], in[1]);
+    const uint32_t tag = tagOf(value);
+    if ((tag & kTagChar) == 0) {
+      fits = false;
+      break;
+    }
+    std::memcpy(to, &value, sizeof value);  // the tag lands past the character
+    to += tag & kTagLength;
+    in += 1 + ((tag & kTagTwoBytes) >> 2);
+  }
+  at = in;
+  out = to;
+  return fits;
+}
+
 // `cp932` in UTF-8 by the table, or nullopt when iconv's answer for one of its
 // codes does not fit the table (or there is no converter): then the loop
 // over iconv gives the text.
@@ -250,18 +283,17 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
     if (!fillSingles()) return std::nullopt;
     ready = singlesReady.load(std::memory_order_acquire);
   }
-  const bool asciiSame = ready == 1;
-  const auto* in = reinterpret_cast<const unsigned char*>(cp932.data());
-  const size_t size = cp932.size();
+  const bool asciiRuns = ready == 1;
+  const auto* at = reinterpret_cast<const unsigned char*>(cp932.data());
+  const unsigned char* const last = at + cp932.size() - 1;
   // No byte gives more than three, so the text never grows again. It is
   // written through a buffer on the stack: making the string that long at
   // once would fill it with zeros first.
   std::string text;
-  text.reserve(size * 3);
+  text.reserve(cp932.size() * 3);
   char buffer[2048];
   char* out = buffer;
-  size_t at = 0;
-  while (at < size) {
+  while (at <= last) {
     // The bytes whose text surely fits in the buffer: three each, and the
     // fourth byte of the last character's word.
     size_t room = (static_cast<size_t>(buffer + sizeof buffer - out) - 1) / 3;
@@ -270,26 +302,13 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
       out = buffer;
       room = (sizeof buffer - 1) / 3;
     }
-    const size_t end = size - at < room ? size : at + room;
-    const size_t pairEnd = end < size ? end : size - 1;  // a next byte to look at
-    while (at < pairEnd) {
-      const unsigned char byte = in[at];
-      if (asciiSame && byte < 0x80) {
-        const size_t run = copyAscii(in + at, end - at, out);
-        at += run;
-        out += run;
-        continue;
-      }
-      uint32_t value = pairEntries[byte * 256u + in[at + 1]].load(std::memory_order_relaxed);
-      if (value == 0) value = fillPair(byte, in[at + 1]);
-      const uint32_t tag = tagOf(value);
-      if ((tag & kTagChar) == 0) return std::nullopt;
-      std::memcpy(out, &value, sizeof value);  // the tag lands past the character
-      out += tag & kTagLength;
-      at += (tag & kTagTwoBytes) != 0 ? 2 : 1;
-    }
-    if (at == size - 1 && end == size) {
-      const uint32_t value = singleEntries[in[at]].load(std::memory_order_relaxed);
+    const unsigned char* const end = static_cast<size_t>(last - at) < room ? last + 1 : at + room;
+    const unsigned char* const pairEnd = end <= last ? end : last;  // a next byte to look at
+    const bool fits = asciiRuns ? convertPairs<true>(at, pairEnd, end, out)
+                                : convertPairs<false>(at, pairEnd, end, out);
+    if (!fits) return std::nullopt;
+    if (at == last && end > last) {
+      const uint32_t value = singleEntries[*at].load(std::memory_order_relaxed);
       const uint32_t tag = tagOf(value);
       if ((tag & kTagChar) == 0) return std::nullopt;
       std::memcpy(out, &value, sizeof value);
