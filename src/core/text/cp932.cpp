@@ -127,9 +127,10 @@ bool isAscii(std::string_view text) {
 // stand for. A byte that starts no character stands for U+FFFD, as in the
 // loop. Zero is "not converted yet"; entries are deterministic, so threads
 // that fill the same one write the same word.
-constexpr uint32_t kTagChar = 0x80;  // else iconv answered in a way the table cannot hold
-constexpr uint32_t kTagTwoBytes = 0x04;
-constexpr uint32_t kTagLength = 0x03;
+constexpr uint32_t kTagChar = 0x80;    // else iconv answered in a way the table cannot hold
+constexpr uint32_t kTagUsed = 0x03;    // the bytes of CP932: 1 or 2
+constexpr uint32_t kTagLength = 0x0C;  // the bytes of UTF-8: 0 to 3
+constexpr int kLengthShift = 2;
 constexpr int kTagShift = std::endian::native == std::endian::little ? 24 : 0;
 constexpr uint32_t kOdd = 0x10u << kTagShift;  // a non-zero entry without kTagChar
 
@@ -139,7 +140,7 @@ constexpr uint32_t tagOf(uint32_t entry) { return (entry >> kTagShift) & 0xFF; }
 uint32_t charEntry(const char* utf8, size_t length, size_t used) {
   unsigned char bytes[4] = {};
   std::memcpy(bytes, utf8, length);
-  bytes[3] = static_cast<unsigned char>(kTagChar | (used == 2 ? kTagTwoBytes : 0) | length);
+  bytes[3] = static_cast<unsigned char>(kTagChar | length << kLengthShift | used);
   uint32_t value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
@@ -259,15 +260,17 @@ bool convertPairs(const unsigned char*& at, const unsigned char* pairEnd, const 
       continue;
     }
     uint32_t value = pairEntries[in[0] * 256u + in[1]].load(std::memory_order_relaxed);
-    if (value == 0) value = fillPair(in[0], in[1]);
-    const uint32_t tag = tagOf(value);
-    if ((tag & kTagChar) == 0) {
-      fits = false;
-      break;
+    if ((tagOf(value) & kTagChar) == 0) {
+      if (value == 0) value = fillPair(in[0], in[1]);
+      if ((tagOf(value) & kTagChar) == 0) {
+        fits = false;
+        break;
+      }
     }
+    const uint32_t tag = tagOf(value);
     std::memcpy(to, &value, sizeof value);  // the tag lands past the character
-    to += tag & kTagLength;
-    in += 1 + ((tag & kTagTwoBytes) >> 2);
+    to += (tag & kTagLength) >> kLengthShift;
+    in += tag & kTagUsed;
   }
   at = in;
   out = to;
@@ -312,7 +315,7 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
       const uint32_t tag = tagOf(value);
       if ((tag & kTagChar) == 0) return std::nullopt;
       std::memcpy(out, &value, sizeof value);
-      out += tag & kTagLength;
+      out += (tag & kTagLength) >> kLengthShift;
       ++at;
     }
   }
