@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -137,16 +138,15 @@ constexpr uint32_t kOdd = 0x10u << kTagShift;  // a non-zero entry without kTagC
 constexpr uint32_t tagOf(uint32_t entry) { return (entry >> kTagShift) & 0xFF; }
 
 // The entry of `length` (at most three) bytes of UTF-8 for `used` bytes of CP932.
-uint32_t charEntry(const char* utf8, size_t length, size_t used) {
-  unsigned char bytes[4] = {};
-  std::memcpy(bytes, utf8, length);
+constexpr uint32_t charEntry(const char* utf8, size_t length, size_t used) {
+  std::array<unsigned char, 4> bytes{};
+  for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<unsigned char>(utf8[i]);
   bytes[3] = static_cast<unsigned char>(kTagChar | length << kLengthShift | used);
-  uint32_t value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+  return std::bit_cast<uint32_t>(bytes);
 }
 
-const uint32_t kReplacement = charEntry("\xEF\xBF\xBD", 3, 1);
+// Constant, so that a text converted while the program starts finds it set.
+constexpr uint32_t kReplacement = charEntry("\xEF\xBF\xBD", 3, 1);
 
 // Indexed by the byte: the entry of a text's last byte. Filled all at once,
 // before any text is converted.
@@ -277,9 +277,9 @@ bool convertPairs(const unsigned char*& at, const unsigned char* pairEnd, const 
   return fits;
 }
 
-// `cp932` in UTF-8 by the table, or nullopt when iconv's answer for one of its
-// codes does not fit the table (or there is no converter): then the loop
-// over iconv gives the text.
+// `cp932` (not empty) in UTF-8 by the table, or nullopt when iconv's answer
+// for one of its codes does not fit the table (or there is no converter):
+// then the loop over iconv gives the text.
 std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
   int ready = singlesReady.load(std::memory_order_acquire);
   if (ready == 0) {
