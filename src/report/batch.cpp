@@ -142,7 +142,12 @@ class ParallelBatch {
         // delivered. Each thread holds at most its results and the one job
         // it has taken, so the ring never holds up a thread.
         ring_(std::min(count, threads * (kResultsPerThread + 1))),
-        own_(threads) {}
+        own_(KeptResults::take(threads)) {}
+
+  // The threads have ended: the results are kept for the next batch.
+  ~ParallelBatch() { KeptResults::give(std::move(own_)); }
+  ParallelBatch(const ParallelBatch&) = delete;
+  ParallelBatch& operator=(const ParallelBatch&) = delete;
 
   // Runs the batch on the calling thread and up to `threads` - 1 more.
   void run(size_t threads) {
@@ -250,6 +255,49 @@ class ParallelBatch {
     std::array<size_t, kResultsPerThread> held{};
     size_t used = 0;
     size_t outputRoom = 0;  // the largest output a job of this thread made
+  };
+
+  // The results of the last batch, when no batch uses them, with the room
+  // their outputs took. Freeing them as a batch ends took the calling
+  // thread 0.25-0.5 ms of a season's 6 on 15 threads, after the last output
+  // went out: a hundred outputs or more of a few kilobytes, made on the
+  // other threads, each given back to its maker's arena. Kept, they cost
+  // nothing until the process ends, which takes the memory back whole, and
+  // the process's next batch takes them up again; so the holder is made
+  // once and never destroyed. A batch that runs while another holds them
+  // makes its own, and of the two sets the larger is kept.
+  class KeptResults {
+   public:
+    // Results for `threads` threads, none of them in use.
+    static std::vector<Results> take(size_t threads) {
+      std::vector<Results> own;
+      {
+        const std::lock_guard<std::mutex> lock(kept().mutex);
+        own.swap(kept().results);
+      }
+      if (own.size() < threads) own.resize(threads);
+      for (Results& results : own) {
+        results.used = 0;
+        results.outputRoom = 0;
+      }
+      return own;
+    }
+    static void give(std::vector<Results> own) {
+      const std::lock_guard<std::mutex> lock(kept().mutex);
+      // The smaller set is freed here: only a batch that ran beside another
+      // has one to free.
+      if (own.size() > kept().results.size()) own.swap(kept().results);
+    }
+
+   private:
+    struct Slot {
+      std::mutex mutex;
+      std::vector<Results> results;
+    };
+    static Slot& kept() {
+      static Slot* const slot = new Slot;
+      return *slot;
+    }
   };
 
   void runLoop(Results& own) {

@@ -45,9 +45,11 @@ struct BatchResult {
 // calling one has a table of file descriptors of its own, holding those
 // open when the batch began: a descriptor that work() or deliver() opens is
 // valid on its thread only. Only a few results per thread wait for
-// delivery, so memory does not grow with the count. An exception thrown by
-// work() ends the batch when job i's turn to be delivered comes: the jobs
-// before it are delivered, none after, and the exception reaches the caller.
+// delivery, so memory does not grow with the count; the results, with the
+// room their outputs took, are kept for the process's next batch rather
+// than freed as the batch ends. An exception thrown by work() ends the
+// batch when job i's turn to be delivered comes: the jobs before it are
+// delivered, none after, and the exception reaches the caller.
 void runBatch(size_t count, int jobs, const std::function<void(size_t, BatchResult&)>& work,
               const std::function<void(size_t, BatchResult&)>& deliver);
 

@@ -173,6 +173,56 @@ TEST(Batch, BatchesOneAfterTheOtherAndAtOnceRunOnStacksOfTheirOwn) {
   EXPECT_EQ(overwritten.load(), 0);
 }
 
+// A batch takes up the results of the batch before, which are kept for it:
+// batches one after the other with more or fewer threads, after one whose
+// job threw (its last results never went out) and after one whose threads
+// filled every result they may hold, and two at once, each give every job a
+// clean result and deliver every output in order.
+TEST(Batch, BatchesOneAfterTheOtherAndAtOnceGiveEveryJobACleanResult) {
+  const auto stallFirst = [](size_t i) {
+    if (i == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
+  struct Step {
+    size_t count;
+    int jobs;
+    void (*stall)(size_t);
+    bool throws;
+  };
+  const std::vector<Step> steps = {{3000, 8, stallFirst, false}, {2000, 8, nullptr, true},
+                                   {500, 3, nullptr, false},     {3000, 16, nullptr, false},
+                                   {100, 1, nullptr, false},     {800, 4, nullptr, false}};
+  std::atomic<int> wrong{0};
+  const auto batches = [&](const std::vector<Step>& order) {
+    for (const Step& step : order) {
+      if (step.throws) {
+        try {
+          runBatch(
+              step.count, step.jobs,
+              [&step](size_t i, BatchResult& result) {
+                result.output = "left " + std::to_string(i);
+                result.diagnostics.push_back({1, "left"});
+                result.status = Status::Error("left");
+                if (i == step.count / 2) throw std::runtime_error("stop");
+              },
+              [](size_t, BatchResult&) {});
+        } catch (const std::runtime_error&) {
+          continue;
+        }
+        ++wrong;
+        continue;
+      }
+      BatchRun run;
+      runJobs(run, step.count, step.jobs, step.stall);
+      if (run.unclean.load() != 0 || run.outputs != expectedOutputs(step.count)) ++wrong;
+    }
+  };
+  batches(steps);
+  std::thread other(batches, std::vector<Step>(steps.rbegin(), steps.rend()));
+  batches(steps);
+  other.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
 // A batch whose targets hold one of its inputs must run in order, also when
 // that input is only written by an earlier game of the batch.
 TEST(Batch, ATargetAmongTheInputsIsFoundByFileOrByPath) {
