@@ -71,6 +71,27 @@ inline char* writeInt(char* p, int32_t value) {
   return std::to_chars(p, p + kIntRoom, value).ptr;
 }
 
+// `separator`, then `count` as writeInt() writes it, a pitch count most
+// often: the counts below 1000 take a short road of one digit and a pair.
+inline char* writeSeparatedCount(char* p, char separator, int32_t count) {
+  const uint32_t small = static_cast<uint32_t>(count);
+  *p++ = separator;
+  if (small < 10) {
+    *p = static_cast<char>('0' + small);
+    return p + 1;
+  }
+  if (small < 100) {
+    std::memcpy(p, kDigitPairs + 2 * small, 2);
+    return p + 2;
+  }
+  if (small < 1000) {
+    *p = static_cast<char>('0' + small / 100);
+    std::memcpy(p + 1, kDigitPairs + 2 * (small % 100), 2);
+    return p + 3;
+  }
+  return writeInt(p, count);
+}
+
 // `count` thirds as "%.2f" prints the double count * (1.0 / 3.0): the whole
 // part, then .00, .33 or .67. The product of a 32-bit count lies within
 // 2^-22 of the true third, far from where a rounding to two places turns

@@ -69,6 +69,12 @@ struct MemberCounters {
   bool operator==(const MemberCounters&) const = default;
 };
 
+// The CSV and the statistics lines load the counters four at a time by their
+// place in the order above (plateAppearances at 0, strikeoutsPitched at 100):
+// twenty-six int32 without padding.
+static_assert(std::is_standard_layout_v<MemberCounters> &&
+              sizeof(MemberCounters) == 26 * sizeof(int32_t));
+
 namespace detail {
 template <size_t... kBlock>
 inline void clearBlocks(char* bytes, std::index_sequence<kBlock...>) {

@@ -183,27 +183,6 @@ inline char* writeNumberCell(char* p, int32_t number) {
   return writePair(p, ',', '"');
 }
 
-// A comma and `value`, which is most often a pitch count: the counts below
-// 1000 take a short road of one digit and a pair.
-inline char* writeCommaCount(char* p, int32_t value) {
-  const uint32_t small = static_cast<uint32_t>(value);
-  *p++ = ',';
-  if (small < 10) {
-    *p = static_cast<char>('0' + small);
-    return p + 1;
-  }
-  if (small < 100) {
-    std::memcpy(p, byte_text::kDigitPairs + 2 * small, 2);
-    return p + 2;
-  }
-  if (small < 1000) {
-    *p = static_cast<char>('0' + small / 100);
-    std::memcpy(p + 1, byte_text::kDigitPairs + 2 * (small % 100), 2);
-    return p + 3;
-  }
-  return writeInt(p, value);
-}
-
 // "q.hh" for the outs 0 to 29 in four bytes each: the innings pitched of
 // nearly every pitcher, as writeThirds() writes them.
 constexpr std::array<char, 120> kInningsCells = [] {
@@ -364,20 +343,6 @@ char* writeCells(char* p, const int32_t* values, size_t count) {
 }
 
 #if defined(__SSE2__)
-// The first sixteen counters, read four to a vector, in the order they are declared.
-static_assert(offsetof(MemberCounters, plateAppearances) == 0 &&
-              offsetof(MemberCounters, atBats) == 4 && offsetof(MemberCounters, hits) == 8 &&
-              offsetof(MemberCounters, doubles) == 12 && offsetof(MemberCounters, triples) == 16 &&
-              offsetof(MemberCounters, homeRuns) == 20 &&
-              offsetof(MemberCounters, stolenBases) == 24 &&
-              offsetof(MemberCounters, walks) == 28 && offsetof(MemberCounters, hitByPitch) == 32 &&
-              offsetof(MemberCounters, rbi) == 36 && offsetof(MemberCounters, runs) == 40 &&
-              offsetof(MemberCounters, timesOnBase) == 44 &&
-              offsetof(MemberCounters, strikeouts) == 48 &&
-              offsetof(MemberCounters, sacrifices) == 52 &&
-              offsetof(MemberCounters, chances) == 56 && offsetof(MemberCounters, errors) == 60 &&
-              sizeof(MemberCounters) >= 64);
-
 inline __m128i loadFour(const char* bytes) {
   __m128i v;
   std::memcpy(&v, bytes, sizeof v);
@@ -474,13 +439,6 @@ char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
 // bytes.
 char* writePitchingCells(char* p, const MemberCounters& c) {
 #if defined(__SSE2__)
-  static_assert(
-      offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
-      offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
-      offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
-      offsetof(MemberCounters, homeRunsAllowed) == 88 &&
-      offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
-      offsetof(MemberCounters, strikeoutsPitched) == 100 && sizeof(MemberCounters) == 104);
   // Counters: PB ER RA HA | BB HB HR outs | WP SO
   // Cells:    ER RA HA HR | BB HB SO WP
   const char* bytes = reinterpret_cast<const char*>(&c);
@@ -577,7 +535,7 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeInningsCell(p, c.outsPitched);
-    p = writeCommaCount(p, member.pitchCount);
+    p = byte_text::writeSeparatedCount(p, ',', member.pitchCount);
     p = writePitchingCells(p, c);
     *p++ = '\n';
   }

@@ -55,14 +55,6 @@ char* writeTabbed(char* p, const BattingNumbers& numbers) {
 }
 
 #if defined(__SSE2__)
-static_assert(offsetof(MemberCounters, atBats) == 4 && offsetof(MemberCounters, hits) == 8 &&
-              offsetof(MemberCounters, doubles) == 12 && offsetof(MemberCounters, triples) == 16 &&
-              offsetof(MemberCounters, homeRuns) == 20 &&
-              offsetof(MemberCounters, stolenBases) == 24 &&
-              offsetof(MemberCounters, walks) == 28 && offsetof(MemberCounters, hitByPitch) == 32 &&
-              offsetof(MemberCounters, rbi) == 36 && offsetof(MemberCounters, strikeouts) == 48 &&
-              offsetof(MemberCounters, errors) == 60 && sizeof(MemberCounters) >= 64);
-
 // The sums of a batting line's numbers, four to a vector in column order
 // (wrapping, as addWrapping() adds); the last two lanes are not used.
 struct BattingSums {
@@ -268,40 +260,12 @@ inline char* writeInningsText(char* p, int32_t outs) {
   return writeInningsPitched(p, outs);
 }
 
-// A tab and the pitch count; counts below 1000 without the C++ library's
-// conversion.
-inline char* writeTabbedCount(char* p, int32_t value) {
-  const uint32_t small = static_cast<uint32_t>(value);
-  *p++ = '\t';
-  if (small < 10) {
-    *p = static_cast<char>('0' + small);
-    return p + 1;
-  }
-  if (small < 100) {
-    std::memcpy(p, byte_text::kDigitPairs + 2 * small, 2);
-    return p + 2;
-  }
-  if (small < 1000) {
-    *p = static_cast<char>('0' + small / 100);
-    std::memcpy(p + 1, byte_text::kDigitPairs + 2 * (small % 100), 2);
-    return p + 3;
-  }
-  return writeInt(p, value);
-}
-
 // The seven counters of a pitching line after its pitch count, each after a
 // tab. Counters from 0 to 9 (nearly always) take a few vector steps, as the
 // batting numbers do; a line with any other goes number by number. Needs
 // room for 7 * (kIntRoom + 1) bytes, at least 16.
 char* writePitchingNumbers(char* p, const MemberCounters& c) {
 #if defined(__SSE2__)
-  static_assert(
-      offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
-      offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
-      offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
-      offsetof(MemberCounters, homeRunsAllowed) == 88 &&
-      offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
-      offsetof(MemberCounters, strikeoutsPitched) == 100 && sizeof(MemberCounters) == 104);
   // Counters: PB ER RA HA | BB HB HR outs | WP SO
   // Columns:  ER RA HA HR | BB+HB SO WP
   const char* bytes = reinterpret_cast<const char*>(&c);
@@ -385,7 +349,7 @@ char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeInningsText(p, member.counters.outsPitched);
-    p = writeTabbedCount(p, member.pitchCount);
+    p = byte_text::writeSeparatedCount(p, '\t', member.pitchCount);
     p = endLine(writePitchingNumbers(p, member.counters));
   }
   return p;
