@@ -57,25 +57,10 @@ inline constexpr char kDigitPairs[201] =
     "8081828384858687888990919293949596979899";
 
 // `value` as "%d" writes it. Nearly every count of a game is below 100, so
-// those take a short path: one digit, or a pair from the table in one copy.
+// those take a short path: one digit, or a pair from the table in one copy;
+// the rest below 1000 (pitch counts, mostly) a digit and a pair.
 inline char* writeInt(char* p, int32_t value) {
   const uint32_t small = static_cast<uint32_t>(value);
-  if (small < 10) {
-    *p = static_cast<char>('0' + small);
-    return p + 1;
-  }
-  if (small < 100) {
-    std::memcpy(p, kDigitPairs + 2 * small, 2);
-    return p + 2;
-  }
-  return std::to_chars(p, p + kIntRoom, value).ptr;
-}
-
-// `separator`, then `count` as writeInt() writes it, a pitch count most
-// often: the counts below 1000 take a short road of one digit and a pair.
-inline char* writeSeparatedCount(char* p, char separator, int32_t count) {
-  const uint32_t small = static_cast<uint32_t>(count);
-  *p++ = separator;
   if (small < 10) {
     *p = static_cast<char>('0' + small);
     return p + 1;
@@ -89,7 +74,7 @@ inline char* writeSeparatedCount(char* p, char separator, int32_t count) {
     std::memcpy(p + 1, kDigitPairs + 2 * (small % 100), 2);
     return p + 3;
   }
-  return writeInt(p, count);
+  return std::to_chars(p, p + kIntRoom, value).ptr;
 }
 
 // `count` thirds as "%.2f" prints the double count * (1.0 / 3.0): the whole

@@ -535,7 +535,7 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeInningsCell(p, c.outsPitched);
-    p = byte_text::writeSeparatedCount(p, ',', member.pitchCount);
+    p = writeCommaCell(p, member.pitchCount);
     p = writePitchingCells(p, c);
     *p++ = '\n';
   }

@@ -349,7 +349,8 @@ char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeInningsText(p, member.counters.outsPitched);
-    p = byte_text::writeSeparatedCount(p, '\t', member.pitchCount);
+    *p++ = '\t';
+    p = writeInt(p, member.pitchCount);
     p = endLine(writePitchingNumbers(p, member.counters));
   }
   return p;
