@@ -142,4 +142,18 @@ class ByteWriter {
   size_t used_;
 };
 
+// Appends to `out` what `write` writes at the pointer it is given, which
+// has `room` bytes after it, and gives back the end of. std::string fills
+// every byte that resize() adds, so the bytes are written into a buffer
+// that keeps its size on this thread, and only what was written is copied.
+template <typename Write>
+void appendThroughKeptBuffer(std::string& out, size_t room, Write write) {
+  thread_local std::string buffer;
+  if (buffer.size() < 8192) buffer.resize(8192);
+  ByteWriter writer(buffer, ByteWriter::Overwrite{});
+  writer.commit(write(writer.room(room)));
+  out.append(writer.data(), writer.size());
+  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
+}
+
 }  // namespace nubara::byte_text

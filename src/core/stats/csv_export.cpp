@@ -18,7 +18,6 @@ namespace nubara {
 namespace {
 
 using byte_text::addWrapping;
-using byte_text::ByteWriter;
 using byte_text::kIntRoom;
 using byte_text::kThirdsRoom;
 using byte_text::writeBytes;
@@ -665,52 +664,44 @@ std::string csvBytes(const GameRecord& game) {
 
 void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
-  // std::string fills every byte that resize() adds, and the writer takes
-  // its room ahead of the bytes: they go to a buffer that keeps its size on
-  // this thread, and only what was written is copied. The room for the
-  // whole game is taken at once, so that no row checks it.
-  thread_local std::string buffer;
-  if (buffer.size() < 8192) buffer.resize(8192);
-  ByteWriter out(buffer, ByteWriter::Overwrite{});
+  // The room for the whole game is taken at once, so that no row checks it.
   const int32_t innings = lineScoreInnings(game);
-  char* p = out.room(t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
-                     kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t));
+  const size_t room = t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
+                      kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t);
+  byte_text::appendThroughKeptBuffer(bytes, room, [&](char* p) {
+    p = writeBytes(p, t.gameDate);
+    p = writeCtimeText(p, game.gameTime);
+    p = writePair(p, '"', '\n');
 
-  p = writeBytes(p, t.gameDate);
-  p = writeCtimeText(p, game.gameTime);
-  p = writePair(p, '"', '\n');
+    std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
+    p += innings <= 9 ? 2 * innings : 3 * innings - 9;
+    p = writeBytes(p, kTotalCell);
+    const RunCells runs = runCells(game.halfRuns, innings);
+    // The rows of the line score: the team's name, its runs per inning, its total.
+    auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
+      *q++ = '"';
+      q = writeQuotedText(q, team.name);
+      q = writePair(q, '"', ',');
+      if (runs.ready) {
+        q = runs.write(q, parity, innings);
+      } else {
+        for (int32_t j = 0; j < innings; ++j)
+          q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
+      }
+      return writeInt(q, total);
+    };
+    p = writeRow(p, game.teamBef, 0, game.befTotal);
+    *p++ = '\n';
+    p = writeRow(p, game.teamAft, 1, game.aftTotal);
+    p = writeBytes(p, "\n\n\n");
 
-  std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
-  p += innings <= 9 ? 2 * innings : 3 * innings - 9;
-  p = writeBytes(p, kTotalCell);
-  const RunCells runs = runCells(game.halfRuns, innings);
-  // The rows of the line score: the team's name, its runs per inning, its total.
-  auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
-    *q++ = '"';
-    q = writeQuotedText(q, team.name);
-    q = writePair(q, '"', ',');
-    if (runs.ready) {
-      q = runs.write(q, parity, innings);
-    } else {
-      for (int32_t j = 0; j < innings; ++j)
-        q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
-    }
-    return writeInt(q, total);
-  };
-  p = writeRow(p, game.teamBef, 0, game.befTotal);
-  *p++ = '\n';
-  p = writeRow(p, game.teamAft, 1, game.aftTotal);
-  p = writeBytes(p, "\n\n\n");
-
-  p = writeBattingTable(p, game.teamBef, t);
-  *p++ = '\n';
-  p = writeBattingTable(p, game.teamAft, t);
-  *p++ = '\n';
-  p = writePitchingTable(p, game.teamBef, t);
-  p = writePitchingTable(p, game.teamAft, t);
-  out.commit(p);
-  bytes.append(out.data(), out.size());
-  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a game of giant names
+    p = writeBattingTable(p, game.teamBef, t);
+    *p++ = '\n';
+    p = writeBattingTable(p, game.teamAft, t);
+    *p++ = '\n';
+    p = writePitchingTable(p, game.teamBef, t);
+    return writePitchingTable(p, game.teamAft, t);
+  });
 }
 
 Status exportCsv(const GameRecord& game, const std::string& path) {

@@ -389,18 +389,12 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
 }
 
 void appendStatisticsText(const TeamRecord& team, std::string& out) {
-  // std::string fills every byte that resize() adds: the lines go to a
-  // buffer that keeps its size on this thread, and only what was written
-  // is copied, as the CSV export does.
-  thread_local std::string buffer;
-  if (buffer.size() < 8192) buffer.resize(8192);
-  ByteWriter writer(buffer, ByteWriter::Overwrite{});
-  writer.commit(writeStatisticsLines(team, writer.room(statisticsRoom(team, texts())), [](char* p) {
-    *p = '\n';
-    return p + 1;
-  }));
-  out.append(writer.data(), writer.size());
-  if (buffer.size() > (1 << 20)) std::string().swap(buffer);  // after a team of giant names
+  byte_text::appendThroughKeptBuffer(out, statisticsRoom(team, texts()), [&](char* p) {
+    return writeStatisticsLines(team, p, [](char* q) {
+      *q = '\n';
+      return q + 1;
+    });
+  });
 }
 
 }  // namespace nubara
