@@ -12,6 +12,7 @@
 #include "common/byte_writer.h"
 #include "common/local_time.h"
 #include "io/file_io.h"
+#include "stats/history_cells.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -247,37 +248,12 @@ constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
 }();
 
 #if defined(__SSE2__)
-static_assert(sizeof(Appearance) == 12 && offsetof(Appearance, position) == 4 &&
-              offsetof(Appearance, order) == 8);
-
 // Both history cells of a member with two to four entries, as
-// writeHistoryCells() writes them, in a few vector steps: the orders and
-// positions of the first four entries are gathered from the three vectors
-// they lie in, turned into 'b' or a digit and put between commas. Null when
-// a value of an entry used is outside -1 to 9. Needs room for 20 bytes.
+// writeHistoryCells() writes them, or null when a value of an entry used is
+// outside -1 to 9. Needs room for 20 bytes.
 char* writeFewHistoryCells(char* p, const Appearance* appearances, int32_t entries) {
-  const char* bytes = reinterpret_cast<const char*>(appearances);
-  // start, position and order of the entries 0 to 3: s0 p0 o0 s1 | p1 o1 s2 p2 | o2 s3 p3 o3
-  const __m128 a0 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
-  const __m128 a1 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16)));
-  const __m128 a2 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 32)));
-  const __m128 firstOrders = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(1, 1, 2, 2));      // o0 o0 o1 o1
-  const __m128 orders = _mm_shuffle_ps(firstOrders, a2, _MM_SHUFFLE(3, 0, 2, 0));  // o0 o1 o2 o3
-  const __m128 firstPositions = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(0, 0, 1, 1));   // p0 p0 p1 p1
-  const __m128 lastPositions = _mm_shuffle_ps(a1, a2, _MM_SHUFFLE(2, 2, 3, 0));    // p1 p2 p3 p3
-  const __m128 positions =
-      _mm_shuffle_ps(firstPositions, lastPositions, _MM_SHUFFLE(2, 1, 2, 0));  // p0 p1 p2 p3
-  // The packs keep -1 to 9 and take any other value outside; adding 1 then
-  // gives 0 to 10 for those and, as an unsigned byte, 11 or more for the rest.
-  const __m128i words = _mm_packs_epi32(_mm_castps_si128(orders), _mm_castps_si128(positions));
-  const __m128i values = _mm_add_epi8(_mm_packs_epi16(words, words), _mm_set1_epi8(1));
-  const int used = ((1 << entries) - 1) * 0x11;  // orders in bytes 0-3, positions in 4-7
-  if ((_mm_movemask_epi8(_mm_adds_epu8(values, _mm_set1_epi8(117))) & used) != 0) return nullptr;
-  const __m128i bench = _mm_cmplt_epi8(values, _mm_set1_epi8(2));  // -1 and 0
-  const __m128i chars =
-      _mm_or_si128(_mm_and_si128(bench, _mm_set1_epi8('b')),
-                   _mm_andnot_si128(bench, _mm_add_epi8(values, _mm_set1_epi8('0' - 1))));
-  const __m128i cells = _mm_unpacklo_epi8(chars, _mm_set1_epi8(','));  // "o0,o1,o2,o3,p0,p1,p2,p3,"
+  __m128i cells;  // "o0,o1,o2,o3,p0,p1,p2,p3,"
+  if (!fewHistoryCells(appearances, entries, 1, cells)) return nullptr;
   // The last comma of each cell's values becomes its closing quote.
   const size_t close = 2 * static_cast<size_t>(entries);
   *p = '"';

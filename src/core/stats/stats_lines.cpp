@@ -9,6 +9,7 @@
 #endif
 
 #include "common/byte_writer.h"
+#include "stats/history_cells.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -157,10 +158,8 @@ constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
 
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
 // One entry with values from -1 to 9 (most members) comes from a table;
-// two to four such entries take a few vector steps: their orders and
-// positions are gathered from the three vectors the first four entries lie
-// in, turned into 'b' or a digit and put before commas. Any other member
-// goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
+// two to four such entries take a few vector steps (fewHistoryCells()).
+// Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   if (member.appearanceCount == 1) {  // one place all game, as most members
     const Appearance& a = member.appearances[0];
@@ -172,41 +171,16 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
     }
   }
 #if defined(__SSE2__)
-  static_assert(sizeof(Appearance) == 12 && offsetof(Appearance, position) == 4 &&
-                offsetof(Appearance, order) == 8);
   const int32_t entries = member.appearanceCount;
-  if (entries >= 2 && entries <= 4) {
-    const char* bytes = reinterpret_cast<const char*>(member.appearances.data());
-    auto load = [&](size_t at) {
-      return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
-    };
-    // start, position and order of the entries 0 to 3: s0 p0 o0 s1 | p1 o1 s2 p2 | o2 s3 p3 o3
-    const __m128 a0 = load(0);
-    const __m128 a1 = load(16);
-    const __m128 a2 = load(32);
-    const __m128 firstOrders = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(1, 1, 2, 2));  // o0 o0 o1 o1
-    const __m128 orders = _mm_shuffle_ps(firstOrders, a2, _MM_SHUFFLE(3, 0, 2, 0));
-    const __m128 firstPositions = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(0, 0, 1, 1));  // p0 p0 p1 p1
-    const __m128 lastPositions = _mm_shuffle_ps(a1, a2, _MM_SHUFFLE(2, 2, 3, 0));   // p1 p2 p3 p3
-    const __m128 positions = _mm_shuffle_ps(firstPositions, lastPositions, _MM_SHUFFLE(2, 1, 2, 0));
-    // The packs keep -1 to 9 and take any other value outside; adding 1 then
-    // gives 0 to 10 for those and, as an unsigned byte, 11 or more for the rest.
-    const __m128i words = _mm_packs_epi32(_mm_castps_si128(orders), _mm_castps_si128(positions));
-    const __m128i values = _mm_add_epi8(_mm_packs_epi16(words, words), _mm_set1_epi8(1));
-    const int used = ((1 << entries) - 1) * 0x11;  // orders in bytes 0-3, positions in 4-7
-    if ((_mm_movemask_epi8(_mm_adds_epu8(values, _mm_set1_epi8(117))) & used) == 0) {
-      const __m128i bench = _mm_cmpeq_epi8(values, _mm_setzero_si128());  // -1
-      const __m128i chars =
-          _mm_or_si128(_mm_and_si128(bench, _mm_set1_epi8('b')),
-                       _mm_andnot_si128(bench, _mm_add_epi8(values, _mm_set1_epi8('0' - 1))));
-      const __m128i cells = _mm_unpacklo_epi8(chars, _mm_set1_epi8(','));  // "o0,o1,o2,o3,p0,..."
-      const size_t size = 2 * static_cast<size_t>(entries);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), cells);
-      p[size] = '\t';
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(p + size + 1), _mm_unpackhi_epi64(cells, cells));
-      p[2 * size + 1] = '\t';
-      return p + 2 * size + 2;
-    }
+  __m128i cells;  // "o0,o1,o2,o3,p0,p1,p2,p3,"
+  if (entries >= 2 && entries <= 4 &&
+      fewHistoryCells(member.appearances.data(), entries, 0, cells)) {
+    const size_t size = 2 * static_cast<size_t>(entries);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), cells);
+    p[size] = '\t';
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + size + 1), _mm_unpackhi_epi64(cells, cells));
+    p[2 * size + 1] = '\t';
+    return p + 2 * size + 2;
   }
 #endif
   p = writeHistory(p, member, [](const Appearance& a) { return a.order; });
