@@ -229,12 +229,12 @@ inline int32_t usedMemberCount(const TeamRecord& team) {
   return team.memberCount < 0 ? 0
                               : (team.memberCount > kMaxMembers ? kMaxMembers : team.memberCount);
 }
-// The appearance entries in use, clamped to the ten entries.
+// The appearance entries in use, clamped to the ten entries; a count in
+// range, as every file the writer makes holds, takes one test.
 inline int32_t usedAppearanceCount(const MemberRecord& member) {
-  return member.appearanceCount < 0
-             ? 0
-             : (member.appearanceCount > kMaxAppearances ? kMaxAppearances
-                                                         : member.appearanceCount);
+  const int32_t count = member.appearanceCount;
+  if (static_cast<uint32_t>(count) <= static_cast<uint32_t>(kMaxAppearances)) return count;
+  return count < 0 ? 0 : kMaxAppearances;
 }
 
 // A position code that may index a per-position table (1..9).

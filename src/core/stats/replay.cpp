@@ -319,12 +319,8 @@ struct ReplayTeam {
       const int32_t position = member.appearances[0].position;
       if (isFieldingPosition(position)) fieldingMap[static_cast<size_t>(position)] = i;
       // The entries go in also when the team's keys match no moment, where
-      // no substitution looks at them: a test would cost every member. The
-      // count is clamped as usedAppearanceCount() does, with one test for a
-      // count in range.
-      int32_t used = member.appearanceCount;
-      if (static_cast<uint32_t>(used) > static_cast<uint32_t>(kMaxAppearances))
-        used = used < 0 ? 0 : kMaxAppearances;
+      // no substitution looks at them: a test would cost every member.
+      const int32_t used = usedAppearanceCount(member);
       const Appearance* const firstEntry = member.appearances.data();
       for (const Appearance* at = firstEntry + used; at != firstEntry;) {
         const Appearance& entry = *--at;
