@@ -110,11 +110,21 @@ std::string convert(std::string_view in, const char* to, const char* from,
   return out;
 }
 
-bool isAscii(std::string_view text) {
-  for (unsigned char c : text)
-    if (c >= 0x80) return false;
-  return true;
+// The length of the run of ASCII bytes that `text` starts with.
+size_t asciiPrefix(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t size = text.size();
+  size_t at = 0;
+  constexpr uint64_t kHigh = 0x8080808080808080;
+  for (uint64_t word; size - at >= sizeof word; at += sizeof word) {
+    std::memcpy(&word, bytes + at, sizeof word);
+    if ((word & kHigh) != 0) break;
+  }
+  while (at < size && bytes[at] < 0x80) ++at;
+  return at;
 }
+
+bool isAscii(std::string_view text) { return asciiPrefix(text) == text.size(); }
 
 // CP932 to UTF-8 by table. CP932 is stateless and its characters are one or
 // two bytes, so what iconv makes of the character at a position depends on
@@ -277,23 +287,27 @@ bool convertPairs(const unsigned char*& at, const unsigned char* pairEnd, const 
   return fits;
 }
 
-// `cp932` (not empty) in UTF-8 by the table, or nullopt when iconv's answer
-// for one of its codes does not fit the table (or there is no converter):
-// then the loop over iconv gives the text.
-std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
+// `cp932` in UTF-8 by the table, or nullopt when iconv's answer for one of
+// its codes does not fit the table (or there is no converter): then the loop
+// over iconv gives the text. Its first `ascii` bytes (fewer than all) are
+// ASCII, and taken as they are when iconv leaves ASCII so.
+std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932, size_t ascii) {
   int ready = singlesReady.load(std::memory_order_acquire);
   if (ready == 0) {
     if (!fillSingles()) return std::nullopt;
     ready = singlesReady.load(std::memory_order_acquire);
   }
   const bool asciiRuns = ready == 1;
-  const auto* at = reinterpret_cast<const unsigned char*>(cp932.data());
-  const unsigned char* const last = at + cp932.size() - 1;
+  if (!asciiRuns) ascii = 0;
+  const auto* at = reinterpret_cast<const unsigned char*>(cp932.data()) + ascii;
+  const unsigned char* const last = reinterpret_cast<const unsigned char*>(cp932.data()) +
+                                    cp932.size() - 1;
   // No byte gives more than three, so the text never grows again. It is
   // written through a buffer on the stack: making the string that long at
   // once would fill it with zeros first.
   std::string text;
   text.reserve(cp932.size() * 3);
+  text.append(cp932.data(), ascii);
   char buffer[2048];
   char* out = buffer;
   while (at <= last) {
@@ -326,8 +340,10 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932) {
 }  // namespace
 
 std::string cp932ToUtf8(std::string_view cp932) {
-  if (isAscii(cp932)) return std::string(cp932);
-  if (std::optional<std::string> text = cp932ToUtf8ByTable(cp932)) return std::move(*text);
+  // The ASCII start is looked at once: the table goes on after it.
+  const size_t ascii = asciiPrefix(cp932);
+  if (ascii == cp932.size()) return std::string(cp932);
+  if (std::optional<std::string> text = cp932ToUtf8ByTable(cp932, ascii)) return std::move(*text);
   return convert(cp932, "UTF-8", "CP932", "\xEF\xBF\xBD");
 }
 
