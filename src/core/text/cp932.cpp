@@ -300,8 +300,8 @@ std::optional<std::string> cp932ToUtf8ByTable(std::string_view cp932, size_t asc
   const bool asciiRuns = ready == 1;
   if (!asciiRuns) ascii = 0;
   const auto* at = reinterpret_cast<const unsigned char*>(cp932.data()) + ascii;
-  const unsigned char* const last = reinterpret_cast<const unsigned char*>(cp932.data()) +
-                                    cp932.size() - 1;
+  const unsigned char* const last =
+      reinterpret_cast<const unsigned char*>(cp932.data()) + cp932.size() - 1;
   // No byte gives more than three, so the text never grows again. It is
   // written through a buffer on the stack: making the string that long at
   // once would fill it with zeros first.
