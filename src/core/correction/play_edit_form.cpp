@@ -2,7 +2,7 @@
 
 #include "correction/play_keys.h"
 #include "model/codes.h"
-#include "text/cp932.h"
+#include "text/fixed_text.h"
 
 namespace nubara {
 namespace {
@@ -13,13 +13,13 @@ constexpr std::array<int32_t, kEditListCount> kControlIds = {
 };
 
 const std::string& noneText() {
-  static const std::string text = utf8ToCp932("なし");
+  static const std::string text = cp932Text("なし");
   return text;
 }
 
 // "%d番 " (the row number and 番 in CP932, then a blank).
 std::string rowNumberText(int32_t row) {
-  static const std::string ban = utf8ToCp932("番");
+  static const std::string ban = cp932Text("番");
   return std::to_string(row) + ban + " ";
 }
 

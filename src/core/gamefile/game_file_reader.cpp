@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
 #include "text/cp932.h"
 
@@ -980,11 +981,7 @@ class Reader {
       note("line ignored: no known keyword");
   }
 
-  static bool isMemberComment(std::string_view line) {
-    static const std::string comment =
-        utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数");
-    return line == comment;
-  }
+  static bool isMemberComment(std::string_view line) { return line == kMemberCommentLine.view(); }
 
   int32_t header(const char* rest, const char* end, const char* what) {
     // The writer's form, one space and one or two digits, first. A byte is

@@ -5,7 +5,6 @@
 
 #include "common/byte_writer.h"
 #include "io/file_io.h"
-#include "text/cp932.h"
 
 namespace nubara {
 namespace {
@@ -45,10 +44,8 @@ class Out {
 };
 
 void writeMembers(Out& out, const TeamRecord& team) {
-  static const std::string comment =
-      utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数");
   const int32_t count = usedMemberCount(team);
-  out.text("NMM ").number(count).text("\nMember\n").text(comment).text("\n");
+  out.text("NMM ").number(count).text("\nMember\n").text(kMemberCommentLine.view()).text("\n");
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     const int32_t entries = usedAppearanceCount(member);

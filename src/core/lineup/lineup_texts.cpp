@@ -1,28 +1,24 @@
 #include "lineup/lineup_texts.h"
 
-#include <string_view>
+#include <string>
 
-#include "text/cp932.h"
+#include "text/fixed_text.h"
 
 namespace nubara {
 namespace {
 
 // The batting-order slot mark of the lines.
 const std::string& ban() {
-  static const std::string text = utf8ToCp932("番");
+  static const std::string text = cp932Text("番");
   return text;
 }
 
 std::string decimal(int32_t value) { return std::to_string(value); }
 
-LineupMessage message(std::string_view what, std::string_view detail) {
-  return {utf8ToCp932(what), utf8ToCp932(detail)};
-}
-
 }  // namespace
 
 const std::string& lineupHeaderText() {
-  static const std::string text = utf8ToCp932("打順\t守備位置\t名前\t背番号");
+  static const std::string text = cp932Text("打順\t守備位置\t名前\t背番号");
   return text;
 }
 
@@ -43,46 +39,46 @@ const std::string& unheldOrderLine() {
 }
 
 LineupMessage tooLongMessage(const std::string& field, int32_t limit) {
-  return {field + utf8ToCp932("が長すぎます。"),
-          decimal(limit) + utf8ToCp932(" 文字以内で入力してください。")};
+  return {field + std::string(cp932Text("が長すぎます。")),
+          decimal(limit) + std::string(cp932Text(" 文字以内で入力してください。"))};
 }
 
 LineupMessage commaInNameMessage() {
-  return message("名前に「,」は使えません。",
-                 "「,」はゲームファイルの区切りになるため、保存した選手の行が壊れます。");
+  return {cp932Text("名前に「,」は使えません。"),
+          cp932Text("「,」はゲームファイルの区切りになるため、保存した選手の行が壊れます。")};
 }
 
 LineupMessage unsavableNameMessage() {
-  return message("名前にゲームファイルに保存できない文字があります。",
-                 "Shift-JIS で表せる文字だけを使ってください。");
+  return {cp932Text("名前にゲームファイルに保存できない文字があります。"),
+          cp932Text("Shift-JIS で表せる文字だけを使ってください。")};
 }
 
 LineupMessage unsavableTeamNameMessage() {
-  return message("チーム名にゲームファイルに保存できない文字があります。",
-                 "Shift-JIS で表せる文字だけを使ってください。");
+  return {cp932Text("チーム名にゲームファイルに保存できない文字があります。"),
+          cp932Text("Shift-JIS で表せる文字だけを使ってください。")};
 }
 
 LineupMessage tableFullMessage() {
-  return message("この選手を控えに回せません。", "メンバー表は 30 行までです。");
+  return {cp932Text("この選手を控えに回せません。"), cp932Text("メンバー表は 30 行までです。")};
 }
 
 const std::string& orderLabel() {
-  static const std::string text = utf8ToCp932("打順");
+  static const std::string text = cp932Text("打順");
   return text;
 }
 
 const std::string& positionLabel() {
-  static const std::string text = utf8ToCp932("守備位置");
+  static const std::string text = cp932Text("守備位置");
   return text;
 }
 
 const std::string& nameLabel() {
-  static const std::string text = utf8ToCp932("名前");
+  static const std::string text = cp932Text("名前");
   return text;
 }
 
 const std::string& numberLabel() {
-  static const std::string text = utf8ToCp932("背番号");
+  static const std::string text = cp932Text("背番号");
   return text;
 }
 

@@ -13,7 +13,7 @@
 #include "common/local_time.h"
 #include "io/file_io.h"
 #include "stats/history_cells.h"
-#include "text/cp932.h"
+#include "text/fixed_text.h"
 
 namespace nubara {
 namespace {
@@ -26,15 +26,15 @@ using byte_text::writeInt;
 using byte_text::writeThirds;
 
 struct CsvTexts {
-  std::string gameDate = utf8ToCp932("\"試合日時\",\"");
-  std::string battingTitle = utf8ToCp932(" 打撃成績\"\n");
-  std::string battingHeader = utf8ToCp932(
+  std::string gameDate = cp932Text("\"試合日時\",\"");
+  std::string battingTitle = cp932Text(" 打撃成績\"\n");
+  std::string battingHeader = cp932Text(
       "\"背番号\",\"名前\",\"打順\",\"守備位置\",\"打席数\",\"打数\",\"安打数\",\"2塁打\","
       "\"3塁打\",\"本塁打\",\"四死球\",\"盗塁\",\"犠打\",\"打点\",\"三振\",\"出塁\","
       "\"守備機会\",\"エラー\"\n");
-  std::string totals = utf8ToCp932(",合計,,");
-  std::string pitchingTitle = utf8ToCp932(" 投手成績\"\n");
-  std::string pitchingHeader = utf8ToCp932(
+  std::string totals = cp932Text(",合計,,");
+  std::string pitchingTitle = cp932Text(" 投手成績\"\n");
+  std::string pitchingHeader = cp932Text(
       "\"背番号\",\"名前\",\"投球回数\",\"投球数\",\"自責点\",\"失点\",\"被安打\",\"被本塁打\","
       "\"四球\",\"死球\",\"奪三振\",\"暴投\"\n");
 };

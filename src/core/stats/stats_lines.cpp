@@ -10,7 +10,7 @@
 
 #include "common/byte_writer.h"
 #include "stats/history_cells.h"
-#include "text/cp932.h"
+#include "text/fixed_text.h"
 
 namespace nubara {
 namespace {
@@ -23,14 +23,14 @@ using byte_text::writeInt;
 using byte_text::writeShortBytes;
 
 struct WindowTexts {
-  std::string battingHeading = utf8ToCp932("打撃成績");
-  std::string battingHeader = utf8ToCp932(
+  std::string battingHeading = cp932Text("打撃成績");
+  std::string battingHeader = cp932Text(
       "名前\t打順\t守備位置\t打数\t安打数\t本塁打\t三塁打\t二塁打\t四死球\t盗塁\t打点\t三振\tエラ"
       "ー");
-  std::string totals = utf8ToCp932("合計");
-  std::string pitchingHeading = utf8ToCp932("投手成績");
+  std::string totals = cp932Text("合計");
+  std::string pitchingHeading = cp932Text("投手成績");
   std::string pitchingHeader =
-      utf8ToCp932("名前\t投球回数\t投球数\t自責点\t失点\t被安打\t被本塁打\t四死球\t奪三振\t暴投");
+      cp932Text("名前\t投球回数\t投球数\t自責点\t失点\t被安打\t被本塁打\t四死球\t奪三振\t暴投");
 };
 
 const WindowTexts& texts() {

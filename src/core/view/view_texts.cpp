@@ -1,56 +1,55 @@
 #include "view/view_texts.h"
 
-#include "text/cp932.h"
+#include "text/fixed_text.h"
 
 namespace nubara::view_texts {
 
 const Texts& texts() {
   static const Texts built = [] {
-    auto c = [](const char* utf8) { return utf8ToCp932(utf8); };
     Texts t;
-    t.year = c("年");
-    t.month = c("月");
-    t.dayOpen = c("日(");
-    t.hour = c("時");
-    t.minute = c("分");
-    t.top = c("回表 ");
-    t.bottom = c("回裏 ");
-    t.battingOrder = c("番 ");
-    t.pinchHitter = c("代打 ");
-    t.pinchRunner = c("代走 ");
-    t.pitchingChange = c("投手交代 ");
-    t.defensiveChange = c("守備交代 ");
-    t.rbi = c(" 打点");
-    t.strikeout = c(" 三振");
-    t.walk = c(" 四球");
-    t.hitByPitch = c(" 死球");
-    t.droppedThirdStrike = c(" 振逃げ");
-    t.out = c(" アウト");
-    t.doublePlay = c(" 併殺");
-    t.triplePlay = c(" 三重殺");
-    t.sacrifice = c(" 犠打");
-    t.single = c(" ヒット");
-    t.doubleHit = c(" 2塁打");
-    t.triple = c(" 3塁打");
-    t.homeRun = c(" 本塁打");
-    t.error = c(" エラー");
-    t.fieldersChoice = c(" 野選");
-    t.battingInterference = c(" 打撃妨害");
-    t.firstBase = c("1塁 ");
-    t.secondBase = c("2塁 ");
-    t.thirdBase = c("3塁 ");
-    t.stoleSecond = c(" 2塁盗塁");
-    t.stoleThird = c(" 3塁盗塁");
-    t.stoleHome = c(" 本塁盗塁");
-    t.runnerOut = c("走塁憤死");
-    t.advanceOnError = c("エラー進塁");
-    t.balk = c("ボーク進塁");
-    t.wildPitch = c("暴投進塁");
-    t.passedBall = c("捕逸進塁");
-    t.pitches = c("投数 ");
-    t.initialInning = c("1回表　先攻チーム名");
-    t.initialPlay = c("1番　選手名　結果");
-    t.initialPitch = c("投球数　投手　結果");
+    t.year = cp932Text("年");
+    t.month = cp932Text("月");
+    t.dayOpen = cp932Text("日(");
+    t.hour = cp932Text("時");
+    t.minute = cp932Text("分");
+    t.top = cp932Text("回表 ");
+    t.bottom = cp932Text("回裏 ");
+    t.battingOrder = cp932Text("番 ");
+    t.pinchHitter = cp932Text("代打 ");
+    t.pinchRunner = cp932Text("代走 ");
+    t.pitchingChange = cp932Text("投手交代 ");
+    t.defensiveChange = cp932Text("守備交代 ");
+    t.rbi = cp932Text(" 打点");
+    t.strikeout = cp932Text(" 三振");
+    t.walk = cp932Text(" 四球");
+    t.hitByPitch = cp932Text(" 死球");
+    t.droppedThirdStrike = cp932Text(" 振逃げ");
+    t.out = cp932Text(" アウト");
+    t.doublePlay = cp932Text(" 併殺");
+    t.triplePlay = cp932Text(" 三重殺");
+    t.sacrifice = cp932Text(" 犠打");
+    t.single = cp932Text(" ヒット");
+    t.doubleHit = cp932Text(" 2塁打");
+    t.triple = cp932Text(" 3塁打");
+    t.homeRun = cp932Text(" 本塁打");
+    t.error = cp932Text(" エラー");
+    t.fieldersChoice = cp932Text(" 野選");
+    t.battingInterference = cp932Text(" 打撃妨害");
+    t.firstBase = cp932Text("1塁 ");
+    t.secondBase = cp932Text("2塁 ");
+    t.thirdBase = cp932Text("3塁 ");
+    t.stoleSecond = cp932Text(" 2塁盗塁");
+    t.stoleThird = cp932Text(" 3塁盗塁");
+    t.stoleHome = cp932Text(" 本塁盗塁");
+    t.runnerOut = cp932Text("走塁憤死");
+    t.advanceOnError = cp932Text("エラー進塁");
+    t.balk = cp932Text("ボーク進塁");
+    t.wildPitch = cp932Text("暴投進塁");
+    t.passedBall = cp932Text("捕逸進塁");
+    t.pitches = cp932Text("投数 ");
+    t.initialInning = cp932Text("1回表　先攻チーム名");
+    t.initialPlay = cp932Text("1番　選手名　結果");
+    t.initialPitch = cp932Text("投球数　投手　結果");
     t.initialPitchSequence = "(S/B) : ";
     return t;
   }();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The fixed Japanese texts of the score view, written once in UTF-8 and
-// turned into CP932 bytes on first use. Internal to src/core/view.
+// The fixed Japanese texts of the score view, written in UTF-8 and made
+// CP932 bytes while compiling. Internal to src/core/view.
 
 #include <string>
 
