@@ -5,6 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 PORTABLE_BUILD ?= build-portable
+PROFILE_BUILD ?= build-profile
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 EXAMPLE    ?= examples/game.txt
@@ -13,22 +14,38 @@ CMAKE_FLAGS ?= -G Ninja
 # The project's own builds treat warnings as errors; a plain cmake build does not.
 OWN_FLAGS  = -DNUBARA_WERROR=ON
 
-.PHONY: all deps build build-asan test test-release test-asan test-portable test-fuzz run fuzz bench format format-check clean
+.PHONY: all deps profile build build-asan test test-release test-asan test-portable test-fuzz run fuzz bench format format-check clean
 
 all: build
 
 deps:
 	@./scripts/install-deps
 
+# The release build's core and nubara-report are compiled by a profile of
+# nubara-report at work: an instrumented build of them runs generated games
+# first (scripts/make-profile). A source changed later is compiled by the
+# profile made again from it; the others keep the code of the profile before.
+PROFILE = $(abspath $(PROFILE_BUILD))/profile
+
 # Configured again when this file changes, so a build folder made before an
 # option was added gets it too. The stamp is this file's own: cmake rewrites
 # build.ninja each time it checks itself, which would hide a change here.
-$(BUILD)/.configured: Makefile
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DNUBARA_STATIC_CXX_RUNTIME=ON
+$(PROFILE_BUILD)/.configured: Makefile
+	cmake -S . -B $(PROFILE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNUBARA_STATIC_CXX_RUNTIME=ON -DNUBARA_APP=OFF -DNUBARA_TESTS=OFF \
+	  -DNUBARA_PROFILE_GENERATE=$(PROFILE)
 	@touch $@
 
-build: deps $(BUILD)/.configured
+profile: deps $(PROFILE_BUILD)/.configured
+	cmake --build $(PROFILE_BUILD) -j $(JOBS) --target nubara-report make-season
+	./scripts/make-profile $(PROFILE_BUILD) $(PROFILE)
+
+$(BUILD)/.configured: Makefile
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNUBARA_STATIC_CXX_RUNTIME=ON -DNUBARA_PROFILE_USE=$(PROFILE)
+	@touch $@
+
+build: deps profile $(BUILD)/.configured
 	cmake --build $(BUILD) -j $(JOBS)
 
 $(ASAN_BUILD)/.configured: Makefile
@@ -88,4 +105,4 @@ format-check: deps
 	$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PORTABLE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PORTABLE_BUILD) $(FUZZ_BUILD) $(PROFILE_BUILD)
