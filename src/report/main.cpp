@@ -380,8 +380,12 @@ void holdClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   holdClosedStandardStreams();
-  // The weekday of the game time text follows the user's locale, as in the windows.
-  std::setlocale(LC_ALL, "");
+  // The weekday of the game time text follows the user's locale, as in the
+  // windows, and so do the system's messages in the errors. Only the three
+  // parts of the locale that the program uses are set: nothing it does
+  // depends on the others (numbers, sorting, money...), and loading all of
+  // them took a tenth of a millisecond more of every run.
+  for (const int category : {LC_CTYPE, LC_TIME, LC_MESSAGES}) std::setlocale(category, "");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
