@@ -246,15 +246,21 @@ class ParallelBatch {
     std::atomic<bool> done{false};
   };
 
-  // The results of one thread, made by it: all in one block on its first
-  // job, and each given room for an output on its first use. They outlive
+  // The results of one thread, made by it a few at a time as it needs them
+  // (most threads use only the first few, and making all of them on the
+  // first job held each thread's first game up by about 15 us of new
+  // memory), each given room for an output on its first use. They outlive
   // the thread, whose last results may go out after it ends. Result k
   // (below `used`) is free again once job held[k] is delivered.
+  static constexpr size_t kResultsPerBlock = 8;
+  static_assert(kResultsPerThread % kResultsPerBlock == 0);
   struct alignas(64) Results {
-    std::unique_ptr<BatchResult[]> results;
+    std::array<std::unique_ptr<BatchResult[]>, kResultsPerThread / kResultsPerBlock> blocks;
     std::array<size_t, kResultsPerThread> held{};
     size_t used = 0;
     size_t outputRoom = 0;  // the largest output a job of this thread made
+
+    BatchResult& operator[](size_t k) { return blocks[k / kResultsPerBlock][k % kResultsPerBlock]; }
   };
 
   // The results of the last batch, when no batch uses them, with the room
@@ -326,7 +332,7 @@ class ParallelBatch {
         for (size_t k = 0; k < own.used; ++k) {
           if (own.held[k] < delivered) {
             own.held[k] = i;
-            return &own.results[k];
+            return &own[k];
           }
         }
         if (own.used < kResultsPerThread) return newResult(own, i);
@@ -346,8 +352,9 @@ class ParallelBatch {
   // when the others wait, on a thread that allocates then while the others
   // of its arena do, and an output that grows allocates twice.
   static BatchResult* newResult(Results& own, size_t i) {
-    if (!own.results) own.results = std::make_unique<BatchResult[]>(kResultsPerThread);
-    BatchResult& result = own.results[own.used];
+    std::unique_ptr<BatchResult[]>& block = own.blocks[own.used / kResultsPerBlock];
+    if (!block) block = std::make_unique<BatchResult[]>(kResultsPerBlock);
+    BatchResult& result = own[own.used];
     result.output.reserve(own.outputRoom);
     own.held[own.used++] = i;
     return &result;
