@@ -1,6 +1,7 @@
 #include "lineup/lineup_texts.h"
 
 #include <string>
+#include <utility>
 
 #include "text/fixed_text.h"
 
@@ -39,8 +40,11 @@ const std::string& unheldOrderLine() {
 }
 
 LineupMessage tooLongMessage(const std::string& field, int32_t limit) {
-  return {field + std::string(cp932Text("が長すぎます。")),
-          decimal(limit) + std::string(cp932Text(" 文字以内で入力してください。"))};
+  std::string what = field;
+  what.append(cp932Text("が長すぎます。").view());
+  std::string detail = decimal(limit);
+  detail.append(cp932Text(" 文字以内で入力してください。").view());
+  return {std::move(what), std::move(detail)};
 }
 
 LineupMessage commaInNameMessage() {
