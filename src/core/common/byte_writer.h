@@ -159,9 +159,10 @@ void appendThroughKeptBuffer(std::string& out, size_t room, Write write) {
   };
   thread_local Kept buffer;
   if (buffer.size < room) {
-    buffer.bytes.reset();  // not held twice
-    buffer.size = std::max(room, size_t{8192});
-    buffer.bytes = std::make_unique_for_overwrite<char[]>(buffer.size);
+    buffer = Kept{};  // not held twice; and empty should the allocation fail
+    const size_t size = std::max(room, size_t{8192});
+    buffer.bytes = std::make_unique_for_overwrite<char[]>(size);
+    buffer.size = size;
   }
   const char* end = write(buffer.bytes.get());
   out.append(buffer.bytes.get(), static_cast<size_t>(end - buffer.bytes.get()));
