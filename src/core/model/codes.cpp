@@ -8,7 +8,8 @@
 namespace nubara {
 namespace {
 
-// Room for the CP932 bytes of the longest label.
+// Room for the longest label as UTF-8, which its CP932 bytes never exceed; a
+// label that needs more makes a FixedText of another size and fails to compile.
 constexpr size_t kLabelRoom = 40;
 using Label = FixedText<kLabelRoom>;
 
