@@ -231,21 +231,12 @@ char* writeHistoryCell(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
-// "\"o\",\"p\"," for a member with one entry, order o and position p from
-// -1 to 9 (b for -1 and 0), at 8 * (11 * (o + 1) + p + 1): both history
-// cells in one store.
-constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
-  constexpr char kValues[] = "bb123456789";  // -1 to 9
-  std::array<char, 8 * 121> cells{};
-  for (size_t order = 0; order < 11; ++order) {
-    for (size_t position = 0; position < 11; ++position) {
-      char* c = cells.data() + 8 * (11 * order + position);
-      const char bytes[8] = {'"', kValues[order], '"', ',', '"', kValues[position], '"', ','};
-      for (size_t k = 0; k < 8; ++k) c[k] = bytes[k];
-    }
-  }
-  return cells;
-}();
+// "\"o\",\"p\"," for a member with one entry (b for -1 and 0).
+constexpr OneEntryCells kOneEntryCells =
+    makeOneEntryCells("bb123456789", [](char* at, char order, char position) {
+      const char bytes[8] = {'"', order, '"', ',', '"', position, '"', ','};
+      for (size_t k = 0; k < 8; ++k) at[k] = bytes[k];
+    });
 
 #if defined(__SSE2__)
 // Both history cells of a member with two to four entries, as
@@ -273,11 +264,8 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
   // The counts 1 to 4 need no clamping, so the short roads ask the field.
   const int32_t count = member.appearanceCount;
   if (count == 1) {  // one place all game, as most members: both cells in one store
-    const Appearance& a = member.appearances[0];
-    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
-    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
-    if (order <= 10 && position <= 10) {
-      std::memcpy(p, kOneEntryCells.data() + 8 * (11 * order + position), 8);
+    if (const char* cells = oneEntryCells(kOneEntryCells, member.appearances[0])) {
+      std::memcpy(p, cells, 8);
       return p + 8;
     }
   }

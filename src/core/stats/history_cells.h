@@ -3,6 +3,7 @@
 // What the CSV and the statistics lines share in writing a member's history
 // (the orders and positions of his entries) a few entries at a time.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,31 @@
 #include "model/game_record.h"
 
 namespace nubara {
+
+// Both history cells of a member with one entry, as eight bytes for every
+// order and position from -1 to 9: most members are written in one store.
+using OneEntryCells = std::array<char, 8 * 121>;
+
+// The table whose piece for an order and a position is what
+// `piece(at, orderText, positionText)` writes at `at`, the texts of -1 to 9
+// being the bytes of `values`.
+template <typename Piece>
+constexpr OneEntryCells makeOneEntryCells(const char (&values)[12], Piece piece) {
+  OneEntryCells cells{};
+  for (size_t order = 0; order < 11; ++order)
+    for (size_t position = 0; position < 11; ++position)
+      piece(cells.data() + 8 * (11 * order + position), values[order], values[position]);
+  return cells;
+}
+
+// The eight bytes of `cells` for the entry `a`, or null when its order or
+// its position is outside -1 to 9.
+inline const char* oneEntryCells(const OneEntryCells& cells, const Appearance& a) {
+  const uint32_t order = static_cast<uint32_t>(a.order) + 1;
+  const uint32_t position = static_cast<uint32_t>(a.position) + 1;
+  if (order > 10 || position > 10) return nullptr;
+  return cells.data() + 8 * (11 * order + position);
+}
 
 #if defined(__SSE2__)
 static_assert(sizeof(Appearance) == 12 && offsetof(Appearance, position) == 4 &&

@@ -140,21 +140,13 @@ char* writeHistory(char* p, const MemberRecord& member, Field field) {
 
 constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
 
-// "o,\tp,\t" for a member with one entry, order o and position p from -1
-// to 9 (b for -1), at 8 * (11 * (o + 1) + p + 1): both history cells in
-// one store; the last two bytes of each entry are spare.
-constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
-  constexpr char kValues[] = "b0123456789";  // -1 to 9
-  std::array<char, 8 * 121> cells{};
-  for (size_t order = 0; order < 11; ++order) {
-    for (size_t position = 0; position < 11; ++position) {
-      char* c = cells.data() + 8 * (11 * order + position);
-      const char bytes[6] = {kValues[order], ',', '\t', kValues[position], ',', '\t'};
-      for (size_t k = 0; k < 6; ++k) c[k] = bytes[k];
-    }
-  }
-  return cells;
-}();
+// "o,\tp,\t" for a member with one entry (b for -1); the last two bytes of
+// each piece are spare.
+constexpr OneEntryCells kOneEntryCells =
+    makeOneEntryCells("b0123456789", [](char* at, char order, char position) {
+      const char bytes[6] = {order, ',', '\t', position, ',', '\t'};
+      for (size_t k = 0; k < 6; ++k) at[k] = bytes[k];
+    });
 
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
 // One entry with values from -1 to 9 (most members) comes from a table;
@@ -162,11 +154,8 @@ constexpr std::array<char, 8 * 121> kOneEntryCells = [] {
 // Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   if (member.appearanceCount == 1) {  // one place all game, as most members
-    const Appearance& a = member.appearances[0];
-    const uint32_t order = static_cast<uint32_t>(a.order) + 1;
-    const uint32_t position = static_cast<uint32_t>(a.position) + 1;
-    if (order <= 10 && position <= 10) {
-      std::memcpy(p, kOneEntryCells.data() + 8 * (11 * order + position), 8);
+    if (const char* cells = oneEntryCells(kOneEntryCells, member.appearances[0])) {
+      std::memcpy(p, cells, 8);
       return p + 6;
     }
   }
