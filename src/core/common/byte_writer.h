@@ -26,29 +26,25 @@ inline char* writeBytes(char* p, std::string_view bytes) {
   return p + bytes.size();
 }
 
+// Copies the `size` bytes at `s` (one to two Words of them) to `p` as two
+// Words that may overlap, and gives the end.
+template <typename Word>
+inline char* writeTwoWords(char* p, const char* s, size_t size) {
+  Word head;
+  Word tail;
+  std::memcpy(&head, s, sizeof head);
+  std::memcpy(&tail, s + size - sizeof tail, sizeof tail);
+  std::memcpy(p, &head, sizeof head);
+  std::memcpy(p + size - sizeof tail, &tail, sizeof tail);
+  return p + size;
+}
+
 // writeBytes() with a short road for 4 to 16 bytes, names mostly: two
 // copies that may overlap, in place of a call of memcpy.
 inline char* writeShortBytes(char* p, std::string_view bytes) {
-  const char* s = bytes.data();
   const size_t size = bytes.size();
-  if (size >= 8 && size <= 16) {
-    uint64_t head;
-    uint64_t tail;
-    std::memcpy(&head, s, 8);
-    std::memcpy(&tail, s + size - 8, 8);
-    std::memcpy(p, &head, 8);
-    std::memcpy(p + size - 8, &tail, 8);
-    return p + size;
-  }
-  if (size >= 4 && size < 8) {
-    uint32_t head;
-    uint32_t tail;
-    std::memcpy(&head, s, 4);
-    std::memcpy(&tail, s + size - 4, 4);
-    std::memcpy(p, &head, 4);
-    std::memcpy(p + size - 4, &tail, 4);
-    return p + size;
-  }
+  if (size >= 8 && size <= 16) return writeTwoWords<uint64_t>(p, bytes.data(), size);
+  if (size >= 4 && size < 8) return writeTwoWords<uint32_t>(p, bytes.data(), size);
   return writeBytes(p, bytes);
 }
 
