@@ -602,10 +602,7 @@ char* writeCtimeText(char* p, int32_t gameTime) {
   *p++ = ' ';
   const int year = fields.tm_year + 1900;
   if (year >= 1000 && year <= 9999) {  // every year a 32-bit time reaches
-    const auto century = static_cast<size_t>(year / 100);
-    std::memcpy(p, byte_text::kDigitPairs + 2 * century, 2);
-    std::memcpy(p + 2, byte_text::kDigitPairs + 2 * (static_cast<size_t>(year) - 100 * century), 2);
-    p += 4;
+    p = writeTwoDigits(writeTwoDigits(p, year / 100), year % 100);
   } else {
     p = writeInt(p, year);
   }
