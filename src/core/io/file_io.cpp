@@ -18,36 +18,35 @@
 namespace nubara {
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
-
-Status fail(const char* what, const std::string& path, int error) {
-  return Status::Error(std::string("cannot ") + what + " " + path + ": " + reason(error));
+Status fail(StatusAction what, const std::string& path, int error) {
+  return Status::System(what, path, error);
 }
 
-Status refuse(const char* what, const std::string& path, const std::string& why) {
-  return Status::Error(std::string("cannot ") + what + " " + path + ": " + why);
+Status refuse(StatusAction what, const std::string& path, StatusReason why, int64_t number = 0) {
+  return Status::Failure(what, path, why, number);
 }
 
-// Why a file that is neither a folder nor a regular file is refused.
-std::string notAFile(mode_t mode) {
-  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
-  return std::string("it is ") + kind + ", not a regular file";
+// The kind of a file that is not a regular file.
+FileKind kindOf(mode_t mode) {
+  return S_ISDIR(mode)    ? FileKind::Folder
+         : S_ISFIFO(mode) ? FileKind::Fifo
+         : S_ISCHR(mode)  ? FileKind::CharacterDevice
+         : S_ISBLK(mode)  ? FileKind::BlockDevice
+         : S_ISSOCK(mode) ? FileKind::Socket
+         : S_ISLNK(mode)  ? FileKind::Link
+                          : FileKind::Special;
 }
 
-std::string tooLarge(int64_t limit) {
-  return "the file is larger than " + byteSizeText(limit) + ", more than a game file holds";
+Status notAFile(StatusAction what, const std::string& path, mode_t mode) {
+  return refuse(what, path, StatusReason::NotRegularFile, static_cast<int64_t>(kindOf(mode)));
 }
 
 // Refuses what the reader must not open: only a regular file within the
 // limit is a game file.
 Status checkReadable(const std::string& path, const struct stat& info, int64_t limit) {
-  if (S_ISDIR(info.st_mode)) return fail("read", path, EISDIR);
-  if (!S_ISREG(info.st_mode)) return refuse("read", path, notAFile(info.st_mode));
-  if (info.st_size > limit) return refuse("read", path, tooLarge(limit));
+  if (S_ISDIR(info.st_mode)) return fail(StatusAction::Read, path, EISDIR);
+  if (!S_ISREG(info.st_mode)) return notAFile(StatusAction::Read, path, info.st_mode);
+  if (info.st_size > limit) return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
   return Status::Ok();
 }
 
@@ -169,18 +168,18 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   Access::lookup(bytes, path, dir, name);
   struct stat info {};
   if (::fstatat(dir, name, &info, 0) != 0) {
-    if (dir == AT_FDCWD) return fail("open", path, errno);
+    if (dir == AT_FDCWD) return fail(StatusAction::Open, path, errno);
     // The folder held was removed or replaced since: the path tells.
     Access::forgetFolder(bytes);
     dir = AT_FDCWD;
     name = path.c_str();
-    if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
+    if (::stat(path.c_str(), &info) != 0) return fail(StatusAction::Open, path, errno);
   }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
   const OpenFile file(openForReading(
       [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
-  if (file.fd() < 0) return fail("open", path, errno);
-  if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
+  if (file.fd() < 0) return fail(StatusAction::Open, path, errno);
+  if (::fstat(file.fd(), &info) != 0) return fail(StatusAction::Read, path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
 
   // Room for one byte more than the file holds, so that a file that grows
@@ -193,7 +192,7 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   size_t have = 0;
   for (;;) {
     if (have == room) {
-      if (have >= cap) return refuse("read", path, tooLarge(limit));
+      if (have >= cap) return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
       room = std::min(std::max<size_t>(have * 2, 1 << 16), cap);
       Access::grow(bytes, room, have);
     }
@@ -201,14 +200,15 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail("read", path, errno);
+      return fail(StatusAction::Read, path, errno);
     }
     have += static_cast<size_t>(got);
     // A regular file read short of the room asked for ends there: one that
     // gave just the size looked at needs no second read to say so.
     if (have == expected && have < room) break;
   }
-  if (have > static_cast<size_t>(limit)) return refuse("read", path, tooLarge(limit));
+  if (have > static_cast<size_t>(limit))
+    return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
   Access::setSize(bytes, have);
   return Status::Ok();
 }
@@ -256,22 +256,22 @@ Status writeThrough(const std::string& path, std::string_view bytes) {
   // program for ever.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENXIO) return refuse("write", path, "no program reads from the FIFO");
-    return fail("write", path, errno);
+    if (errno == ENXIO) return refuse(StatusAction::Write, path, StatusReason::NoFifoReader);
+    return fail(StatusAction::Write, path, errno);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
     ::close(fd);
-    return refuse("write", path, "the file changed while it was opened");
+    return refuse(StatusAction::Write, path, StatusReason::ChangedWhileOpened);
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   const int error = writeAll(fd, bytes);
   if (error != 0) {
     ::close(fd);
-    return fail("write", path, error);
+    return fail(StatusAction::Write, path, error);
   }
-  if (::close(fd) != 0) return fail("write", path, errno);
+  if (::close(fd) != 0) return fail(StatusAction::Write, path, errno);
   return Status::Ok();
 }
 
@@ -302,11 +302,11 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   std::string temp;
   int error = 0;
   const int fd = openTemporary(folderOf(path), temp, error);
-  if (fd < 0) return fail("write", shown, error);
+  if (fd < 0) return fail(StatusAction::Write, shown, error);
   auto abandon = [&](int failure) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return fail("write", shown, failure);
+    return fail(StatusAction::Write, shown, failure);
   };
 
   if (old) {
@@ -333,12 +333,12 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   if (::close(fd) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return fail("write", shown, error);
+    return fail(StatusAction::Write, shown, error);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return fail("write", shown, error);
+    return fail(StatusAction::Write, shown, error);
   }
   return Status::Ok();
 }
@@ -353,13 +353,13 @@ int writeAccess(const std::string& path, const struct stat& info) {
 }
 
 Status unresolvedLink(const std::string& path, int error) {
-  return refuse("write", path, "the link cannot be resolved (" + reason(error) + ")");
+  return Status::SystemReason(StatusAction::Write, path, StatusReason::UnresolvedLink, error);
 }
 
 Status writeFile(const std::string& requested, std::string_view bytes) {
   struct stat link {};
   if (::lstat(requested.c_str(), &link) != 0) {
-    if (errno != ENOENT) return fail("write", requested, errno);
+    if (errno != ENOENT) return fail(StatusAction::Write, requested, errno);
     return replaceFile(requested, requested, nullptr, bytes);
   }
   struct stat target = link;
@@ -367,11 +367,11 @@ Status writeFile(const std::string& requested, std::string_view bytes) {
   if (isLink && ::stat(requested.c_str(), &target) != 0) {
     const int error = errno;
     if (error == ENOENT || error == ELOOP) return unresolvedLink(requested, error);
-    return fail("write", requested, error);
+    return fail(StatusAction::Write, requested, error);
   }
-  if (S_ISDIR(target.st_mode)) return fail("write", requested, EISDIR);
+  if (S_ISDIR(target.st_mode)) return fail(StatusAction::Write, requested, EISDIR);
   if (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode)) return writeThrough(requested, bytes);
-  if (!S_ISREG(target.st_mode)) return refuse("write", requested, notAFile(target.st_mode));
+  if (!S_ISREG(target.st_mode)) return notAFile(StatusAction::Write, requested, target.st_mode);
 
   // Saving through a symbolic link updates the file it points to and keeps
   // the link; a link whose path does not lead back to that file (a link of
@@ -390,8 +390,8 @@ Status writeFile(const std::string& requested, std::string_view bytes) {
   }
   if (const int error = writeAccess(path, target); error != 0) {
     if (error == EACCES || error == EPERM)
-      return refuse("write", requested, "the file is read-only");
-    return fail("write", requested, error);
+      return refuse(StatusAction::Write, requested, StatusReason::ReadOnly);
+    return fail(StatusAction::Write, requested, error);
   }
   return replaceFile(requested, path, &target, bytes);
 }
@@ -419,12 +419,6 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   // descriptor they would leave it short of.
   closeQueuedFiles();
   return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
-}
-
-std::string byteSizeText(int64_t bytes) {
-  const int64_t mib = int64_t{1} << 20;
-  if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
-  return std::to_string(bytes) + " bytes";
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -80,9 +80,6 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes);
 // followed). False when either cannot be looked up.
 bool sameFile(const std::string& a, const std::string& b);
 
-// A size for messages: "256 MiB" for whole mebibytes, else "1000 bytes".
-std::string byteSizeText(int64_t bytes);
-
 // The text after the last '/' of `path` (the whole path when there is none).
 std::string_view baseName(std::string_view path);
 
