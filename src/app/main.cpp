@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
   if (command.mode != CommandLine::Mode::Windows && command.mode != CommandLine::Mode::Pdf) {
     return answer(command, argv);
   }
+  if (command.mode == CommandLine::Mode::Pdf) {
+    if (const nubara::Status status = nubara::checkPdfTarget(command); !status.ok()) {
+      std::fprintf(stderr, "nubara: %s\n", status.message().c_str());
+      return 1;
+    }
+  }
   // The PDF is drawn from the windows as they are laid out, which needs no
   // display: the offscreen platform serves unless the user chose another.
   if (command.mode == CommandLine::Mode::Pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
