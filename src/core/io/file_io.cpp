@@ -294,11 +294,35 @@ int openTemporary(const std::string& folder, std::string& temp, int& error) {
   return -1;
 }
 
+// Why a rename over the file `old` at `path` would not keep it the same
+// file for everyone: its other names would keep the old content, or it
+// would become the user's own. Ok when nothing stands in the way. (Root
+// gives the new file the old owner, so only a user who is not root meets
+// the owner's rule.)
+Status keepsTheFile(const std::string& shown, const std::string& path, const struct stat& old) {
+  if (old.st_nlink > 1) {
+    return refuse(StatusAction::Write, shown, StatusReason::HardLinks,
+                  static_cast<int64_t>(old.st_nlink));
+  }
+  const uid_t user = ::geteuid();
+  if (user == 0 || old.st_uid == user) return Status::Ok();
+  // In a sticky folder the rename itself is refused ("Operation not
+  // permitted"): the message says why.
+  struct stat folder {};
+  const bool sticky = ::stat(folderOf(path).c_str(), &folder) == 0 &&
+                      (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
+  return refuse(StatusAction::Write, shown,
+                sticky ? StatusReason::StickyFolder : StatusReason::OtherOwner);
+}
+
 // Replaces the regular file at `path` (or makes it) by way of a temporary
 // file and a rename. `old` is the file replaced, or null for a new one.
 // Failures name `shown`, the path the caller gave.
 Status replaceFile(const std::string& shown, const std::string& path, const struct stat* old,
                    std::string_view bytes) {
+  if (old) {
+    if (Status status = keepsTheFile(shown, path, *old); !status.ok()) return status;
+  }
   std::string temp;
   int error = 0;
   const int fd = openTemporary(folderOf(path), temp, error);
@@ -356,11 +380,25 @@ Status unresolvedLink(const std::string& path, int error) {
   return Status::SystemReason(StatusAction::Write, path, StatusReason::UnresolvedLink, error);
 }
 
-Status writeFile(const std::string& requested, std::string_view bytes) {
+Status writeFile(const std::string& requested, std::string_view bytes, WriteTarget kind) {
   struct stat link {};
   if (::lstat(requested.c_str(), &link) != 0) {
     if (errno != ENOENT) return fail(StatusAction::Write, requested, errno);
     return replaceFile(requested, requested, nullptr, bytes);
+  }
+  if (kind == WriteTarget::JoinedFile) {
+    // The rename replaces the name itself: a link put in its place after
+    // this look is replaced, not followed.
+    if (!S_ISREG(link.st_mode)) {
+      return refuse(StatusAction::Write, requested, StatusReason::JoinedFileNotPlain,
+                    static_cast<int64_t>(kindOf(link.st_mode)));
+    }
+    if (const int error = writeAccess(requested, link); error != 0) {
+      if (error == EACCES || error == EPERM)
+        return refuse(StatusAction::Write, requested, StatusReason::ReadOnly);
+      return fail(StatusAction::Write, requested, error);
+    }
+    return replaceFile(requested, requested, &link, bytes);
   }
   struct stat target = link;
   const bool isLink = S_ISLNK(link.st_mode);
@@ -414,11 +452,11 @@ Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
   return status;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, WriteTarget kind) {
   // A file written takes no number among the queued ones, nor a
   // descriptor they would leave it short of.
   closeQueuedFiles();
-  return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
+  return guardAllocation("write", path, [&] { return writeFile(path, bytes, kind); });
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

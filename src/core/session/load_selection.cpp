@@ -138,7 +138,7 @@ LoadedGame loadSelection(const std::vector<std::string>& paths) {
   }
   std::string joined;
   if (status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
-  if (status = writeFileAtomically(joinedPath, joined); !status.ok()) {
+  if (status = writeFileAtomically(joinedPath, joined, WriteTarget::JoinedFile); !status.ok()) {
     return failure(std::move(status));
   }
   std::string().swap(joined);  // the reading needs its own copy only

@@ -544,6 +544,60 @@ TEST_F(FileIo, AFileSavedInAFolderThatPassesItsGroupOnKeepsItsGroup) {
   }
 }
 
+// Where the rename would not leave the same file for everyone, the save
+// is refused with the reason and both the file and its names stay as they
+// were: a second name (hard link) would keep the old content; another
+// user's file would become the saver's (and in a sticky folder the rename
+// is not allowed at all). The saver is user 65534, which needs root to set up.
+TEST_F(FileIo, ASaveThatWouldNotKeepTheSameFileIsRefusedWithTheReason) {
+  const std::string hard = write("hard.txt", kOld);
+  fs::create_hard_link(hard, path("second-name.txt"));
+  Status status = writeFileAtomically(hard, kNew);
+  EXPECT_EQ(status.reason(), StatusReason::HardLinks) << status.message();
+  EXPECT_TRUE(contains(status.message(), "the file has 2 names (hard links)")) << status.message();
+  EXPECT_EQ(contents(path("second-name.txt")), kOld);
+  EXPECT_TRUE(leftovers().empty());
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+  const uid_t nobody = 65534;
+  ASSERT_EQ(::chmod(folder_.folder().c_str(), 0711), 0);
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t fileOwner;
+    StatusReason reason;  // Text: saved
+  };
+  const Case cases[] = {
+      {"another user's file", 0777, 0, StatusReason::OtherOwner},
+      {"another user's file in a sticky folder", 01777, 0, StatusReason::StickyFolder},
+      {"one's own file in a sticky folder", 01777, nobody, StatusReason::Text},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string folder = path("shared" + std::to_string(index++));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const std::string target =
+        write(folder.substr(folder_.folder().size() + 1) + "/game.txt", kOld, 0666);
+    ASSERT_EQ(::chown(target.c_str(), c.fileOwner, c.fileOwner), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(100);
+      const Status saved = writeFileAtomically(target, kNew);
+      ::_exit(saved.ok() ? static_cast<int>(StatusReason::Text) : static_cast<int>(saved.reason()));
+    }
+    int exit = 0;
+    ASSERT_EQ(::waitpid(child, &exit, 0), child);
+    ASSERT_TRUE(WIFEXITED(exit)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(exit), static_cast<int>(c.reason)) << c.what;
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.fileOwner) << c.what;
+    EXPECT_EQ(contents(target), c.reason == StatusReason::Text ? kNew : kOld) << c.what;
+  }
+}
+
 TEST_F(FileIo, SameFileComparesDeviceAndInode) {
   write("game.txt", kOld);
   write("other.txt", kOld);
