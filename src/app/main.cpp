@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "dialog_units.h"
+#include "io/file_io.h"
 #include "pictures.h"
 #include "qt_japanese.h"
 #include "score_app.h"
@@ -38,6 +39,7 @@ int answer(const CommandLine& command, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nubara::removeTemporariesOnInterrupt();  // an interrupted save leaves no temporary file
   const CommandLine command = nubara::parseCommandLine(argc, argv);
   if (command.mode != CommandLine::Mode::Windows && command.mode != CommandLine::Mode::Pdf) {
     return answer(command, argv);

@@ -437,6 +437,7 @@ void holdClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   holdClosedStandardStreams();
+  nubara::removeTemporariesOnInterrupt();  // an interrupted save leaves no temporary file
   // The weekday of the game time text follows the user's locale, as in the
   // windows, and so do the system's messages in the errors. Only the three
   // parts of the locale that the program uses are set: nothing it does

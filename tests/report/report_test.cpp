@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -294,6 +295,21 @@ TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
     EXPECT_EQ(run.status, 1) << bad;
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
   }
+
+  // A save killed outright leaves its temporary file: told once a day old.
+  std::filesystem::copy_file(kExamples + "/game.txt", path("game.txt"));
+  const std::string leftover = path(".nubara-Ab12Cd");
+  std::ofstream(leftover).flush();
+  run = report({"check", path("game.txt")});
+  EXPECT_EQ(run.status, 0) << run.out;  // a fresh one may be a save in progress
+  const std::filesystem::file_time_type now = std::filesystem::last_write_time(leftover);
+  std::filesystem::last_write_time(leftover, now - std::chrono::hours(25));
+  run = report({"check", path("game.txt"), path("game.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, leftover +
+                         ": left over from a save that was interrupted more than a day ago; it "
+                         "may be removed\n");
+  EXPECT_TRUE(std::filesystem::exists(leftover));
 
   for (const std::vector<std::string>& usage :
        {std::vector<std::string>{"check"}, {"check", "-o", "x", fixture}}) {

@@ -1,5 +1,6 @@
 #include "io/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -275,19 +277,107 @@ Status writeThrough(const std::string& path, std::string_view bytes) {
   return Status::Ok();
 }
 
+// The temporary files of the saves in progress, for the handler of the
+// interrupting signals: fixed slots of static memory that it reads with
+// nothing but lock-free atomics and unlink().
+constexpr size_t kTemporarySlots = 256;  // saves at once; more go unremembered
+constexpr size_t kTemporaryPathRoom = 4096;
+constexpr int kSlotFree = 0, kSlotFilling = 1, kSlotInUse = 2;
+
+struct TemporarySlot {
+  std::atomic<int> state{kSlotFree};
+  char path[kTemporaryPathRoom];
+};
+TemporarySlot temporaries[kTemporarySlots];
+std::atomic<bool> interruptsHandled{false};
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  const int saved = errno;
+  for (TemporarySlot& slot : temporaries) {
+    if (slot.state.load(std::memory_order_acquire) == kSlotInUse) ::unlink(slot.path);
+  }
+  errno = saved;
+  // SA_RESETHAND gave the signal its default action back: raised again, it
+  // ends the program as it would have, once this handler returns.
+  ::raise(signal);
+}
+
+// A temporary file remembered for the handler while it lives.
+class TemporaryInProgress {
+ public:
+  TemporaryInProgress() = default;
+  ~TemporaryInProgress() { forget(); }
+  TemporaryInProgress(const TemporaryInProgress&) = delete;
+  TemporaryInProgress& operator=(const TemporaryInProgress&) = delete;
+
+  void remember(const std::string& path) {
+    if (path.size() >= kTemporaryPathRoom) return;
+    for (TemporarySlot& slot : temporaries) {
+      int expected = kSlotFree;
+      if (!slot.state.compare_exchange_strong(expected, kSlotFilling, std::memory_order_acquire))
+        continue;
+      std::memcpy(slot.path, path.c_str(), path.size() + 1);
+      slot.state.store(kSlotInUse, std::memory_order_release);
+      slot_ = &slot;
+      return;
+    }
+  }
+  // Once the file is renamed or removed.
+  void forget() {
+    if (slot_) slot_->state.store(kSlotFree, std::memory_order_release);
+    slot_ = nullptr;
+  }
+
+ private:
+  TemporarySlot* slot_ = nullptr;
+};
+
+// Holds the interrupting signals back while it lives (when the handler is
+// installed), so that a temporary file is never made without being
+// remembered.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() : held_(interruptsHandled.load(std::memory_order_relaxed)) {
+    if (!held_) return;
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int signal : kInterrupts) sigaddset(&interrupts, signal);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &previous_);
+  }
+  ~InterruptsHeld() {
+    if (held_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  bool held_;
+  sigset_t previous_{};
+};
+
+constexpr char kTemporaryLetters[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // Opens a new temporary file of a short name of the program's own in
-// `folder`, so that a target name near the system's limit still works.
-int openTemporary(const std::string& folder, std::string& temp, int& error) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// `folder`, so that a target name near the system's limit still works; it
+// is remembered in `inProgress` before any signal can end the program.
+int openTemporary(const std::string& folder, std::string& temp, int& error,
+                  TemporaryInProgress& inProgress) {
   std::random_device seed;
   std::mt19937 random(seed());
-  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  std::uniform_int_distribution<size_t> letter(0, sizeof kTemporaryLetters - 2);
+  const InterruptsHeld held;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = (folder == "/" ? std::string("/") : folder + "/") + kTemporaryPrefix;
-    for (int i = 0; i < 6; ++i) temp += kLetters[letter(random)];
+    for (int i = 0; i < 6; ++i) temp += kTemporaryLetters[letter(random)];
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      inProgress.remember(temp);
+      return fd;
+    }
     if (errno != EEXIST) break;
   }
   error = errno;
@@ -325,7 +415,8 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   }
   std::string temp;
   int error = 0;
-  const int fd = openTemporary(folderOf(path), temp, error);
+  TemporaryInProgress inProgress;  // forgotten once the file is renamed or removed
+  const int fd = openTemporary(folderOf(path), temp, error, inProgress);
   if (fd < 0) return fail(StatusAction::Write, shown, error);
   auto abandon = [&](int failure) {
     ::close(fd);
@@ -457,6 +548,42 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes, Writ
   // descriptor they would leave it short of.
   closeQueuedFiles();
   return guardAllocation("write", path, [&] { return writeFile(path, bytes, kind); });
+}
+
+void removeTemporariesOnInterrupt() {
+  for (const int signal : kInterrupts) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction handler {};
+    handler.sa_handler = removeTemporariesAndEnd;
+    handler.sa_flags = SA_RESETHAND;
+    sigemptyset(&handler.sa_mask);
+    for (const int other : kInterrupts) sigaddset(&handler.sa_mask, other);
+    ::sigaction(signal, &handler, nullptr);
+  }
+  interruptsHandled.store(true, std::memory_order_relaxed);
+}
+
+std::vector<std::string> staleTemporaries(const std::string& folder, int64_t now, int64_t age) {
+  std::vector<std::string> stale;
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return stale;
+  const std::string_view prefix = kTemporaryPrefix;
+  const std::string_view letters = kTemporaryLetters;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+        name.substr(prefix.size()).find_first_not_of(letters) != std::string_view::npos)
+      continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || now - static_cast<int64_t>(info.st_mtime) <= age)
+      continue;
+    stale.push_back((folder == "/" ? std::string("/") : folder + "/") + std::string(name));
+  }
+  ::closedir(listing);
+  std::sort(stale.begin(), stale.end());
+  return stale;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 
@@ -91,6 +92,23 @@ enum class WriteTarget {
 // (JoinedFileNotPlain). Every failure names `path` and the reason.
 Status writeFileAtomically(const std::string& path, std::string_view bytes,
                            WriteTarget kind = WriteTarget::Any);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of every save
+// in progress (up to 256 at once) before they end the program as they
+// would have. A signal the program was started to ignore, or that has a
+// handler already, is left as it is. Call once, early in main.
+void removeTemporariesOnInterrupt();
+
+// A day: a temporary file unchanged for longer is no save in progress.
+inline constexpr int64_t kStaleTemporaryAge = 24 * 60 * 60;
+
+// The temporary files of writeFileAtomically() in `folder` (regular files
+// named kTemporaryPrefix and six letters or digits) last changed more than
+// `age` seconds before `now` (seconds since 1970): what a save killed
+// outright left behind. Sorted paths of `folder` + "/" + name; empty when
+// the folder cannot be listed. Nothing is removed.
+std::vector<std::string> staleTemporaries(const std::string& folder, int64_t now,
+                                          int64_t age = kStaleTemporaryAge);
 
 // Whether `a` and `b` name one file (the same device and inode, links
 // followed). False when either cannot be looked up.

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -508,6 +510,79 @@ TEST_F(FileIo, ASaveKilledHalfWayLeavesTheOldFileAndAHiddenTemporaryOfItsOwn) {
   const std::vector<std::string> left = leftovers();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].size(), std::strlen(kTemporaryPrefix) + 6) << left[0];
+}
+
+// The signal that the file size limit's SIGXFSZ passes on, half-way
+// through a save's writing of its temporary file.
+int interruptToRaise = 0;
+extern "C" void raiseTheInterrupt(int) { ::raise(interruptToRaise); }
+
+// SIGINT, SIGTERM and SIGHUP during a save remove its temporary file and
+// still end the program by that signal; the old file stays as it was.
+TEST_F(FileIo, AnInterruptedSaveRemovesItsTemporaryFileAndEndsAsTheSignalWould) {
+  for (const int interrupt : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string target = write("game.txt", kOld);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      removeTemporariesOnInterrupt();
+      interruptToRaise = interrupt;
+      ::signal(SIGXFSZ, raiseTheInterrupt);
+      const rlimit small{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      writeFileAtomically(target, std::string(1 << 20, 'x'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(interrupt) << ": the save was not interrupted";
+    EXPECT_EQ(WTERMSIG(status), interrupt);
+    EXPECT_EQ(contents(target), kOld) << strsignal(interrupt);
+    EXPECT_TRUE(leftovers().empty()) << strsignal(interrupt) << ": " << leftovers().front();
+  }
+
+  // A signal the program was started to ignore stays ignored.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN);
+    removeTemporariesOnInterrupt();
+    struct sigaction hangUp {};
+    ::sigaction(SIGHUP, nullptr, &hangUp);
+    ::_exit(hangUp.sa_handler == SIG_IGN ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Only the program's own temporary files older than a day are leftovers;
+// none is removed.
+TEST_F(FileIo, LeftoversOfKilledSavesAreFoundWhenOlderThanADay) {
+  const int64_t now = ::time(nullptr);
+  struct Case {
+    const char* name;
+    int64_t age;  // seconds since it was last changed
+    bool stale;
+  };
+  const Case cases[] = {
+      {".nubara-aB3xY9", 2 * kStaleTemporaryAge, true},
+      {".nubara-Zz0000", kStaleTemporaryAge + 60, true},
+      {".nubara-fresh1", 60, false},                      // perhaps a save in progress
+      {".nubara-abc", 2 * kStaleTemporaryAge, false},     // not the program's name
+      {".nubara-abc-de", 2 * kStaleTemporaryAge, false},  // nor this
+      {"nubara-aB3xY9", 2 * kStaleTemporaryAge, false},   // not hidden
+  };
+  for (const Case& c : cases) {
+    const std::string file = write(c.name, "x");
+    const timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+  ASSERT_EQ(::mkdir(path(".nubara-Folder").c_str(), 0755), 0);
+  const std::vector<std::string> expected = {path(".nubara-Zz0000"), path(".nubara-aB3xY9")};
+  EXPECT_EQ(staleTemporaries(folder_.folder(), now), expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(path(c.name))) << c.name;
+  EXPECT_TRUE(staleTemporaries(path("missing-folder"), now).empty());
 }
 
 // Only root may give a file to another user; without root the test skips.
