@@ -159,7 +159,7 @@ QString reasonText(const Status& status) {
           .arg(status.number());
     case StatusReason::OtherOwner:
       return QStringLiteral(
-          "ほかのユーザーかグループのファイルで、置き換えるとあなたのファイルになってしまいます");
+          "ほかのユーザーのファイルで、置き換えるとあなたのファイルになってしまいます");
     case StatusReason::StickyFolder:
       return QStringLiteral(
           "ほかのユーザーのファイルで、このフォルダーでは持ち主しか置き換えられません");

@@ -191,7 +191,7 @@ Status readScript(const std::string& path, std::string& script) {
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
   if (std::ferror(stdin))
-    return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Read, "standard input", errno);
   return Status::Ok();
 }
 
@@ -254,13 +254,13 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
 
 Status writeStandardOutput(const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Write, "standard output", errno);
   return Status::Ok();
 }
 
 Status finishStandardOutput() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Write, "standard output", errno);
   return Status::Ok();
 }
 

@@ -83,7 +83,7 @@ std::string reasonText(StatusReason reason, int error, int64_t number, const std
       return "the file has " + std::to_string(number) +
              " names (hard links), and replacing it would leave the others with the old content";
     case StatusReason::OtherOwner:
-      return "the file belongs to another user or group, and replacing it would make it yours";
+      return "the file belongs to another user, and replacing it would make it yours";
     case StatusReason::StickyFolder:
       return "the file belongs to another user in a folder where only its owner may replace it";
     case StatusReason::OutputIsInput:

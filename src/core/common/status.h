@@ -43,7 +43,7 @@ enum class StatusReason : uint8_t {
   NoFileSelected,      // an empty selection
   JoinedFileNotPlain,  // number(): the kind of what stands at the joined file's place
   HardLinks,           // number(): the file's count of names
-  OtherOwner,          // the file belongs to another user, or to a group the user cannot give it
+  OtherOwner,          // the file belongs to another user, who would lose it
   StickyFolder,        // another user's file in a folder that only its owner may replace it in
   OutputIsInput,       // other(): the input file that the output would overwrite
   NoGameLoaded,        // nothing to print or write
