@@ -384,17 +384,17 @@ int openTemporary(const std::string& folder, std::string& temp, int& error,
   return -1;
 }
 
-// Why a rename over the file `old` at `path` would not keep it the same
-// file for everyone: its other names would keep the old content, or it
-// would become the user's own. Ok when nothing stands in the way. (Root
-// gives the new file the old owner, so only a user who is not root meets
-// the owner's rule.)
-Status keepsTheFile(const std::string& shown, const std::string& path, const struct stat& old) {
+// Why a rename over the file `old` at `path` would not leave it one file
+// of the same owner: its other names would keep the old content, or it
+// would become the user's own. `user` is the owner of the files the user
+// makes; root gives the new file the old owner, so only a user who is not
+// root meets the owner's rule. Ok when nothing stands in the way.
+Status keepsTheFile(const std::string& shown, const std::string& path, const struct stat& old,
+                    uid_t user) {
   if (old.st_nlink > 1) {
     return refuse(StatusAction::Write, shown, StatusReason::HardLinks,
                   static_cast<int64_t>(old.st_nlink));
   }
-  const uid_t user = ::geteuid();
   if (user == 0 || old.st_uid == user) return Status::Ok();
   // In a sticky folder the rename itself is refused ("Operation not
   // permitted"): the message says why.
@@ -410,9 +410,8 @@ Status keepsTheFile(const std::string& shown, const std::string& path, const str
 // Failures name `shown`, the path the caller gave.
 Status replaceFile(const std::string& shown, const std::string& path, const struct stat* old,
                    std::string_view bytes) {
-  if (old) {
-    if (Status status = keepsTheFile(shown, path, *old); !status.ok()) return status;
-  }
+  // A file of several names is refused before anything is made.
+  if (old && old->st_nlink > 1) return keepsTheFile(shown, path, *old, 0);
   std::string temp;
   int error = 0;
   TemporaryInProgress inProgress;  // forgotten once the file is renamed or removed
@@ -430,6 +429,12 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
     // on), and 0666 less umask or the folder's default ACL.
     struct stat made {};
     if (::fstat(fd, &made) != 0) return abandon(errno);
+    // The new file's owner is the user's (no call to ask who that is).
+    if (Status status = keepsTheFile(shown, path, *old, made.st_uid); !status.ok()) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return status;
+    }
     // The owner first: a change of owner clears the set-id bits of the mode.
     // Where the user may not give the file away (not root), keeping the
     // group may still be allowed.
