@@ -4,7 +4,11 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QStringList>
+#include <filesystem>
+#include <system_error>
 
+#include "io/file_io.h"
+#include "session/load_selection.h"
 #include "ui_text.h"
 
 namespace nubara {
@@ -22,6 +26,13 @@ const QCommandLineOption& pdfOption() {
 const QCommandLineOption& landscapeOption() {
   static const QCommandLineOption option(QStringLiteral("landscape"),
                                          QStringLiteral("With --pdf: landscape paper."));
+  return option;
+}
+
+const QCommandLineOption& forceOption() {
+  static const QCommandLineOption option(
+      QStringLiteral("force"),
+      QStringLiteral("With --pdf: write OUT.pdf even when it is one of the game files read."));
   return option;
 }
 
@@ -43,9 +54,11 @@ void defineOptions(QCommandLineParser& parser) {
       "Nubara: the score of a baseball game, play by play.\n"
       "Opens the game file FILE (several partial files are joined into GameScore.txt in\n"
       "their folder), or writes its printed score sheet as a PDF file.\n"
-      "Exit status: 0 done, 1 a file could not be read or written, 2 usage error."));
+      "Exit status: 0 done, 1 a file could not be read or written (or OUT.pdf is one of\n"
+      "the game files read, which only --force writes over), 2 usage error."));
   parser.addOption(pdfOption());
   parser.addOption(landscapeOption());
+  parser.addOption(forceOption());
   parser.addOption(helpOption());
   parser.addOption(versionOption());
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A game file."),
@@ -98,8 +111,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   }
   command.files = rawArguments(argc, argv, parser.positionalArguments());
   command.landscape = parser.isSet(landscapeOption());
+  command.force = parser.isSet(forceOption());
   if (!parser.isSet(pdfOption())) {
     if (command.landscape) return usageError(QStringLiteral("--landscape needs --pdf OUT.pdf."));
+    if (command.force) return usageError(QStringLiteral("--force needs --pdf OUT.pdf."));
     return command;
   }
   const QStringList outputs = parser.values(pdfOption());
@@ -109,6 +124,26 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   command.mode = CommandLine::Mode::Pdf;
   command.pdfPath = rawArguments(argc, argv, outputs).front();
   return command;
+}
+
+Status checkPdfTarget(const CommandLine& command) {
+  const std::string& target = command.pdfPath;
+  auto refuse = [&](const std::string& input) {
+    return Status::Failure(StatusAction::Write, target, StatusReason::OutputIsInput, 0, input);
+  };
+  if (command.force) return Status::Ok();
+  for (const std::string& file : command.files) {
+    if (sameFile(target, file)) return refuse(file);
+  }
+  if (filesToJoin(command.files).size() > 1) {
+    const std::string joined = joinedFilePath(command.files);
+    std::error_code error;
+    const auto canonical = [&](const std::string& path) {
+      return std::filesystem::weakly_canonical(path, error);
+    };
+    if (sameFile(target, joined) || canonical(target) == canonical(joined)) return refuse(joined);
+  }
+  return Status::Ok();
 }
 
 QString commandLineHelp() {

@@ -2,13 +2,16 @@
 
 // The program's command line:
 //   nubara [FILE...]                          the windows, on FILE when given
-//   nubara --pdf OUT.pdf [--landscape] FILE... the score sheet as a PDF file
+//   nubara --pdf OUT.pdf [--landscape] [--force] FILE...
+//                                             the score sheet as a PDF file
 //   nubara --help | --version
 
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <vector>
+
+#include "common/status.h"
 
 namespace nubara {
 
@@ -18,6 +21,7 @@ struct CommandLine {
   std::vector<std::string> files;  // game files, as the platform's path bytes
   std::string pdfPath;             // Pdf: the file to write
   bool landscape = false;          // Pdf: landscape instead of portrait
+  bool force = false;              // Pdf: pdfPath may be one of the game files read
   QString error;                   // UsageError: what is wrong
 };
 
@@ -33,6 +37,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv);
 // argv[1..argc-1] that it was decoded from, and that entry's bytes are given.
 std::vector<std::string> rawArguments(int argc, const char* const* argv,
                                       const QStringList& decoded);
+
+// Whether the PDF of `command` may be written where it names: always with
+// --force; otherwise the target must be none of the game files the load
+// reads, neither one given (by device and inode) nor the GameScore.txt that
+// several of them are joined into (by its path, as it may not exist yet).
+// The failure names the PDF file and the input it is (OutputIsInput).
+Status checkPdfTarget(const CommandLine& command);
 
 // The text of --help. Needs the application object (for the program's name).
 QString commandLineHelp();

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "dialog_units.h"
+#include "io/file_io.h"
 #include "pictures.h"
 #include "qt_japanese.h"
 #include "score_app.h"
@@ -38,9 +39,16 @@ int answer(const CommandLine& command, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nubara::removeTemporariesOnInterrupt();  // an interrupted save leaves no temporary file
   const CommandLine command = nubara::parseCommandLine(argc, argv);
   if (command.mode != CommandLine::Mode::Windows && command.mode != CommandLine::Mode::Pdf) {
     return answer(command, argv);
+  }
+  if (command.mode == CommandLine::Mode::Pdf) {
+    if (const nubara::Status status = nubara::checkPdfTarget(command); !status.ok()) {
+      std::fprintf(stderr, "nubara: %s\n", status.message().c_str());
+      return 1;
+    }
   }
   // The PDF is drawn from the windows as they are laid out, which needs no
   // display: the offscreen platform serves unless the user chose another.

@@ -30,6 +30,11 @@ class ConsoleDialogs : public NoUserDialogs {
     std::fprintf(stderr, "nubara: %s\n",
                  (detail.isEmpty() ? what : detail).toLocal8Bit().constData());
   }
+  // A command line's messages are English, as nubara-report's.
+  void showStatus(QWidget*, const QString&, const Status& status) override {
+    failed_ = true;
+    std::fprintf(stderr, "nubara: %s\n", status.message().c_str());
+  }
 };
 
 }  // namespace

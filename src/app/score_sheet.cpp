@@ -60,23 +60,24 @@ Status writePdf(const QImage& sheet, const QPrinter& printer, const std::string&
     writer.setTitle(printer.docName());
     writer.setCreator(QStringLiteral("Nubara"));
     QPainter painter;
-    if (!painter.begin(&writer)) return Status::Error("cannot make the PDF file " + path);
+    if (!painter.begin(&writer))
+      return Status::Failure(StatusAction::MakePdf, path, StatusReason::PdfNotMade);
     drawSheet(painter, sheet, orientationOf(printer));
-    if (!painter.end()) return Status::Error("cannot make the PDF file " + path);
+    if (!painter.end())
+      return Status::Failure(StatusAction::MakePdf, path, StatusReason::PdfNotMade);
   }
   return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
 Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
-  const std::string name =
-      printer.printerName().isEmpty() ? "the printer" : printer.printerName().toStdString();
+  const std::string name = printer.printerName().toStdString();  // empty: "the printer"
   QPainter painter;
   if (!painter.begin(&printer)) {
-    return Status::Error("cannot print on " + name + ": the printer cannot be opened");
+    return Status::Failure(StatusAction::Print, name, StatusReason::PrinterNotOpened);
   }
   drawSheet(painter, sheet, orientationOf(printer));
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    return Status::Error("cannot print on " + name + ": the printer reported an error");
+    return Status::Failure(StatusAction::Print, name, StatusReason::PrinterFailed);
   }
   return Status::Ok();
 }
@@ -86,9 +87,11 @@ Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
 Status printSheet(const QImage& sheet, QPrinter& printer, const std::string& pdfPath) {
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
   printer.setCopyCount(1);  // one sheet, whatever the dialog offered
-  if (sheet.isNull()) return Status::Error("cannot print: the windows could not be captured");
+  if (sheet.isNull())
+    return Status::Failure(StatusAction::Print, std::string(), StatusReason::WindowsNotCaptured);
   if (printer.outputFormat() != QPrinter::PdfFormat) return printOnPrinter(sheet, printer);
-  if (pdfPath.empty()) return Status::Error("cannot print to a PDF file: no file name was given");
+  if (pdfPath.empty())
+    return Status::Failure(StatusAction::Print, std::string(), StatusReason::NoPdfFileName);
   return writePdf(sheet, printer, pdfPath);
 }
 
@@ -122,14 +125,14 @@ void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs) {
   if (!dialogs.setUpPrinter(&window, printer)) return;
   const Status status = printSheet(sheet, printer, toPath(printer.outputFileName()));
   if (!status.ok()) {
-    dialogs.showFailure(&window, QStringLiteral("印刷できませんでした。"),
-                        QString::fromStdString(status.message()));
+    dialogs.showStatus(&window, QStringLiteral("印刷できませんでした。"), status);
   }
 }
 
 Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
                           PageOrientation orientation) {
-  if (window.game() == nullptr) return Status::Error("cannot make " + path + ": no game is loaded");
+  if (window.game() == nullptr)
+    return Status::Failure(StatusAction::Make, path, StatusReason::NoGameLoaded);
   const QImage sheet = scoreSheetImage(window);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -97,8 +97,6 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString failureDetail(const Status& status) { return QString::fromStdString(status.message()); }
-
 }  // namespace
 
 CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
@@ -283,8 +281,7 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
     status = session_.load(paths);
   }
   if (!status.ok()) {
-    dialogs_.showFailure(this, QStringLiteral("ゲームファイルを読み込めませんでした。"),
-                         failureDetail(status));
+    dialogs_.showStatus(this, QStringLiteral("ゲームファイルを読み込めませんでした。"), status);
     return;
   }
   RemoveTimePickers();
@@ -379,7 +376,7 @@ bool CScoreViewDlg::WriteGameTo(const std::string& path,
     WaitCursor wait;
     status = write(session_.game(), path);
   }
-  if (!status.ok()) dialogs_.showFailure(this, failure, failureDetail(status));
+  if (!status.ok()) dialogs_.showStatus(this, failure, status);
   return status.ok();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "status_text.h"
 #include "ui_text.h"
 
 namespace nubara {
@@ -60,6 +61,11 @@ std::string QtUserDialogs::exportCsvFile(QWidget* owner) {
 }
 
 int UserDialogs::runModal(QDialog& dialog) { return dialog.exec(); }
+
+void UserDialogs::showStatus(QWidget* owner, const QString& what, const Status& status) {
+  showFailure(owner, what, statusText(status));
+}
+
 bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
   QPrintDialog dialog(&printer, owner);
   // The sheet is one page: there is no range to choose.

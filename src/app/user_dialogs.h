@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -33,6 +35,9 @@ class UserDialogs {
   virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
+  // Tells the user that a command failed for `status` (not ok): by default
+  // showFailure() with the status in Japanese (statusText).
+  virtual void showStatus(QWidget* owner, const QString& what, const Status& status);
   // Runs one of the program's own dialogs modally (play correction, lineup,
   // player settings) and gives its result, QDialog::Accepted or Rejected.
   virtual int runModal(QDialog& dialog);

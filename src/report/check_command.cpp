@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "io/file_io.h"
 #include "session/load_report.h"
 #include "session/load_selection.h"
 
@@ -40,12 +43,27 @@ int runCheck(int argc, char** argv) {
   if (files.empty()) return usageError("no game file given");
 
   bool found = false;
+  std::set<std::string> foldersLooked;
+  const int64_t now = std::time(nullptr);
   for (const std::string& file : files) {
     const LoadedGame loaded = loadSelection({file});
     for (const Diagnostic& diagnostic : loaded.diagnostics) {
       const std::string line = diagnosticLine(file, diagnostic) + "\n";
       std::fwrite(line.data(), 1, line.size(), stdout);
       found = true;
+    }
+    // A save killed outright (no handler runs for SIGKILL) leaves its
+    // temporary file beside the game; one unchanged for a day is told, not
+    // removed: the folder may be shared, and the file is not this run's.
+    if (const std::string folder = folderOf(file); foldersLooked.insert(folder).second) {
+      for (const std::string& leftover : staleTemporaries(folder, now)) {
+        const std::string line =
+            leftover +
+            ": left over from a save that was interrupted more than a day ago; "
+            "it may be removed\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        found = true;
+      }
     }
     if (!loaded.status.ok()) {
       // Standard output first, so the lines stand before the verdict on a terminal.

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch.h"
@@ -189,7 +191,7 @@ Status readScript(const std::string& path, std::string& script) {
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
   if (std::ferror(stdin))
-    return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Read, "standard input", errno);
   return Status::Ok();
 }
 
@@ -252,13 +254,13 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
 
 Status writeStandardOutput(const std::string& bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Write, "standard output", errno);
   return Status::Ok();
 }
 
 Status finishStandardOutput() {
   if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    return Status::Error(std::string("cannot write standard output: ") + std::strerror(errno));
+    return Status::System(nubara::StatusAction::Write, "standard output", errno);
   return Status::Ok();
 }
 
@@ -270,6 +272,12 @@ int runOne(const Options& options) {
   if (status.ok() && !options.output.empty() &&
       !nubara::report::mayWriteOver(options.output, files, diagnostics, options.force))
     return 1;
+  // The edit script is an input too: -o replaces it only with --force.
+  if (status.ok() && !options.output.empty() && options.edit && options.script != "-" &&
+      !options.force && nubara::sameFile(options.output, options.script)) {
+    printError("refusing to write over the edit script " + options.output + " (--force writes it)");
+    return 1;
+  }
   if (status.ok())
     status = options.output.empty() ? writeStandardOutput(out)
                                     : nubara::writeFileAtomically(options.output, out);
@@ -292,14 +300,56 @@ std::string eachOutputPath(const Options& options, std::string_view file) {
       .string();
 }
 
+// The folder of a batch's outputs, made only when the first output goes
+// into it: a batch of games that cannot be read makes no folder.
+class OutputFolder {
+ public:
+  explicit OutputFolder(std::string path) : path_(std::move(path)) {}
+
+  // What can be told before any game is read: a folder that exists is
+  // used as it is, anything else in its place refused. Empty when it may do.
+  std::string checkNow() {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return {};
+    return make();
+  }
+
+  // Makes the folder (once, whichever thread asks first); the message of
+  // its failure, the same for every output, or empty.
+  std::string make() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!tried_) {
+      tried_ = true;
+      std::error_code error;
+      std::filesystem::create_directories(path_, error);
+      if (error || !std::filesystem::is_directory(path_)) {
+        message_ = "cannot use the folder " + path_ + ": " +
+                   (error ? error.message() : std::string("Not a directory"));
+      }
+    }
+    return message_;
+  }
+
+  // Whether `status` is the failure of make(), without making anything.
+  bool isItsFailure(const Status& status) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !message_.empty() && status.reason() == nubara::StatusReason::Text &&
+           status.message() == message_;
+  }
+
+ private:
+  std::string path_;
+  std::mutex mutex_;
+  bool tried_ = false;
+  std::string message_;
+};
+
 int runEach(const Options& options) {
   std::vector<std::string> targets;
+  OutputFolder folder(options.output);
   if (!options.output.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(options.output, error);
-    if (error || !std::filesystem::is_directory(options.output)) {
-      printError("cannot use the folder " + options.output + ": " +
-                 (error ? error.message() : std::string("Not a directory")));
+    if (const std::string message = folder.checkNow(); !message.empty()) {
+      printError(message);
       return 1;
     }
     std::set<std::string> seen;
@@ -311,6 +361,12 @@ int runEach(const Options& options) {
       }
     }
   }
+  // An output whose folder cannot be made: the message is told once.
+  bool folderFailureTold = false;
+  auto writeTarget = [&](size_t i, const std::string& output) {
+    if (const std::string message = folder.make(); !message.empty()) return Status::Error(message);
+    return nubara::writeFileAtomically(targets[i], output);
+  };
   // The games are read on several threads; their outputs and messages go
   // out in the order of the files. A batch whose outputs would replace some
   // of its own game files runs one game after the other, as it always did,
@@ -330,7 +386,7 @@ int runEach(const Options& options) {
         result.status = produce(options, memory.files, result.output, result.diagnostics, &memory);
         // With several threads no target is a file read, so each may be written at once.
         if (jobs > 1 && result.status.ok() && !targets.empty())
-          result.status = nubara::writeFileAtomically(targets[i], result.output);
+          result.status = writeTarget(i, result.output);
       },
       [&](size_t i, nubara::report::BatchResult& result) {
         Status status = std::move(result.status);
@@ -340,13 +396,14 @@ int runEach(const Options& options) {
             exitCode = 1;
             return;
           }
-          status = nubara::writeFileAtomically(targets[i], result.output);
+          status = writeTarget(i, result.output);
         } else if (status.ok() && targets.empty()) {
           status = writeStandardOutput(result.output);
         }
         if (!status.ok()) {
-          printError(status.message());
           exitCode = 1;
+          if (folder.isItsFailure(status) && std::exchange(folderFailureTold, true)) return;
+          printError(status.message());
         }
       });
   if (targets.empty()) {
@@ -380,6 +437,7 @@ void holdClosedStandardStreams() {
 
 int main(int argc, char** argv) {
   holdClosedStandardStreams();
+  nubara::removeTemporariesOnInterrupt();  // an interrupted save leaves no temporary file
   // The weekday of the game time text follows the user's locale, as in the
   // windows, and so do the system's messages in the errors. Only the three
   // parts of the locale that the program uses are set: nothing it does

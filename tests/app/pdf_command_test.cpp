@@ -90,6 +90,42 @@ TEST(PdfCommand, AFileThatCannotBeReadOrWrittenEndsWithStatus1AndNamesIt) {
   EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
+// The PDF never replaces a game file the load reads, unless --force says so.
+TEST(PdfCommand, AGameFileReadIsNotWrittenOverWithoutForce) {
+  TempFolder folder;
+  const std::string game = folder.write("game.txt", gameFile(smallGame()));
+  const std::string part1 = folder.write("1.txt", gameFile(smallGame()));
+  const std::string part2 = folder.write("2.txt", "");
+  const std::string link = folder.path("link.pdf");
+  std::filesystem::create_symlink(game, link);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string kept;   // the file left as it was
+    std::string input;  // named in the message as the input
+  };
+  const Case cases[] = {
+      {{"--pdf", game, game}, game, game},
+      {{"--pdf", link, game}, game, game},  // another name of it
+      {{"--pdf", part2, part1, part2}, part2, part2},
+      {{"--pdf", folder.path("GameScore.txt"), part1, part2}, part1, folder.path("GameScore.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const std::string before = folder.read(std::filesystem::path(c.kept).filename().string());
+    const Finished run = runNubara(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("it is the input file " + c.input + " (--force writes it)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folder.read(std::filesystem::path(c.kept).filename().string()), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path("GameScore.txt")));  // nothing was joined
+
+  const Finished forced = runNubara({"--pdf", game, "--force", game});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_TRUE(pdfFacts(folder.read("game.txt")).isPdf);
+}
+
 TEST(PdfCommand, AUsageErrorEndsWithStatus2AndWritesNothing) {
   TempFolder folder;
   const std::string old = folder.write("sheet.pdf", "the old sheet");
@@ -99,6 +135,7 @@ TEST(PdfCommand, AUsageErrorEndsWithStatus2AndWritesNothing) {
       {"--pdf", "", kExample},                 // no file name
       {"--pdf", old, "--pdf", old, kExample},  // twice
       {"--landscape", kExample},               // without --pdf
+      {"--force", kExample},                   // without --pdf
       {"--pdf", old, "--no-such-option", kExample},
   };
   for (const std::vector<std::string>& arguments : cases) {

@@ -335,8 +335,9 @@ TEST_F(ScoreViewDlgTest, AFileThatCannotBeReadKeepsTheGameAndSaysWhy) {
   ASSERT_EQ(dialogs.failures.size(), 1u);
   EXPECT_TRUE(dialogs.failures[0].detail.contains(fromPath(folder.path("missing.txt"))))
       << dialogs.failures[0].detail.toStdString();
-  EXPECT_TRUE(dialogs.failures[0].detail.contains(QStringLiteral("No such file")))
-      << dialogs.failures[0].detail.toStdString();
+  EXPECT_EQ(dialogs.failures[0].detail,
+            QStringLiteral("「%1」を開けません：ファイルまたはフォルダーがありません。")
+                .arg(fromPath(folder.path("missing.txt"))));
   EXPECT_EQ(window.game(), shown);
   EXPECT_EQ(window.curPlay(), 1);
   EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ"));
@@ -354,7 +355,9 @@ TEST_F(ScoreViewDlgTest, AFileThatHoldsNoGameKeepsTheGameAndSaysWhichAndWhy) {
     ASSERT_EQ(dialogs.failures.size(), 1u) << name;
     EXPECT_EQ(dialogs.failures[0].what, QStringLiteral("ゲームファイルを読み込めませんでした。"));
     EXPECT_EQ(dialogs.failures[0].detail,
-              QString::fromStdString(checkHoldsGame(GameRecord{}, folder.path(name)).message()));
+              QStringLiteral("「%1」を読み込めません：ゲームファイルではありません"
+                             "（チーム、メンバー、プレーのどれも見つかりません）。")
+                  .arg(fromPath(folder.path(name))));
     EXPECT_TRUE(dialogs.failures[0].detail.contains(fromPath(folder.path(name))));
     EXPECT_EQ(window.game(), shown) << name;
     EXPECT_EQ(text(&window, 1067), QStringLiteral("ﾌｪﾆｯｸｽ")) << name;

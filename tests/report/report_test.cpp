@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +296,21 @@ TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
     EXPECT_NE(run.err.find(bad), std::string::npos) << run.err;
   }
 
+  // A save killed outright leaves its temporary file: told once a day old.
+  std::filesystem::copy_file(kExamples + "/game.txt", path("game.txt"));
+  const std::string leftover = path(".nubara-Ab12Cd");
+  std::ofstream(leftover).flush();
+  run = report({"check", path("game.txt")});
+  EXPECT_EQ(run.status, 0) << run.out;  // a fresh one may be a save in progress
+  const std::filesystem::file_time_type now = std::filesystem::last_write_time(leftover);
+  std::filesystem::last_write_time(leftover, now - std::chrono::hours(25));
+  run = report({"check", path("game.txt"), path("game.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, leftover +
+                         ": left over from a save that was interrupted more than a day ago; it "
+                         "may be removed\n");
+  EXPECT_TRUE(std::filesystem::exists(leftover));
+
   for (const std::vector<std::string>& usage :
        {std::vector<std::string>{"check"}, {"check", "-o", "x", fixture}}) {
     run = report(usage);
@@ -446,6 +462,71 @@ TEST_F(ReportTest, WritingOverTheFileReadNeedsForceAndWarnsOfWhatItLoses) {
   const Outcome run = report({"save", "-o", path("1.txt"), path("1.txt"), path("2.txt")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(fileBytes(path("1.txt")), fileBytes(kExamples + "/1.txt"));
+}
+
+// An edit script is a file the run reads: -o does not replace it unless
+// --force says so.
+TEST_F(ReportTest, AnEditScriptIsAnInputThatOnlyForceWritesOver) {
+  const std::string script = path("script.txt");
+  { std::ofstream(script, std::ios::binary) << "next\n"; }
+  const std::string game = kExamples + "/game.txt";
+  Outcome run = report({"edit", script, "-o", script, game});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("refusing to write over the edit script " + script), std::string::npos)
+      << run.err;
+  EXPECT_EQ(fileBytes(script), "next\n");
+  run = report({"edit", script, "--force", "-o", script, game});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fileBytes(script), report({"save", game}).out);
+}
+
+// A batch's output folder is made when its first output goes into it, not
+// before: a batch that writes nothing leaves no folder behind.
+TEST_F(ReportTest, ABatchMakesItsOutputFolderOnlyForItsFirstOutput) {
+  const std::string game = kExamples + "/game.txt";
+  { std::ofstream(path("file")) << "x"; }
+  struct Case {
+    const char* what;
+    std::string out;
+    std::vector<std::string> files;
+    int status;
+    bool made;
+    const char* error;  // in the message, told once
+  };
+  const Case cases[] = {
+      {"no game read", path("a/b/c"), {path("missing.txt"), path("gone.txt")}, 1, false, nullptr},
+      {"a game read after one that is not",
+       path("d/e"),
+       {path("missing.txt"), game},
+       1,
+       true,
+       nullptr},
+      {"a folder below a file",
+       path("file/sub"),
+       {game, kExamples + "/1.txt"},
+       1,
+       false,
+       "cannot use the folder"},
+      {"a file in the folder's place", path("file"), {game}, 1, false, "cannot use the folder"},
+  };
+  for (const Case& c : cases) {
+    for (const char* jobs : {"1", "3"}) {
+      std::vector<std::string> args = {"csv", "--each", "--jobs", jobs, "-o", c.out};
+      args.insert(args.end(), c.files.begin(), c.files.end());
+      const Outcome run = report(args);
+      EXPECT_EQ(run.status, c.status) << c.what << " " << jobs << ": " << run.err;
+      EXPECT_EQ(std::filesystem::is_directory(c.out), c.made) << c.what << " " << jobs;
+      if (c.error) {
+        const size_t first = run.err.find(c.error);
+        EXPECT_NE(first, std::string::npos) << c.what << " " << jobs << ": " << run.err;
+        EXPECT_EQ(run.err.find(c.error, first + 1), std::string::npos) << c.what << ": " << run.err;
+      }
+    }
+    if (c.made) {
+      EXPECT_EQ(fileBytes(c.out + "/game.csv"), report({"csv", game}).out) << c.what;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("a")));
 }
 
 TEST_F(ReportTest, AGameFileThatIsNoFileOrTooLargeIsRefusedAtOnce) {

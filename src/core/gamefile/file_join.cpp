@@ -38,8 +38,7 @@ Status joinFiles(const std::vector<std::string>& paths, std::string& joined, int
       Status status = readFile(path, part, limit);
       if (!status.ok()) return status;
       if (part.size() > static_cast<size_t>(limit) - bytes.size()) {
-        return Status::Error("cannot join " + path + ": the joined files are larger than " +
-                             byteSizeText(limit) + ", more than a game file holds");
+        return Status::Failure(StatusAction::Join, path, StatusReason::JoinTooLarge, limit);
       }
       bytes += part.view();
     }

@@ -1,5 +1,6 @@
 #include "io/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,36 +20,35 @@
 namespace nubara {
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
-
-Status fail(const char* what, const std::string& path, int error) {
-  return Status::Error(std::string("cannot ") + what + " " + path + ": " + reason(error));
+Status fail(StatusAction what, const std::string& path, int error) {
+  return Status::System(what, path, error);
 }
 
-Status refuse(const char* what, const std::string& path, const std::string& why) {
-  return Status::Error(std::string("cannot ") + what + " " + path + ": " + why);
+Status refuse(StatusAction what, const std::string& path, StatusReason why, int64_t number = 0) {
+  return Status::Failure(what, path, why, number);
 }
 
-// Why a file that is neither a folder nor a regular file is refused.
-std::string notAFile(mode_t mode) {
-  const char* kind = S_ISFIFO(mode)   ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
-  return std::string("it is ") + kind + ", not a regular file";
+// The kind of a file that is not a regular file.
+FileKind kindOf(mode_t mode) {
+  return S_ISDIR(mode)    ? FileKind::Folder
+         : S_ISFIFO(mode) ? FileKind::Fifo
+         : S_ISCHR(mode)  ? FileKind::CharacterDevice
+         : S_ISBLK(mode)  ? FileKind::BlockDevice
+         : S_ISSOCK(mode) ? FileKind::Socket
+         : S_ISLNK(mode)  ? FileKind::Link
+                          : FileKind::Special;
 }
 
-std::string tooLarge(int64_t limit) {
-  return "the file is larger than " + byteSizeText(limit) + ", more than a game file holds";
+Status notAFile(StatusAction what, const std::string& path, mode_t mode) {
+  return refuse(what, path, StatusReason::NotRegularFile, static_cast<int64_t>(kindOf(mode)));
 }
 
 // Refuses what the reader must not open: only a regular file within the
 // limit is a game file.
 Status checkReadable(const std::string& path, const struct stat& info, int64_t limit) {
-  if (S_ISDIR(info.st_mode)) return fail("read", path, EISDIR);
-  if (!S_ISREG(info.st_mode)) return refuse("read", path, notAFile(info.st_mode));
-  if (info.st_size > limit) return refuse("read", path, tooLarge(limit));
+  if (S_ISDIR(info.st_mode)) return fail(StatusAction::Read, path, EISDIR);
+  if (!S_ISREG(info.st_mode)) return notAFile(StatusAction::Read, path, info.st_mode);
+  if (info.st_size > limit) return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
   return Status::Ok();
 }
 
@@ -169,18 +170,18 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   Access::lookup(bytes, path, dir, name);
   struct stat info {};
   if (::fstatat(dir, name, &info, 0) != 0) {
-    if (dir == AT_FDCWD) return fail("open", path, errno);
+    if (dir == AT_FDCWD) return fail(StatusAction::Open, path, errno);
     // The folder held was removed or replaced since: the path tells.
     Access::forgetFolder(bytes);
     dir = AT_FDCWD;
     name = path.c_str();
-    if (::stat(path.c_str(), &info) != 0) return fail("open", path, errno);
+    if (::stat(path.c_str(), &info) != 0) return fail(StatusAction::Open, path, errno);
   }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
   const OpenFile file(openForReading(
       [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
-  if (file.fd() < 0) return fail("open", path, errno);
-  if (::fstat(file.fd(), &info) != 0) return fail("read", path, errno);
+  if (file.fd() < 0) return fail(StatusAction::Open, path, errno);
+  if (::fstat(file.fd(), &info) != 0) return fail(StatusAction::Read, path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
 
   // Room for one byte more than the file holds, so that a file that grows
@@ -193,7 +194,7 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
   size_t have = 0;
   for (;;) {
     if (have == room) {
-      if (have >= cap) return refuse("read", path, tooLarge(limit));
+      if (have >= cap) return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
       room = std::min(std::max<size_t>(have * 2, 1 << 16), cap);
       Access::grow(bytes, room, have);
     }
@@ -201,14 +202,15 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail("read", path, errno);
+      return fail(StatusAction::Read, path, errno);
     }
     have += static_cast<size_t>(got);
     // A regular file read short of the room asked for ends there: one that
     // gave just the size looked at needs no second read to say so.
     if (have == expected && have < room) break;
   }
-  if (have > static_cast<size_t>(limit)) return refuse("read", path, tooLarge(limit));
+  if (have > static_cast<size_t>(limit))
+    return refuse(StatusAction::Read, path, StatusReason::TooLarge, limit);
   Access::setSize(bytes, have);
   return Status::Ok();
 }
@@ -256,42 +258,151 @@ Status writeThrough(const std::string& path, std::string_view bytes) {
   // program for ever.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENXIO) return refuse("write", path, "no program reads from the FIFO");
-    return fail("write", path, errno);
+    if (errno == ENXIO) return refuse(StatusAction::Write, path, StatusReason::NoFifoReader);
+    return fail(StatusAction::Write, path, errno);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
     ::close(fd);
-    return refuse("write", path, "the file changed while it was opened");
+    return refuse(StatusAction::Write, path, StatusReason::ChangedWhileOpened);
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   const int error = writeAll(fd, bytes);
   if (error != 0) {
     ::close(fd);
-    return fail("write", path, error);
+    return fail(StatusAction::Write, path, error);
   }
-  if (::close(fd) != 0) return fail("write", path, errno);
+  if (::close(fd) != 0) return fail(StatusAction::Write, path, errno);
   return Status::Ok();
 }
 
+// The temporary files of the saves in progress, for the handler of the
+// interrupting signals: fixed slots of static memory that it reads with
+// nothing but lock-free atomics and unlink().
+constexpr size_t kTemporarySlots = 256;  // saves at once; more go unremembered
+constexpr size_t kTemporaryPathRoom = 4096;
+constexpr int kSlotFree = 0, kSlotFilling = 1, kSlotInUse = 2;
+
+struct TemporarySlot {
+  std::atomic<int> state{kSlotFree};
+  char path[kTemporaryPathRoom];
+};
+TemporarySlot temporaries[kTemporarySlots];
+std::atomic<bool> interruptsHandled{false};
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+extern "C" void removeTemporariesAndEnd(int signal) {
+  const int saved = errno;
+  for (TemporarySlot& slot : temporaries) {
+    if (slot.state.load(std::memory_order_acquire) == kSlotInUse) ::unlink(slot.path);
+  }
+  errno = saved;
+  // SA_RESETHAND gave the signal its default action back: raised again, it
+  // ends the program as it would have, once this handler returns.
+  ::raise(signal);
+}
+
+// A temporary file remembered for the handler while it lives.
+class TemporaryInProgress {
+ public:
+  TemporaryInProgress() = default;
+  ~TemporaryInProgress() { forget(); }
+  TemporaryInProgress(const TemporaryInProgress&) = delete;
+  TemporaryInProgress& operator=(const TemporaryInProgress&) = delete;
+
+  void remember(const std::string& path) {
+    if (path.size() >= kTemporaryPathRoom) return;
+    for (TemporarySlot& slot : temporaries) {
+      int expected = kSlotFree;
+      if (!slot.state.compare_exchange_strong(expected, kSlotFilling, std::memory_order_acquire))
+        continue;
+      std::memcpy(slot.path, path.c_str(), path.size() + 1);
+      slot.state.store(kSlotInUse, std::memory_order_release);
+      slot_ = &slot;
+      return;
+    }
+  }
+  // Once the file is renamed or removed.
+  void forget() {
+    if (slot_) slot_->state.store(kSlotFree, std::memory_order_release);
+    slot_ = nullptr;
+  }
+
+ private:
+  TemporarySlot* slot_ = nullptr;
+};
+
+// Holds the interrupting signals back while it lives (when the handler is
+// installed), so that a temporary file is never made without being
+// remembered.
+class InterruptsHeld {
+ public:
+  InterruptsHeld() : held_(interruptsHandled.load(std::memory_order_relaxed)) {
+    if (!held_) return;
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int signal : kInterrupts) sigaddset(&interrupts, signal);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &previous_);
+  }
+  ~InterruptsHeld() {
+    if (held_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  bool held_;
+  sigset_t previous_{};
+};
+
+constexpr char kTemporaryLetters[] =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // Opens a new temporary file of a short name of the program's own in
-// `folder`, so that a target name near the system's limit still works.
-int openTemporary(const std::string& folder, std::string& temp, int& error) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// `folder`, so that a target name near the system's limit still works; it
+// is remembered in `inProgress` before any signal can end the program.
+int openTemporary(const std::string& folder, std::string& temp, int& error,
+                  TemporaryInProgress& inProgress) {
   std::random_device seed;
   std::mt19937 random(seed());
-  std::uniform_int_distribution<size_t> letter(0, sizeof kLetters - 2);
+  std::uniform_int_distribution<size_t> letter(0, sizeof kTemporaryLetters - 2);
+  const InterruptsHeld held;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = (folder == "/" ? std::string("/") : folder + "/") + kTemporaryPrefix;
-    for (int i = 0; i < 6; ++i) temp += kLetters[letter(random)];
+    for (int i = 0; i < 6; ++i) temp += kTemporaryLetters[letter(random)];
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      inProgress.remember(temp);
+      return fd;
+    }
     if (errno != EEXIST) break;
   }
   error = errno;
   return -1;
+}
+
+// Why a rename over the file `old` at `path` would not leave it one file
+// of the same owner: its other names would keep the old content, or it
+// would become the user's own. `user` is the owner of the files the user
+// makes; root gives the new file the old owner, so only a user who is not
+// root meets the owner's rule. Ok when nothing stands in the way.
+Status keepsTheFile(const std::string& shown, const std::string& path, const struct stat& old,
+                    uid_t user) {
+  if (old.st_nlink > 1) {
+    return refuse(StatusAction::Write, shown, StatusReason::HardLinks,
+                  static_cast<int64_t>(old.st_nlink));
+  }
+  if (user == 0 || old.st_uid == user) return Status::Ok();
+  // In a sticky folder the rename itself is refused ("Operation not
+  // permitted"): the message says why.
+  struct stat folder {};
+  const bool sticky = ::stat(folderOf(path).c_str(), &folder) == 0 &&
+                      (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user;
+  return refuse(StatusAction::Write, shown,
+                sticky ? StatusReason::StickyFolder : StatusReason::OtherOwner);
 }
 
 // Replaces the regular file at `path` (or makes it) by way of a temporary
@@ -299,14 +410,17 @@ int openTemporary(const std::string& folder, std::string& temp, int& error) {
 // Failures name `shown`, the path the caller gave.
 Status replaceFile(const std::string& shown, const std::string& path, const struct stat* old,
                    std::string_view bytes) {
+  // A file of several names is refused before anything is made.
+  if (old && old->st_nlink > 1) return keepsTheFile(shown, path, *old, 0);
   std::string temp;
   int error = 0;
-  const int fd = openTemporary(folderOf(path), temp, error);
-  if (fd < 0) return fail("write", shown, error);
+  TemporaryInProgress inProgress;  // forgotten once the file is renamed or removed
+  const int fd = openTemporary(folderOf(path), temp, error, inProgress);
+  if (fd < 0) return fail(StatusAction::Write, shown, error);
   auto abandon = [&](int failure) {
     ::close(fd);
     ::unlink(temp.c_str());
-    return fail("write", shown, failure);
+    return fail(StatusAction::Write, shown, failure);
   };
 
   if (old) {
@@ -315,6 +429,12 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
     // on), and 0666 less umask or the folder's default ACL.
     struct stat made {};
     if (::fstat(fd, &made) != 0) return abandon(errno);
+    // The new file's owner is the user's (no call to ask who that is).
+    if (Status status = keepsTheFile(shown, path, *old, made.st_uid); !status.ok()) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return status;
+    }
     // The owner first: a change of owner clears the set-id bits of the mode.
     // Where the user may not give the file away (not root), keeping the
     // group may still be allowed.
@@ -333,12 +453,12 @@ Status replaceFile(const std::string& shown, const std::string& path, const stru
   if (::close(fd) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return fail("write", shown, error);
+    return fail(StatusAction::Write, shown, error);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(temp.c_str());
-    return fail("write", shown, error);
+    return fail(StatusAction::Write, shown, error);
   }
   return Status::Ok();
 }
@@ -353,25 +473,39 @@ int writeAccess(const std::string& path, const struct stat& info) {
 }
 
 Status unresolvedLink(const std::string& path, int error) {
-  return refuse("write", path, "the link cannot be resolved (" + reason(error) + ")");
+  return Status::SystemReason(StatusAction::Write, path, StatusReason::UnresolvedLink, error);
 }
 
-Status writeFile(const std::string& requested, std::string_view bytes) {
+Status writeFile(const std::string& requested, std::string_view bytes, WriteTarget kind) {
   struct stat link {};
   if (::lstat(requested.c_str(), &link) != 0) {
-    if (errno != ENOENT) return fail("write", requested, errno);
+    if (errno != ENOENT) return fail(StatusAction::Write, requested, errno);
     return replaceFile(requested, requested, nullptr, bytes);
+  }
+  if (kind == WriteTarget::JoinedFile) {
+    // The rename replaces the name itself: a link put in its place after
+    // this look is replaced, not followed.
+    if (!S_ISREG(link.st_mode)) {
+      return refuse(StatusAction::Write, requested, StatusReason::JoinedFileNotPlain,
+                    static_cast<int64_t>(kindOf(link.st_mode)));
+    }
+    if (const int error = writeAccess(requested, link); error != 0) {
+      if (error == EACCES || error == EPERM)
+        return refuse(StatusAction::Write, requested, StatusReason::ReadOnly);
+      return fail(StatusAction::Write, requested, error);
+    }
+    return replaceFile(requested, requested, &link, bytes);
   }
   struct stat target = link;
   const bool isLink = S_ISLNK(link.st_mode);
   if (isLink && ::stat(requested.c_str(), &target) != 0) {
     const int error = errno;
     if (error == ENOENT || error == ELOOP) return unresolvedLink(requested, error);
-    return fail("write", requested, error);
+    return fail(StatusAction::Write, requested, error);
   }
-  if (S_ISDIR(target.st_mode)) return fail("write", requested, EISDIR);
+  if (S_ISDIR(target.st_mode)) return fail(StatusAction::Write, requested, EISDIR);
   if (S_ISFIFO(target.st_mode) || S_ISCHR(target.st_mode)) return writeThrough(requested, bytes);
-  if (!S_ISREG(target.st_mode)) return refuse("write", requested, notAFile(target.st_mode));
+  if (!S_ISREG(target.st_mode)) return notAFile(StatusAction::Write, requested, target.st_mode);
 
   // Saving through a symbolic link updates the file it points to and keeps
   // the link; a link whose path does not lead back to that file (a link of
@@ -390,8 +524,8 @@ Status writeFile(const std::string& requested, std::string_view bytes) {
   }
   if (const int error = writeAccess(path, target); error != 0) {
     if (error == EACCES || error == EPERM)
-      return refuse("write", requested, "the file is read-only");
-    return fail("write", requested, error);
+      return refuse(StatusAction::Write, requested, StatusReason::ReadOnly);
+    return fail(StatusAction::Write, requested, error);
   }
   return replaceFile(requested, path, &target, bytes);
 }
@@ -414,17 +548,47 @@ Status readFile(const std::string& path, FileBytes& bytes, int64_t limit) {
   return status;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view bytes) {
+Status writeFileAtomically(const std::string& path, std::string_view bytes, WriteTarget kind) {
   // A file written takes no number among the queued ones, nor a
   // descriptor they would leave it short of.
   closeQueuedFiles();
-  return guardAllocation("write", path, [&] { return writeFile(path, bytes); });
+  return guardAllocation("write", path, [&] { return writeFile(path, bytes, kind); });
 }
 
-std::string byteSizeText(int64_t bytes) {
-  const int64_t mib = int64_t{1} << 20;
-  if (bytes >= mib && bytes % mib == 0) return std::to_string(bytes / mib) + " MiB";
-  return std::to_string(bytes) + " bytes";
+void removeTemporariesOnInterrupt() {
+  for (const int signal : kInterrupts) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction handler {};
+    handler.sa_handler = removeTemporariesAndEnd;
+    handler.sa_flags = SA_RESETHAND;
+    sigemptyset(&handler.sa_mask);
+    for (const int other : kInterrupts) sigaddset(&handler.sa_mask, other);
+    ::sigaction(signal, &handler, nullptr);
+  }
+  interruptsHandled.store(true, std::memory_order_relaxed);
+}
+
+std::vector<std::string> staleTemporaries(const std::string& folder, int64_t now, int64_t age) {
+  std::vector<std::string> stale;
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return stale;
+  const std::string_view prefix = kTemporaryPrefix;
+  const std::string_view letters = kTemporaryLetters;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+        name.substr(prefix.size()).find_first_not_of(letters) != std::string_view::npos)
+      continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || now - static_cast<int64_t>(info.st_mtime) <= age)
+      continue;
+    stale.push_back((folder == "/" ? std::string("/") : folder + "/") + std::string(name));
+  }
+  ::closedir(listing);
+  std::sort(stale.begin(), stale.end());
+  return stale;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

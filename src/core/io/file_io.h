@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 
@@ -63,6 +64,12 @@ Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMa
 // failure `bytes` is empty (its memory may be kept).
 Status readFile(const std::string& path, FileBytes& bytes, int64_t limit = kMaxGameFileBytes);
 
+// What writeFileAtomically() may write at its path.
+enum class WriteTarget {
+  Any,         // a file, a link to one, a FIFO or a character device
+  JoinedFile,  // only a regular file (or none): GameScore.txt of a join
+};
+
 // Writes `bytes` to `path`. A regular file (or a new one) is replaced so that
 // the old file stays whole on any failure: the bytes go to a temporary file
 // of the program's own (kTemporaryPrefix) in the same folder, which is
@@ -73,15 +80,39 @@ Status readFile(const std::string& path, FileBytes& bytes, int64_t limit = kMaxG
 // untouched: a read-only file, a link that cannot be resolved (dangling, a
 // loop), a folder, a block device, a socket. An existing file keeps its
 // mode, and its owner and group where the user may set them; a new file gets
-// 0666 less umask. Every failure names `path` and the reason.
-Status writeFileAtomically(const std::string& path, std::string_view bytes);
+// 0666 less umask.
+// The rename makes a new file, so where it would not be the same file for
+// everyone afterwards the save is refused, never done half-way: a file of
+// several names (hard links, which would keep the old content: HardLinks),
+// and, for a user who is not root, a file of another owner (who would lose
+// it to the user: OtherOwner, or StickyFolder where the folder's sticky bit
+// forbids the rename anyway). The group is kept where the user may set it.
+// With JoinedFile only a regular file at `path` itself is replaced: a link
+// (never followed), a FIFO, a device or a folder there is refused
+// (JoinedFileNotPlain). Every failure names `path` and the reason.
+Status writeFileAtomically(const std::string& path, std::string_view bytes,
+                           WriteTarget kind = WriteTarget::Any);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary file of every save
+// in progress (up to 256 at once) before they end the program as they
+// would have. A signal the program was started to ignore, or that has a
+// handler already, is left as it is. Call once, early in main.
+void removeTemporariesOnInterrupt();
+
+// A day: a temporary file unchanged for longer is no save in progress.
+inline constexpr int64_t kStaleTemporaryAge = 24 * 60 * 60;
+
+// The temporary files of writeFileAtomically() in `folder` (regular files
+// named kTemporaryPrefix and six letters or digits) last changed more than
+// `age` seconds before `now` (seconds since 1970): what a save killed
+// outright left behind. Sorted paths of `folder` + "/" + name; empty when
+// the folder cannot be listed. Nothing is removed.
+std::vector<std::string> staleTemporaries(const std::string& folder, int64_t now,
+                                          int64_t age = kStaleTemporaryAge);
 
 // Whether `a` and `b` name one file (the same device and inode, links
 // followed). False when either cannot be looked up.
 bool sameFile(const std::string& a, const std::string& b);
-
-// A size for messages: "256 MiB" for whole mebibytes, else "1000 bytes".
-std::string byteSizeText(int64_t bytes);
 
 // The text after the last '/' of `path` (the whole path when there is none).
 std::string_view baseName(std::string_view path);

@@ -87,7 +87,8 @@ std::string joinedNames(const std::vector<std::string>& files) {
 // parts to join. Empty (with the status set) when nothing is left.
 std::vector<std::string> selectedFiles(const std::vector<std::string>& paths, Status& status) {
   std::vector<std::string> files = paths.size() == 1 ? paths : filesToJoin(paths);
-  if (files.empty()) status = Status::Error("no game file selected");
+  if (files.empty())
+    status = Status::Failure(StatusAction::Load, std::string(), StatusReason::NoFileSelected);
   return files;
 }
 
@@ -102,8 +103,7 @@ bool holdsGame(const GameRecord& game) {
 
 Status checkHoldsGame(const GameRecord& game, const std::string& source) {
   if (holdsGame(game)) return Status::Ok();
-  return Status::Error("cannot load " + source +
-                       ": not a game file (no team, roster or play found in it)");
+  return Status::Failure(StatusAction::Load, source, StatusReason::NotGameFile);
 }
 
 std::string joinedFilePath(const std::vector<std::string>& paths) {
@@ -132,13 +132,13 @@ LoadedGame loadSelection(const std::vector<std::string>& paths) {
   const std::string joinedPath = joinedFilePath(paths);
   for (const std::string& file : files) {
     if (sameFile(file, joinedPath)) {
-      return failure(Status::Error("cannot write " + joinedPath + ": it is the file " + file +
-                                   ", one of the files being joined"));
+      return failure(
+          Status::Failure(StatusAction::Write, joinedPath, StatusReason::PartOfJoin, 0, file));
     }
   }
   std::string joined;
   if (status = joinFiles(files, joined); !status.ok()) return failure(std::move(status));
-  if (status = writeFileAtomically(joinedPath, joined); !status.ok()) {
+  if (status = writeFileAtomically(joinedPath, joined, WriteTarget::JoinedFile); !status.ok()) {
     return failure(std::move(status));
   }
   std::string().swap(joined);  // the reading needs its own copy only

@@ -50,8 +50,10 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 // Otherwise the files are joined in file-order-key order, the joined bytes
 // are written atomically to joinedFilePath(), and that file is read. A file
 // that cannot be read, a file that holds no game (holdsGame), a join that
-// cannot be written (it is read-only, or it is one of the files joined, by a
-// link or another name), running out of memory or an empty selection fails
+// cannot be written (it is read-only, one of the files joined by a link or
+// another name, or anything but a regular file of one name: a link there is
+// never followed out of the folder), running out of memory or an empty
+// selection fails
 // the whole load: no game is given, and a joined file on disk is then left
 // as it was, so neither a partial nor a stale join is ever read and no part
 // is ever written. The diagnostics of a file that was read are kept also

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -510,6 +512,79 @@ TEST_F(FileIo, ASaveKilledHalfWayLeavesTheOldFileAndAHiddenTemporaryOfItsOwn) {
   EXPECT_EQ(left[0].size(), std::strlen(kTemporaryPrefix) + 6) << left[0];
 }
 
+// The signal that the file size limit's SIGXFSZ passes on, half-way
+// through a save's writing of its temporary file.
+int interruptToRaise = 0;
+extern "C" void raiseTheInterrupt(int) { ::raise(interruptToRaise); }
+
+// SIGINT, SIGTERM and SIGHUP during a save remove its temporary file and
+// still end the program by that signal; the old file stays as it was.
+TEST_F(FileIo, AnInterruptedSaveRemovesItsTemporaryFileAndEndsAsTheSignalWould) {
+  for (const int interrupt : {SIGINT, SIGTERM, SIGHUP}) {
+    const std::string target = write("game.txt", kOld);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      removeTemporariesOnInterrupt();
+      interruptToRaise = interrupt;
+      ::signal(SIGXFSZ, raiseTheInterrupt);
+      const rlimit small{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &small);
+      writeFileAtomically(target, std::string(1 << 20, 'x'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(interrupt) << ": the save was not interrupted";
+    EXPECT_EQ(WTERMSIG(status), interrupt);
+    EXPECT_EQ(contents(target), kOld) << strsignal(interrupt);
+    EXPECT_TRUE(leftovers().empty()) << strsignal(interrupt) << ": " << leftovers().front();
+  }
+
+  // A signal the program was started to ignore stays ignored.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN);
+    removeTemporariesOnInterrupt();
+    struct sigaction hangUp {};
+    ::sigaction(SIGHUP, nullptr, &hangUp);
+    ::_exit(hangUp.sa_handler == SIG_IGN ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Only the program's own temporary files older than a day are leftovers;
+// none is removed.
+TEST_F(FileIo, LeftoversOfKilledSavesAreFoundWhenOlderThanADay) {
+  const int64_t now = ::time(nullptr);
+  struct Case {
+    const char* name;
+    int64_t age;  // seconds since it was last changed
+    bool stale;
+  };
+  const Case cases[] = {
+      {".nubara-aB3xY9", 2 * kStaleTemporaryAge, true},
+      {".nubara-Zz0000", kStaleTemporaryAge + 60, true},
+      {".nubara-fresh1", 60, false},                      // perhaps a save in progress
+      {".nubara-abc", 2 * kStaleTemporaryAge, false},     // not the program's name
+      {".nubara-abc-de", 2 * kStaleTemporaryAge, false},  // nor this
+      {"nubara-aB3xY9", 2 * kStaleTemporaryAge, false},   // not hidden
+  };
+  for (const Case& c : cases) {
+    const std::string file = write(c.name, "x");
+    const timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  }
+  ASSERT_EQ(::mkdir(path(".nubara-Folder").c_str(), 0755), 0);
+  const std::vector<std::string> expected = {path(".nubara-Zz0000"), path(".nubara-aB3xY9")};
+  EXPECT_EQ(staleTemporaries(folder_.folder(), now), expected);
+  for (const Case& c : cases) EXPECT_TRUE(fs::exists(path(c.name))) << c.name;
+  EXPECT_TRUE(staleTemporaries(path("missing-folder"), now).empty());
+}
+
 // Only root may give a file to another user; without root the test skips.
 TEST_F(FileIo, RootSavingAnotherUsersFileKeepsItsOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
@@ -541,6 +616,60 @@ TEST_F(FileIo, AFileSavedInAFolderThatPassesItsGroupOnKeepsItsGroup) {
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
     EXPECT_EQ(contents(target), kNew);
+  }
+}
+
+// Where the rename would not leave the same file for everyone, the save
+// is refused with the reason and both the file and its names stay as they
+// were: a second name (hard link) would keep the old content; another
+// user's file would become the saver's (and in a sticky folder the rename
+// is not allowed at all). The saver is user 65534, which needs root to set up.
+TEST_F(FileIo, ASaveThatWouldNotKeepTheSameFileIsRefusedWithTheReason) {
+  const std::string hard = write("hard.txt", kOld);
+  fs::create_hard_link(hard, path("second-name.txt"));
+  Status status = writeFileAtomically(hard, kNew);
+  EXPECT_EQ(status.reason(), StatusReason::HardLinks) << status.message();
+  EXPECT_TRUE(contains(status.message(), "the file has 2 names (hard links)")) << status.message();
+  EXPECT_EQ(contents(path("second-name.txt")), kOld);
+  EXPECT_TRUE(leftovers().empty());
+
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to save as another user";
+  const uid_t nobody = 65534;
+  ASSERT_EQ(::chmod(folder_.folder().c_str(), 0711), 0);
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t fileOwner;
+    StatusReason reason;  // Text: saved
+  };
+  const Case cases[] = {
+      {"another user's file", 0777, 0, StatusReason::OtherOwner},
+      {"another user's file in a sticky folder", 01777, 0, StatusReason::StickyFolder},
+      {"one's own file in a sticky folder", 01777, nobody, StatusReason::Text},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string folder = path("shared" + std::to_string(index++));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const std::string target =
+        write(folder.substr(folder_.folder().size() + 1) + "/game.txt", kOld, 0666);
+    ASSERT_EQ(::chown(target.c_str(), c.fileOwner, c.fileOwner), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(100);
+      const Status saved = writeFileAtomically(target, kNew);
+      ::_exit(saved.ok() ? static_cast<int>(StatusReason::Text) : static_cast<int>(saved.reason()));
+    }
+    int exit = 0;
+    ASSERT_EQ(::waitpid(child, &exit, 0), child);
+    ASSERT_TRUE(WIFEXITED(exit)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(exit), static_cast<int>(c.reason)) << c.what;
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.fileOwner) << c.what;
+    EXPECT_EQ(contents(target), c.reason == StatusReason::Text ? kNew : kOld) << c.what;
   }
 }
 

@@ -26,6 +26,14 @@ class LoadSelection : public ::testing::Test {
   }
   std::string contents(const std::string& name) const { return folder_.read(name); }
   bool exists(const std::string& name) const { return fs::exists(path(name)); }
+  // A file in another folder, which no join may write.
+  std::string victim() const {
+    if (!exists("elsewhere/victim.txt")) {
+      fs::create_directory(path("elsewhere"));
+      write("elsewhere/victim.txt", "the victim\n");
+    }
+    return path("elsewhere/victim.txt");
+  }
 
   test::TempFolder folder_;
 };
@@ -181,13 +189,24 @@ TEST_F(LoadSelection, TheJoinNeverWritesOverAPartOrAReadOnlyFile) {
          ::chmod(path("GameScore.txt").c_str(), 0444);
        },
        "the file is read-only"},
+      // Nothing outside the parts' folder is ever written through it.
+      {"a link out of the folder", [this] { fs::create_symlink(victim(), path("GameScore.txt")); },
+       "it is a symbolic link; the joined file is written only as a regular file"},
+      {"a second name of a file outside",
+       [this] { fs::create_hard_link(victim(), path("GameScore.txt")); },
+       "the file has 2 names (hard links)"},
+      {"a FIFO", [this] { ::mkfifo(path("GameScore.txt").c_str(), 0644); }, "it is a FIFO"},
+      {"a folder", [this] { fs::create_directory(path("GameScore.txt")); }, "it is a folder"},
   };
+  victim();
   for (const Case& c : cases) {
+    fs::remove_all(
+        path("GameScore.txt"));  // before a part is written: it may be another name of one
     const std::vector<std::string> paths = {write("1.txt", part("one")),
                                             write("2.txt", part("two"))};
-    fs::remove(path("GameScore.txt"));
     c.prepare();
-    const std::string before = contents("GameScore.txt");
+    const bool regular = fs::is_regular_file(fs::symlink_status(path("GameScore.txt")));
+    const std::string before = regular ? contents("GameScore.txt") : std::string();
 
     const LoadedGame loaded = loadSelection(paths);
     EXPECT_FALSE(loaded.status.ok()) << c.what;
@@ -198,7 +217,10 @@ TEST_F(LoadSelection, TheJoinNeverWritesOverAPartOrAReadOnlyFile) {
     EXPECT_EQ(loaded.game, nullptr) << c.what;
     EXPECT_EQ(contents("1.txt"), part("one")) << c.what;
     EXPECT_EQ(contents("2.txt"), part("two")) << c.what;
-    EXPECT_EQ(contents("GameScore.txt"), before) << c.what;
+    if (regular) {
+      EXPECT_EQ(contents("GameScore.txt"), before) << c.what;
+    }
+    EXPECT_EQ(contents("elsewhere/victim.txt"), "the victim\n") << c.what;
   }
 }
 
