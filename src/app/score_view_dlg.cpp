@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "about_dlg.h"
@@ -25,6 +26,7 @@
 #include "ui_text.h"
 #include "user_dialogs.h"
 #include "view/play_text.h"
+#include "view/window_placement.h"
 
 namespace nubara {
 namespace {
@@ -66,8 +68,9 @@ constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 10
 constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
 constexpr int kDiamondId = 1054;
 constexpr int kAboutCommand = 16;
-constexpr int kWindowWidth = 422;  // dialog units
-constexpr int kMargin = 7;         // from the window's edge to LOAD GAME
+constexpr int kCommandButtons[] = {1, 1074, 1002, 1103, 2};  // LOAD GAME to 終了
+constexpr int kWindowWidth = 422;                            // dialog units
+constexpr int kMargin = 7;                                   // from the window's edge to LOAD GAME
 
 // The widest game time text in `metrics`: the text has a fixed length, and
 // only its digits and its weekday change from game to game.
@@ -98,6 +101,18 @@ class WaitCursor {
 };
 
 QString failureDetail(const Status& status) { return QString::fromStdString(status.message()); }
+
+WindowRect windowRect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// The frame around `window`'s client area, as the window manager draws it.
+QMargins frameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
 
 }  // namespace
 
@@ -391,6 +406,7 @@ void CScoreViewDlg::RefreshView() {
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
   statsBef_->FillStatistics(session_.game().teamBef);
+  PlaceStatisticsWindow(*statsBef_, statsBef_->pos());
   statsBef_->show();
 
   statsAft_.reset();
@@ -398,11 +414,33 @@ void CScoreViewDlg::RefreshView() {
   statsAft_->FillStatistics(session_.game().teamAft);
   // Moved before it is shown, as the first one was placed: once shown, a
   // window manager's frame would make pos() and move() measure differently.
-  statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  PlaceStatisticsWindow(*statsAft_, statsAft_->pos() + QPoint(50, 0));
   statsAft_->show();
 
   ShowCurrentPlay();
   ShowHistoryState();
+}
+
+void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templatePlace) {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // The new window's frame is not known before it is shown: it gets the main
+  // window's, which the same window manager draws.
+  const QMargins frame = frameOf(*this);
+  QRect buttons;
+  for (int id : kCommandButtons) {
+    const QPushButton* button = Button(id);
+    buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+  }
+  const DialogUnits units(font());
+  const int32_t minimumHeight =
+      frame.top() + frame.bottom() + units.y(14) + 5 * stats.fontMetrics().lineSpacing();
+  const WindowRect place =
+      placeStatisticsWindow(windowRect(QRect(templatePlace, stats.size().grownBy(frame))),
+                            windowRect(screen->availableGeometry()), windowRect(frameGeometry()),
+                            windowRect(buttons), minimumHeight);
+  stats.move(place.x, place.y);
+  stats.resize(QSize(place.width, place.height).shrunkBy(frame));
 }
 
 void CScoreViewDlg::ShowLineScore() {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QToolTip>
@@ -297,6 +298,64 @@ TEST_F(ScoreViewDlgTest, StatisticsWindowsShowBothTeamsBelowTheMainWindow) {
   // Frame and client area each stand alike: the second window is as high as the first.
   EXPECT_EQ(aft->frameGeometry(), bef->frameGeometry().translated(50, 0));
   EXPECT_EQ(aft->geometry(), bef->geometry().translated(50, 0));
+}
+
+// The screen the test platform puts right of the large one.
+constexpr QPoint kSmallScreen(1600, 0);
+
+QRect commandButtons(QWidget& window) {
+  QRect buttons;
+  for (int id : {1, 1074, 1002, 1103, 2}) {
+    const QPushButton* found = button(&window, id);
+    buttons |= QRect(found->mapToGlobal(QPoint(0, 0)), found->size());
+  }
+  return buttons;
+}
+
+// On a screen too small for the template places, both statistics windows
+// stay within it and off the main window's buttons, and every refresh
+// (load, correction, undo) puts them at the same place.
+TEST_F(ScoreViewDlgTest, OnASmallScreenTheStatisticsWindowsStayOnItAndOffTheButtons) {
+  window.move(kSmallScreen + QPoint(20, 20));
+  QCoreApplication::processEvents();
+  const QRect screen = window.screen()->availableGeometry();
+  ASSERT_EQ(screen, QRect(kSmallScreen, QSize(800, 600)));
+  const QRect buttons = commandButtons(window);
+  const DialogUnits units(window.font());
+
+  std::vector<QRect> first;
+  const auto check = [&](const char* after) {
+    std::vector<QRect> frames;
+    for (CStatsDlg* stats : {window.statsBef(), window.statsAft()}) {
+      ASSERT_NE(stats, nullptr) << after;
+      const QRect frame = stats->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame)) << after;
+      EXPECT_FALSE(frame.intersects(buttons)) << after;
+      EXPECT_FALSE(frame.intersects(window.frameGeometry())) << after << ": room under it";
+      // Shortened, the list keeps its margin to the window's bottom edge and
+      // shows some lines.
+      EXPECT_EQ(stats->height() - stats->list()->geometry().bottom(),
+                units.size(423, 231).height() - units.rect(7, 7, 409, 217).bottom())
+          << after;
+      EXPECT_GT(stats->list()->height(), 5 * stats->fontMetrics().height()) << after;
+      frames.push_back(frame);
+    }
+    EXPECT_LT(frames[0].x(), frames[1].x()) << after << ": the second stays right of the first";
+    if (first.empty()) first = frames;
+    EXPECT_EQ(frames, first) << after;
+  };
+
+  loadSmallGame();
+  check("load");
+  dialogs.modalAnswers.push_back([](QDialog& dialog) {
+    button(&dialog, 1)->click();  // 修正 with the play's own values
+    return dialog.result();
+  });
+  button(&window, 1066)->click();
+  ASSERT_TRUE(dialogs.modalAnswers.empty());
+  check("correction");
+  window.OnUndo();
+  check("undo");
 }
 
 TEST_F(ScoreViewDlgTest, TheStatisticsListFollowsTheWindowsSize) {
