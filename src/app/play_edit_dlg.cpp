@@ -155,14 +155,14 @@ void CPlayEditDlg::CreateControls() {
 void CPlayEditDlg::FillControls() {
   for (size_t i = 0; i < kEditListCount; ++i) {
     QComboBox* combo = lists_[i];
-    for (const ListRow& row : form_.lists[i]) combo->addItem(fromCp932(row.text));
+    for (const ListRow& row : form_.lists[i]) combo->addItem(shownFromCp932(row.text));
     combo->setCurrentIndex(form_.selection.rows[i]);
     // The rows are often wider than the field: the drop-down shows them whole.
     combo->view()->setMinimumWidth(
         std::max(combo->width(), combo->view()->sizeHintForColumn(0) + 24));
   }
   for (size_t row = 0; row < form_.scoredRows.size(); ++row) {
-    scored_->addItem(fromCp932(form_.scoredRows[row].text));
+    scored_->addItem(shownFromCp932(form_.scoredRows[row].text));
     scored_->item(static_cast<int>(row))->setSelected(form_.selection.scored[row]);
   }
   connect(list(EditList::Kind), &QComboBox::currentIndexChanged, this,

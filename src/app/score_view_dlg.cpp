@@ -31,7 +31,7 @@
 namespace nubara {
 namespace {
 
-enum class Kind { DefaultButton, Button, LeftButton, Text, BoxedText };
+enum class Kind { DefaultButton, Button, LeftButton, NameButton, Text, BoxedText };
 
 struct ControlLayout {
   int id;
@@ -51,8 +51,8 @@ constexpr ControlLayout kControls[] = {
     {1105, Kind::LeftButton, "", 42, 7, 100, 14},
     {1107, Kind::Button, "日時セット", 151, 7, 37, 14},
     {1018, Kind::Text, "合計", 218, 23, 15, 8},
-    {1067, Kind::Button, "先攻", 7, 35, 58, 16},
-    {1068, Kind::Button, "後攻", 7, 55, 58, 16},
+    {1067, Kind::NameButton, "先攻", 7, 35, 58, 16},
+    {1068, Kind::NameButton, "後攻", 7, 55, 58, 16},
     {1020, Kind::BoxedText, "0", 214, 35, 22, 15},
     {1038, Kind::BoxedText, "0", 214, 55, 22, 15},
     {1052, Kind::Button, "Next Play", 257, 6, 39, 17},
@@ -169,6 +169,9 @@ void CScoreViewDlg::CreateControls() {
       }
       case Kind::LeftButton:
         control = new LeftAlignedButton(caption, this);
+        break;
+      case Kind::NameButton:  // a team's name, centred as a caption, cut at its end
+        control = new ElidedButton(caption, Qt::AlignHCenter, this);
         break;
       case Kind::Text:
       case Kind::BoxedText: {
@@ -451,8 +454,8 @@ void CScoreViewDlg::ShowLineScore() {
   }
   Label(1020)->setText(QString::number(score.befTotal));
   Label(1038)->setText(QString::number(score.aftTotal));
-  Button(1067)->setText(fromCp932(score.befName));
-  Button(1068)->setText(fromCp932(score.aftName));
+  Button(1067)->setText(shownFromCp932(score.befName));
+  Button(1068)->setText(shownFromCp932(score.aftName));
   Button(1105)->setText(fromCp932(score.gameTimeText));
   if (!datePicker_) Button(1105)->show();
 }
@@ -463,11 +466,11 @@ void CScoreViewDlg::ShowCurrentPlay() {
   if (texts.focusHalfInning >= 0 && texts.focusHalfInning < kLineScoreCells) {
     halfInningButtons_[texts.focusHalfInning]->setFocus();
   }
-  Label(1039)->setText(fromCp932(texts.inningLine));
+  Label(1039)->setText(shownFromCp932(texts.inningLine));
   ShowCountDisplay();
-  Label(1100)->setText(fromCp932(texts.pitchSequenceLine));
-  Button(1066)->setText(fromCp932(texts.playLine));
-  Label(1041)->setText(fromCp932(texts.pitchLine));
+  Label(1100)->setText(shownFromCp932(texts.pitchSequenceLine));
+  Button(1066)->setText(shownFromCp932(texts.playLine));
+  Label(1041)->setText(shownFromCp932(texts.pitchLine));
 }
 
 void CScoreViewDlg::OnNextPlay() {

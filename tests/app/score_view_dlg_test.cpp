@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -19,12 +20,14 @@
 
 #include "about_dlg.h"
 #include "dialog_units.h"
+#include "elided_button.h"
 #include "left_aligned_button.h"
 #include "session/load_selection.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
 #include "stats_dlg.h"
 #include "test_support.h"
+#include "text/shown_text.h"
 #include "time_picker.h"
 #include "ui_text.h"
 #include "view/count_display.h"
@@ -486,6 +489,71 @@ TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTex
   EXPECT_FALSE(playLine->isCaptionCut());
   EXPECT_EQ(playLine->shownCaption(), playLine->text());
   EXPECT_TRUE(playLine->toolTip().isEmpty());
+}
+
+TEST_F(ScoreViewDlgTest, ATeamNameTooLongForItsButtonEndsInAnEllipsisWithTheWholeNameAsTip) {
+  GameRecord game = smallGame();
+  const QString name = QStringLiteral("北海道日本ハムファイターズ");
+  game.teamBef.name = toCp932(name);
+  folder.write("long.txt", gameFile(game));
+  loadThroughButton({"long.txt"});
+  auto* team = static_cast<ElidedButton*>(button(&window, 1067));
+  EXPECT_EQ(team->text(), name);
+  EXPECT_TRUE(team->isCaptionCut());
+  // Cut at its end only: the start of the name stays.
+  EXPECT_TRUE(team->shownCaption().endsWith(QChar(0x2026))) << team->shownCaption().toStdString();
+  EXPECT_TRUE(name.startsWith(team->shownCaption().chopped(1)));
+  EXPECT_LE(team->fontMetrics().horizontalAdvance(team->shownCaption()), team->width());
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), team->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(team, &hover);
+  EXPECT_EQ(QToolTip::text(), name);
+  QToolTip::hideText();
+  // A name that fits shows whole.
+  auto* other = static_cast<ElidedButton*>(button(&window, 1068));
+  EXPECT_EQ(other->shownCaption(), QStringLiteral("白鷺"));
+  EXPECT_FALSE(other->isCaptionCut());
+}
+
+// A name of a megabyte would take the window a second to lay out wherever it
+// stands: every widget gets its first few hundred characters, the game keeps
+// the whole name.
+TEST_F(ScoreViewDlgTest, AMemberNameOfAMegabyteIsShownCutAndKeptWhole) {
+  GameRecord game = smallGame();
+  std::string longName;
+  while (longName.size() < (1u << 20)) longName += toCp932(QStringLiteral("長"));
+  game.teamBef.members[1].name = longName;  // 佐藤, the first batter
+  game.teamAft.members[0].name = longName;  // 田中, who pitches to him
+  folder.write("long.txt", gameFile(game));
+  loadThroughButton({"long.txt"});
+  ASSERT_NE(window.game(), nullptr);
+  EXPECT_TRUE(window.game()->teamBef.members[1].name == longName);
+
+  const qsizetype most = static_cast<qsizetype>(kShownTextCharacters) + 1;  // and "…"
+  const auto expectCut = [most](const QString& shown, const char* where) {
+    EXPECT_LE(shown.size(), most) << where;
+  };
+  const QString playLine = text(&window, 1066);
+  expectCut(playLine, "play line");
+  EXPECT_TRUE(playLine.startsWith(QStringLiteral("1番 長長長"))) << playLine.left(20).toStdString();
+  EXPECT_TRUE(playLine.endsWith(QChar(0x2026)));
+  expectCut(text(&window, 1041), "pitch line");
+  for (CStatsDlg* stats : {window.statsBef(), window.statsAft()}) {
+    for (int i = 0; i < stats->list()->count(); ++i)
+      expectCut(stats->list()->item(i)->text(), "statistics line");
+  }
+  bool looked = false;
+  dialogs.modalAnswers.push_back([&](QDialog& dialog) {
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+      for (int i = 0; i < combo->count(); ++i) expectCut(combo->itemText(i), "list row");
+    }
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+      for (int i = 0; i < list->count(); ++i) expectCut(list->item(i)->text(), "scored row");
+    }
+    looked = true;
+    return int(QDialog::Rejected);
+  });
+  button(&window, 1066)->click();
+  EXPECT_TRUE(looked);
 }
 
 TEST_F(ScoreViewDlgTest, TheGameTimeButtonShowsEveryGameTimeWhole) {
