@@ -544,6 +544,9 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+  // Back where the picking began: the pickers that held the focus are gone,
+  // and the next button in the tab order (先攻) would take it otherwise.
+  Button(1105)->setFocus();
   ShowHistoryState();
 }
 

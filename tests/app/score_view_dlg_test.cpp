@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -741,6 +742,26 @@ TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
   EXPECT_EQ(window.findChild<TimePicker*>(), nullptr);
   EXPECT_TRUE(button(&window, 1105)->isVisible());
   EXPECT_FALSE(button(&window, 1107)->isVisible());
+}
+
+// The focus goes back to the game time button, so the next Enter presses
+// it (and opens the pickers again) rather than 先攻's lineup dialog.
+TEST_F(ScoreViewDlgTest, AfterSettingTheGameTimeTheFocusIsOnTheGameTimeButton) {
+  loadSmallGame();
+  QApplication::setActiveWindow(&window);
+  button(&window, 1105)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // as a keyboard user opens them
+  auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));
+  ASSERT_NE(date, nullptr);
+  date->edit()->setFocus();
+  date->edit()->setDate(QDate(2026, 5, 6));
+  button(&window, 1107)->click();
+  ASSERT_EQ(window.findChild<TimePicker*>(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), button(&window, 1105));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_NE(window.findChild<TimePicker*>(QStringLiteral("datePicker")), nullptr);
+  EXPECT_EQ(dialogs.asked, 1);  // only the load's file dialog: no lineup dialog opened
 }
 
 TEST_F(ScoreViewDlgTest, APickBeyondWhatTheGameTimeHoldsIsRefusedWithAMessage) {
