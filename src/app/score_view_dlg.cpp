@@ -405,7 +405,9 @@ void CScoreViewDlg::RefreshView() {
   if (!session_.hasGame()) return;
   ShowLineScore();
 
-  // Each window is filled before it is first painted, so it paints once.
+  // Each window is filled before it is first painted, so it paints once,
+  // and placed before it is shown: once shown, a window manager's frame
+  // would make pos() and move() measure differently.
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
   statsBef_->FillStatistics(session_.game().teamBef);
@@ -415,8 +417,6 @@ void CScoreViewDlg::RefreshView() {
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
   statsAft_->FillStatistics(session_.game().teamAft);
-  // Moved before it is shown, as the first one was placed: once shown, a
-  // window manager's frame would make pos() and move() measure differently.
   PlaceStatisticsWindow(*statsAft_, statsAft_->pos() + QPoint(50, 0));
   statsAft_->show();
 
