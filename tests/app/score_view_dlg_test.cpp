@@ -555,6 +555,18 @@ TEST_F(ScoreViewDlgTest, AMemberNameOfAMegabyteIsShownCutAndKeptWhole) {
   });
   button(&window, 1066)->click();
   EXPECT_TRUE(looked);
+
+  looked = false;
+  dialogs.modalAnswers.push_back([&](QDialog& dialog) {
+    dialog.show();  // the lineup list is filled when it is shown
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+      for (int i = 0; i < list->count(); ++i) expectCut(list->item(i)->text(), "lineup line");
+      looked = list->count() > 0;
+    }
+    return int(QDialog::Rejected);
+  });
+  button(&window, 1067)->click();
+  EXPECT_TRUE(looked);
 }
 
 TEST_F(ScoreViewDlgTest, TheGameTimeButtonShowsEveryGameTimeWhole) {
