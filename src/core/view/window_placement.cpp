@@ -55,9 +55,12 @@ WindowRect placeStatisticsWindow(const WindowRect& wanted, const WindowRect& ava
       std::max(screen.top, underMainWindow ? mainWindow.bottom() : buttons.bottom()),
       screen.bottom};
   const Band belowButtons{std::max(screen.top, buttons.bottom()), screen.bottom};
+  const Band aboveMain{screen.top,
+                       std::min(screen.bottom, underMainWindow ? mainWindow.y : buttons.y)};
   const Band aboveButtons{screen.top, std::min(screen.bottom, buttons.y)};
   if (belowMain.height() >= minimumHeight) return fitInto(place, belowMain);
   if (belowButtons.height() >= minimumHeight) return fitInto(place, belowButtons);
+  if (aboveMain.height() >= minimumHeight) return fitInto(place, aboveMain);
   if (aboveButtons.height() > belowButtons.height()) return fitInto(place, aboveButtons);
   return fitInto(place, belowButtons);
 }

@@ -40,9 +40,10 @@ struct WindowRect {
 //   not onto the main window while the room below the main window is at
 //   least `minimumHeight`, nor onto the buttons; it is shortened to the room
 //   it then has. With less room than `minimumHeight` below the buttons it
-//   goes above them when the room there (from the top of `available`) is
-//   larger, else it takes the room below them, however short (at least one
-//   pixel high).
+//   goes above the main window (from the top of `available`) when the room
+//   there is at least `minimumHeight`; else above the buttons when the room
+//   there is larger than below them, else below them, however short (at
+//   least one pixel high).
 // The rectangles are at most a few million pixels across, so no sum
 // overflows.
 WindowRect placeStatisticsWindow(const WindowRect& wanted, const WindowRect& available,

@@ -80,6 +80,23 @@ TEST(PlaceStatisticsWindow, KeepsTheTemplatePlaceOrMovesAndShortensTheWindowToFi
   }
 }
 
+// A main window moved down to the screen's bottom edge: its statistics
+// windows go above it rather than over its line score.
+TEST(PlaceStatisticsWindow, AMainWindowLowOnTheScreenHasItsStatisticsWindowsAboveIt) {
+  const WindowRect main{20, 340, 740, 236};
+  const WindowRect buttons{24, 525, 700, 23};
+  const WindowRect available{0, 0, 800, 600};
+  EXPECT_EQ(placeStatisticsWindow({20, 594, 742, 395}, available, main, buttons, kMinimum),
+            (WindowRect{20, 0, 742, 340}));
+  // Lower still, with no room above it either: above the buttons, where
+  // there is more room than below them.
+  const WindowRect lower{20, 380, 740, 236};
+  const WindowRect lowerButtons{24, 565, 700, 23};
+  EXPECT_EQ(
+      placeStatisticsWindow({20, 634, 742, 395}, {0, 300, 800, 300}, lower, lowerButtons, kMinimum),
+      (WindowRect{20, 300, 742, 265}));
+}
+
 // Whatever the screen, a window that can lie within it does so and leaves
 // the buttons free.
 TEST(PlaceStatisticsWindow, NeverCoversTheButtonsNorLeavesTheAvailableArea) {
