@@ -76,7 +76,7 @@ CLineupDlg::CLineupDlg(LineupDialogState& state, UserDialogs& dialogs, QWidget* 
 void CLineupDlg::ShowLines() {
   const std::vector<std::string>& lines = state_.table().lines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const QString text = fromCp932(lines[i]);
+    const QString text = shownFromCp932(lines[i]);
     if (QListWidgetItem* item = list_->item(static_cast<int>(i)))
       item->setText(text);
     else

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 #include <algorithm>
+#include <cstdint>
 
 #include "dialog_units.h"
 #include "session/game_session.h"
@@ -82,6 +85,24 @@ QLabel* addLabel(QWidget* parent, const char* text, const QRect& place) {
   return label;
 }
 
+// The width at which every row of `combo` shows whole in its edit field.
+int widthForRows(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = true;
+  option.frame = true;
+  option.rect = QRect(0, 0, 1000, combo.height());
+  const int field =
+      combo.style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+          .width();
+  int widest = 0;
+  for (int row = 0; row < combo.count(); ++row)
+    widest = std::max(widest, combo.fontMetrics().horizontalAdvance(combo.itemText(row)));
+  constexpr int kEditMargins = 2 * 2 + 1;  // the edit field's own room each side, the cursor
+  return widest + (option.rect.width() - field) + kEditMargins;
+}
+
 }  // namespace
 
 CPlayEditDlg::CPlayEditDlg(const GameRecord& game, int32_t curPlay, QWidget* parent)
@@ -96,12 +117,15 @@ CPlayEditDlg::CPlayEditDlg(const GameRecord& game, int32_t curPlay, QWidget* par
 
 void CPlayEditDlg::CreateControls() {
   const DialogUnits units(font());
-  resize(units.size(338, 295));  // a resizable frame: the controls keep their places
+  resize(units.size(338, 295));  // a resizable frame: the lists grow with it
 
   for (const ListLayout& entry : kLists) {
     const int labelHeight = 9, labelDrop = 2;
-    addLabel(this, entry.label,
-             units.rect(entry.labelX, entry.y + labelDrop, entry.labelWidth, labelHeight));
+    const bool leftColumn = entry.listX == kLeftList;
+    QLabel* label =
+        addLabel(this, entry.label,
+                 units.rect(entry.labelX, entry.y + labelDrop, entry.labelWidth, labelHeight));
+    if (!leftColumn) placed_.push_back({label, label->geometry(), Column::Middle});
     auto* combo = new QComboBox(this);
     combo->setObjectName(controlName(controlId(entry.list)));
     combo->setEditable(true);
@@ -111,6 +135,7 @@ void CPlayEditDlg::CreateControls() {
     QRect place = units.rect(entry.listX, entry.y, entry.listWidth, kListHeight);
     place.setHeight(std::max(place.height(), combo->sizeHint().height()));
     combo->setGeometry(place);
+    placed_.push_back({combo, place, leftColumn ? Column::LeftList : Column::MiddleList});
     QLineEdit* edit = combo->lineEdit();
     edit->installEventFilter(this);
     // Typed text stands for no row of the list.
@@ -132,15 +157,20 @@ void CPlayEditDlg::CreateControls() {
   scored_->setSelectionMode(QAbstractItemView::MultiSelection);  // a click toggles a row
   scored_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   scored_->setGeometry(units.rect(kLeftList, 142, kLeftListWidth, 88));
+  placed_.push_back({scored_, scored_->geometry(), Column::LeftList});
 
-  addLabel(this, "守備・投手交代", units.rect(kMidLabel, 7, 124, 9));
-  addLabel(this, "守備・投手交代（ベンチ入替）", units.rect(kMidLabel, 160, 124, 9));
+  for (QLabel* caption :
+       {addLabel(this, "守備・投手交代", units.rect(kMidLabel, 7, 124, 9)),
+        addLabel(this, "守備・投手交代（ベンチ入替）", units.rect(kMidLabel, 160, 124, 9))}) {
+    placed_.push_back({caption, caption->geometry(), Column::MiddleList});
+  }
 
   for (const ButtonLayout& entry : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(entry.caption), this);
     button->setObjectName(controlName(entry.id));
     button->setGeometry(units.rect(kButtonX, entry.y, kButtonWidth, kButtonHeight));
     button->setDefault(entry.id == 1);
+    placed_.push_back({button, button->geometry(), Column::Buttons});
   }
   const auto buttonOf = [this](int id) {
     return findChild<QPushButton*>(controlName(id), Qt::FindDirectChildrenOnly);
@@ -155,19 +185,71 @@ void CPlayEditDlg::CreateControls() {
 void CPlayEditDlg::FillControls() {
   for (size_t i = 0; i < kEditListCount; ++i) {
     QComboBox* combo = lists_[i];
-    for (const ListRow& row : form_.lists[i]) combo->addItem(fromCp932(row.text));
+    for (const ListRow& row : form_.lists[i]) combo->addItem(shownFromCp932(row.text));
     combo->setCurrentIndex(form_.selection.rows[i]);
     // The rows are often wider than the field: the drop-down shows them whole.
     combo->view()->setMinimumWidth(
         std::max(combo->width(), combo->view()->sizeHintForColumn(0) + 24));
   }
   for (size_t row = 0; row < form_.scoredRows.size(); ++row) {
-    scored_->addItem(fromCp932(form_.scoredRows[row].text));
+    scored_->addItem(shownFromCp932(form_.scoredRows[row].text));
     scored_->item(static_cast<int>(row))->setSelected(form_.selection.scored[row]);
   }
   connect(list(EditList::Kind), &QComboBox::currentIndexChanged, this,
           &CPlayEditDlg::UpdateControlStates);
   UpdateControlStates();
+  FitListsToRows();
+}
+
+void CPlayEditDlg::FitListsToRows() {
+  // The room each column's widest row needs beyond the template's width.
+  for (const Placed& entry : placed_) {
+    auto* combo = qobject_cast<QComboBox*>(entry.widget);
+    if (combo == nullptr) continue;
+    int& need = entry.column == Column::LeftList ? leftNeed_ : middleNeed_;
+    need = std::max(need, widthForRows(*combo) - entry.place.width());
+  }
+  const int templateWidth = DialogUnits(font()).x(338);
+  int width = templateWidth + leftNeed_ + middleNeed_;
+  if (const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen()) {
+    width = std::min(width, std::max(templateWidth, shown->availableGeometry().width() - 40));
+  }
+  resize(width, height());
+  LayOutColumns();
+}
+
+void CPlayEditDlg::LayOutColumns() {
+  // The width beyond the template's goes to the two columns of lists, in the
+  // shares their widest rows need (half each when every row fits).
+  const int extra = std::max(0, width() - DialogUnits(font()).x(338));
+  const int needs = leftNeed_ + middleNeed_;
+  const int left =
+      needs > 0 ? static_cast<int>(static_cast<int64_t>(extra) * leftNeed_ / needs) : extra / 2;
+  const int middle = extra - left;
+  for (const Placed& entry : placed_) {
+    QRect place = entry.place;
+    switch (entry.column) {
+      case Column::LeftList:
+        place.setWidth(place.width() + left);
+        break;
+      case Column::Middle:
+        place.translate(left, 0);
+        break;
+      case Column::MiddleList:
+        place.translate(left, 0);
+        place.setWidth(place.width() + middle);
+        break;
+      case Column::Buttons:
+        place.translate(left + middle, 0);
+        break;
+    }
+    entry.widget->setGeometry(place);
+  }
+}
+
+void CPlayEditDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOutColumns();
 }
 
 void CPlayEditDlg::UpdateControlStates() {

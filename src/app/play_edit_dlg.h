@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "correction/play_edit_choices.h"
 #include "correction/play_edit_form.h"
@@ -47,15 +49,34 @@ class CPlayEditDlg : public QDialog {
  protected:
   // Enter in a list's edit field presses 修正 rather than picking a row.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The lists grow with the dialog's width; the buttons keep to its right.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Which way a control follows the dialog's width: the left column's lists
+  // widen; the middle column moves right, its lists widen too; the buttons
+  // move right.
+  enum class Column { LeftList, Middle, MiddleList, Buttons };
+  struct Placed {
+    QWidget* widget;
+    QRect place;  // at the template's width
+    Column column;
+  };
+
   void CreateControls();
   void FillControls();
+  // Makes the dialog wide enough that every list shows its widest row whole
+  // (at most the screen's width).
+  void FitListsToRows();
+  void LayOutColumns();
   void UpdateControlStates();
   PlayEditSelection Selection() const;
   void Finish(PlayEditCommand command);
 
   PlayEditForm form_;
+  std::vector<Placed> placed_;  // every control but the left column's labels
+  int leftNeed_ = 0;            // pixels the widest row of each column needs
+  int middleNeed_ = 0;          // beyond the template's list width
   std::array<QComboBox*, kEditListCount> lists_{};
   QListWidget* scored_ = nullptr;
   PlayEditCommand command_ = PlayEditCommand::Correct;

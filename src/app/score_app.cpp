@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "score_sheet.h"
 #include "score_view_dlg.h"
@@ -21,6 +24,38 @@ void placeMainWindow(CScoreViewDlg& window) {
     window.move(screen->availableGeometry().topLeft() + QPoint(20, 20));
   }
 }
+
+// Runs `action` once, right after `window` is first shown on the screen: by
+// then the window manager has put its frame around it, so the window stands
+// where it will stay. A window that is not shown within a second (started
+// minimised, say) gets the action all the same.
+class AfterFirstExpose : public QObject {
+ public:
+  AfterFirstExpose(QWindow& window, std::function<void()> action)
+      : QObject(&window), action_(std::move(action)) {
+    window.installEventFilter(this);
+    QTimer::singleShot(1000, this, &AfterFirstExpose::Run);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      QTimer::singleShot(0, this, &AfterFirstExpose::Run);
+    }
+    return false;
+  }
+
+ private:
+  void Run() {
+    if (done_) return;
+    done_ = true;
+    parent()->removeEventFilter(this);
+    action_();
+  }
+
+  std::function<void()> action_;
+  bool done_ = false;
+};
 
 // The dialogs of a run without a user, whose failures go to standard error.
 class ConsoleDialogs : public NoUserDialogs {
@@ -44,8 +79,9 @@ int CScoreApp::Run(const std::vector<std::string>& files) {
   CScoreViewDlg window(dialogs);
   placeMainWindow(window);
   // The files open once the window is up, so the statistics windows are
-  // placed against where it really stands.
-  QTimer::singleShot(0, &window, [&window, &files] { window.OpenGameFiles(files); });
+  // placed against where it really stands, as at every later refresh.
+  window.winId();  // makes its platform window
+  new AfterFirstExpose(*window.windowHandle(), [&window, &files] { window.OpenGameFiles(files); });
   window.exec();
   return 0;
 }

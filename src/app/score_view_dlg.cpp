@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "about_dlg.h"
@@ -25,11 +26,12 @@
 #include "ui_text.h"
 #include "user_dialogs.h"
 #include "view/play_text.h"
+#include "view/window_placement.h"
 
 namespace nubara {
 namespace {
 
-enum class Kind { DefaultButton, Button, LeftButton, Text, BoxedText };
+enum class Kind { DefaultButton, Button, LeftButton, NameButton, Text, BoxedText };
 
 struct ControlLayout {
   int id;
@@ -49,8 +51,8 @@ constexpr ControlLayout kControls[] = {
     {1105, Kind::LeftButton, "", 42, 7, 100, 14},
     {1107, Kind::Button, "日時セット", 151, 7, 37, 14},
     {1018, Kind::Text, "合計", 218, 23, 15, 8},
-    {1067, Kind::Button, "先攻", 7, 35, 58, 16},
-    {1068, Kind::Button, "後攻", 7, 55, 58, 16},
+    {1067, Kind::NameButton, "先攻", 7, 35, 58, 16},
+    {1068, Kind::NameButton, "後攻", 7, 55, 58, 16},
     {1020, Kind::BoxedText, "0", 214, 35, 22, 15},
     {1038, Kind::BoxedText, "0", 214, 55, 22, 15},
     {1052, Kind::Button, "Next Play", 257, 6, 39, 17},
@@ -66,8 +68,9 @@ constexpr int kTopHalfButtons[9] = {1019, 1021, 1022, 1023, 1024, 1025, 1026, 10
 constexpr int kBottomHalfButtons[9] = {1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037};
 constexpr int kDiamondId = 1054;
 constexpr int kAboutCommand = 16;
-constexpr int kWindowWidth = 422;  // dialog units
-constexpr int kMargin = 7;         // from the window's edge to LOAD GAME
+constexpr int kCommandButtons[] = {1, 1074, 1002, 1103, 2};  // LOAD GAME to 終了
+constexpr int kWindowWidth = 422;                            // dialog units
+constexpr int kMargin = 7;                                   // from the window's edge to LOAD GAME
 
 // The widest game time text in `metrics`: the text has a fixed length, and
 // only its digits and its weekday change from game to game.
@@ -96,6 +99,18 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+WindowRect windowRect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// The frame around `window`'s client area, as the window manager draws it.
+QMargins frameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
 
 }  // namespace
 
@@ -152,6 +167,9 @@ void CScoreViewDlg::CreateControls() {
       }
       case Kind::LeftButton:
         control = new LeftAlignedButton(caption, this);
+        break;
+      case Kind::NameButton:  // a team's name, centred as a caption, cut at its end
+        control = new ElidedButton(caption, Qt::AlignHCenter, this);
         break;
       case Kind::Text:
       case Kind::BoxedText: {
@@ -384,22 +402,45 @@ void CScoreViewDlg::RefreshView() {
   if (!session_.hasGame()) return;
   ShowLineScore();
 
-  // Each window is filled before it is first painted, so it paints once.
+  // Each window is filled before it is first painted, so it paints once,
+  // and placed before it is shown: once shown, a window manager's frame
+  // would make pos() and move() measure differently.
   statsBef_.reset();
   statsBef_ = std::make_unique<CStatsDlg>(this);
   statsBef_->FillStatistics(session_.game().teamBef);
+  PlaceStatisticsWindow(*statsBef_, statsBef_->pos());
   statsBef_->show();
 
   statsAft_.reset();
   statsAft_ = std::make_unique<CStatsDlg>(this);
   statsAft_->FillStatistics(session_.game().teamAft);
-  // Moved before it is shown, as the first one was placed: once shown, a
-  // window manager's frame would make pos() and move() measure differently.
-  statsAft_->move(statsAft_->pos() + QPoint(50, 0));
+  PlaceStatisticsWindow(*statsAft_, statsAft_->pos() + QPoint(50, 0));
   statsAft_->show();
 
   ShowCurrentPlay();
   ShowHistoryState();
+}
+
+void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templatePlace) {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  // The new window's frame is not known before it is shown: it gets the main
+  // window's, which the same window manager draws.
+  const QMargins frame = frameOf(*this);
+  QRect buttons;
+  for (int id : kCommandButtons) {
+    const QPushButton* button = Button(id);
+    buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+  }
+  const DialogUnits units(font());
+  const int32_t minimumHeight =
+      frame.top() + frame.bottom() + units.y(14) + 5 * stats.fontMetrics().lineSpacing();
+  const WindowRect place =
+      placeStatisticsWindow(windowRect(QRect(templatePlace, stats.size().grownBy(frame))),
+                            windowRect(screen->availableGeometry()), windowRect(frameGeometry()),
+                            windowRect(buttons), minimumHeight);
+  stats.move(place.x, place.y);
+  stats.resize(QSize(place.width, place.height).shrunkBy(frame));
 }
 
 void CScoreViewDlg::ShowLineScore() {
@@ -410,8 +451,8 @@ void CScoreViewDlg::ShowLineScore() {
   }
   Label(1020)->setText(QString::number(score.befTotal));
   Label(1038)->setText(QString::number(score.aftTotal));
-  Button(1067)->setText(fromCp932(score.befName));
-  Button(1068)->setText(fromCp932(score.aftName));
+  Button(1067)->setText(shownFromCp932(score.befName));
+  Button(1068)->setText(shownFromCp932(score.aftName));
   Button(1105)->setText(fromCp932(score.gameTimeText));
   if (!datePicker_) Button(1105)->show();
 }
@@ -422,11 +463,11 @@ void CScoreViewDlg::ShowCurrentPlay() {
   if (texts.focusHalfInning >= 0 && texts.focusHalfInning < kLineScoreCells) {
     halfInningButtons_[texts.focusHalfInning]->setFocus();
   }
-  Label(1039)->setText(fromCp932(texts.inningLine));
+  Label(1039)->setText(shownFromCp932(texts.inningLine));
   ShowCountDisplay();
-  Label(1100)->setText(fromCp932(texts.pitchSequenceLine));
-  Button(1066)->setText(fromCp932(texts.playLine));
-  Label(1041)->setText(fromCp932(texts.pitchLine));
+  Label(1100)->setText(shownFromCp932(texts.pitchSequenceLine));
+  Button(1066)->setText(shownFromCp932(texts.playLine));
+  Label(1041)->setText(shownFromCp932(texts.pitchLine));
 }
 
 void CScoreViewDlg::OnNextPlay() {
@@ -500,6 +541,9 @@ void CScoreViewDlg::OnSetGameTime() {
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();
+  // Back where the picking began: the pickers that held the focus are gone,
+  // and the next button in the tab order (先攻) would take it otherwise.
+  Button(1105)->setFocus();
   ShowHistoryState();
 }
 

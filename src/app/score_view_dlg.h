@@ -90,6 +90,10 @@ class CScoreViewDlg : public QDialog {
   // Widens the game time button to its fixed-length text in this font and
   // gives the play line the room to the window's right edge.
   void FitTextButtons();
+  // Puts a new statistics window where its template asks (`templatePlace`,
+  // its frame's top-left corner) when it fits the screen; otherwise moves
+  // and shortens it to stay on the screen off the command buttons.
+  void PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templatePlace);
   // Shows, in one place the user can open, what the load skipped or clipped.
   void ShowLoadNotes();
   void CreateTimePickers();

@@ -44,7 +44,7 @@ void CStatsDlg::resizeEvent(QResizeEvent* event) {
 
 void CStatsDlg::FillStatistics(const TeamRecord& team) {
   for (const std::string& line : statisticsLines(team)) {
-    auto* item = new QListWidgetItem(fromCp932(line), list_);
+    auto* item = new QListWidgetItem(shownFromCp932(line), list_);
     item->setFlags(Qt::ItemIsEnabled);
   }
 }

@@ -9,11 +9,18 @@
 #include <string_view>
 
 #include "text/cp932.h"
+#include "text/shown_text.h"
 
 namespace nubara {
 
 inline QString fromCp932(std::string_view cp932) {
   return QString::fromStdString(cp932ToUtf8(cp932));
+}
+
+// A model text as a widget shows it: a text of megabytes is cut to its
+// first few hundred characters (see shown_text.h); the game keeps it whole.
+inline QString shownFromCp932(std::string_view cp932) {
+  return fromCp932(shownText(cp932, TextEncoding::Cp932));
 }
 
 inline std::string toCp932(const QString& text) { return utf8ToCp932(text.toStdString()); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "qt_japanese.h"
 #include "status_text.h"
 #include "ui_text.h"
 
@@ -34,6 +35,7 @@ std::string askSavePath(QWidget* owner, const QStringList& filters, const QStrin
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(suffix);
+  fitFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return toPath(dialog.selectedFiles().front());
 }
@@ -46,6 +48,7 @@ std::vector<std::string> QtUserDialogs::openGameFiles(QWidget* owner) {
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(gameFileFilters());
   dialog.setDefaultSuffix(QStringLiteral("txt"));
+  fitFileDialog(dialog);
   std::vector<std::string> paths;
   if (dialog.exec() != QDialog::Accepted) return paths;
   for (const QString& file : dialog.selectedFiles()) paths.push_back(toPath(file));

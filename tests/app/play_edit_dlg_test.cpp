@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
 
 #include "score_view_dlg.h"
 #include "stats_dlg.h"
@@ -126,6 +128,39 @@ TEST_F(PlayEditDlgTest, TheListsFollowTheKindAndTypedTextChoosesNoRow) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->strikes, kNone);
   EXPECT_EQ(window.game()->plays[0].strikes, kNone);
+}
+
+// Every list's edit field shows its widest row whole (the position lists
+// of a play after substitutions among them), and the lists grow with the
+// dialog while the buttons keep to its right edge.
+TEST_F(PlayEditDlgTest, TheListsAreWideEnoughForTheirWidestRowAndGrowWithTheDialog) {
+  ASSERT_NE(window.game(), nullptr);
+  const GameRecord& game = *window.game();
+  for (int32_t play : {0, 40, 56, 57, game.playCount() - 2}) {
+    CPlayEditDlg dialog(game, play);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+      int widest = 0;
+      for (int row = 0; row < combo->count(); ++row)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(row)));
+      EXPECT_GE(combo->lineEdit()->width(), widest + 4)
+          << "play " << play << ", list " << combo->objectName().toStdString();
+    }
+
+    QComboBox* catcher = dialog.list(EditList::Catcher);
+    QComboBox* batter = dialog.list(EditList::Batter);
+    const int catcherWidth = catcher->width(), batterWidth = batter->width();
+    QPushButton* correct = button(&dialog, 1);
+    const int rightMargin = dialog.width() - correct->geometry().right();
+    dialog.resize(dialog.width() + 200, dialog.height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(catcher->width(), catcherWidth) << play;
+    EXPECT_GT(batter->width(), batterWidth) << play;
+    EXPECT_EQ(catcher->width() + batter->width(), catcherWidth + batterWidth + 200) << play;
+    EXPECT_EQ(dialog.width() - correct->geometry().right(), rightMargin) << play;
+    EXPECT_GT(catcher->x(), batter->geometry().right()) << play << ": the columns stay apart";
+  }
 }
 
 TEST_F(PlayEditDlgTest, CancelChangesNothing) {

@@ -8,33 +8,57 @@
 #include <functional>
 
 #include "command_line.h"
+#include "dialog_units.h"
 #include "score_view_dlg.h"
+#include "stats_dlg.h"
 #include "test_support.h"
 
 namespace nubara::testing {
 namespace {
 
 // Runs the application on `files`; once its main window is up and the files
-// are open, `inspect` looks at it and the window is closed, ending the run.
+// are open (the application opens them once the window is on the screen),
+// `inspect` looks at it and the window is closed, ending the run.
 void runAndInspect(const std::vector<std::string>& files,
                    const std::function<void(CScoreViewDlg&)>& inspect) {
   bool inspected = false;
-  // Queued twice: the application opens its files on its first turn.
-  QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, [&] {
-      auto* window = qobject_cast<CScoreViewDlg*>(QApplication::activeModalWidget());
-      if (window == nullptr) {
-        ADD_FAILURE() << "the main window is not running modally";
-        for (QWidget* top : QApplication::topLevelWidgets()) top->close();
-        return;
-      }
-      inspect(*window);
-      inspected = true;
-      button(window, 2)->click();
-    });
+  int turns = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* window = qobject_cast<CScoreViewDlg*>(QApplication::activeModalWidget());
+    const bool opened = window != nullptr && (files.empty() || window->game() != nullptr);
+    if (!opened && ++turns < 300) return;  // up to three seconds
+    poll.stop();
+    if (window == nullptr) {
+      ADD_FAILURE() << "the main window is not running modally";
+      for (QWidget* top : QApplication::topLevelWidgets()) top->close();
+      return;
+    }
+    inspect(*window);
+    inspected = true;
+    button(window, 2)->click();
   });
+  poll.start(10);
   EXPECT_EQ(CScoreApp().Run(files), 0);
   EXPECT_TRUE(inspected);
+}
+
+// The files open after the window is on the screen, so the statistics
+// windows stand below where it really stands: at the same place as after
+// any later refresh.
+TEST(ScoreApp, TheFirstLoadPlacesTheStatisticsWindowsAsEveryRefreshDoes) {
+  TempFolder folder;
+  const std::string file = folder.write("game.txt", gameFile(smallGame()));
+  runAndInspect({file}, [](CScoreViewDlg& window) {
+    ASSERT_NE(window.statsBef(), nullptr);
+    const QRect bef = window.statsBef()->frameGeometry();
+    const QRect aft = window.statsAft()->frameGeometry();
+    const DialogUnits units(window.font());
+    EXPECT_EQ(bef.topLeft(), window.mapToGlobal(QPoint(0, units.y(150))));
+    window.RefreshView();
+    EXPECT_EQ(window.statsBef()->frameGeometry(), bef);
+    EXPECT_EQ(window.statsAft()->frameGeometry(), aft);
+  });
 }
 
 TEST(ScoreApp, StartsEmptyWithoutFiles) {

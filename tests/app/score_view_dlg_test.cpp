@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -18,12 +21,14 @@
 
 #include "about_dlg.h"
 #include "dialog_units.h"
+#include "elided_button.h"
 #include "left_aligned_button.h"
 #include "session/load_selection.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
 #include "stats_dlg.h"
 #include "test_support.h"
+#include "text/shown_text.h"
 #include "time_picker.h"
 #include "ui_text.h"
 #include "view/count_display.h"
@@ -299,6 +304,64 @@ TEST_F(ScoreViewDlgTest, StatisticsWindowsShowBothTeamsBelowTheMainWindow) {
   EXPECT_EQ(aft->geometry(), bef->geometry().translated(50, 0));
 }
 
+// The screen the test platform puts right of the large one.
+constexpr QPoint kSmallScreen(1600, 0);
+
+QRect commandButtons(QWidget& window) {
+  QRect buttons;
+  for (int id : {1, 1074, 1002, 1103, 2}) {
+    const QPushButton* found = button(&window, id);
+    buttons |= QRect(found->mapToGlobal(QPoint(0, 0)), found->size());
+  }
+  return buttons;
+}
+
+// On a screen too small for the template places, both statistics windows
+// stay within it and off the main window's buttons, and every refresh
+// (load, correction, undo) puts them at the same place.
+TEST_F(ScoreViewDlgTest, OnASmallScreenTheStatisticsWindowsStayOnItAndOffTheButtons) {
+  window.move(kSmallScreen + QPoint(20, 20));
+  QCoreApplication::processEvents();
+  const QRect screen = window.screen()->availableGeometry();
+  ASSERT_EQ(screen, QRect(kSmallScreen, QSize(800, 600)));
+  const QRect buttons = commandButtons(window);
+  const DialogUnits units(window.font());
+
+  std::vector<QRect> first;
+  const auto check = [&](const char* after) {
+    std::vector<QRect> frames;
+    for (CStatsDlg* stats : {window.statsBef(), window.statsAft()}) {
+      ASSERT_NE(stats, nullptr) << after;
+      const QRect frame = stats->frameGeometry();
+      EXPECT_TRUE(screen.contains(frame)) << after;
+      EXPECT_FALSE(frame.intersects(buttons)) << after;
+      EXPECT_FALSE(frame.intersects(window.frameGeometry())) << after << ": room under it";
+      // Shortened, the list keeps its margin to the window's bottom edge and
+      // shows some lines.
+      EXPECT_EQ(stats->height() - stats->list()->geometry().bottom(),
+                units.size(423, 231).height() - units.rect(7, 7, 409, 217).bottom())
+          << after;
+      EXPECT_GT(stats->list()->height(), 5 * stats->fontMetrics().height()) << after;
+      frames.push_back(frame);
+    }
+    EXPECT_LT(frames[0].x(), frames[1].x()) << after << ": the second stays right of the first";
+    if (first.empty()) first = frames;
+    EXPECT_EQ(frames, first) << after;
+  };
+
+  loadSmallGame();
+  check("load");
+  dialogs.modalAnswers.push_back([](QDialog& dialog) {
+    button(&dialog, 1)->click();  // 修正 with the play's own values
+    return dialog.result();
+  });
+  button(&window, 1066)->click();
+  ASSERT_TRUE(dialogs.modalAnswers.empty());
+  check("correction");
+  window.OnUndo();
+  check("undo");
+}
+
 TEST_F(ScoreViewDlgTest, TheStatisticsListFollowsTheWindowsSize) {
   loadSmallGame();
   const DialogUnits units(window.font());
@@ -430,6 +493,83 @@ TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTex
   EXPECT_FALSE(playLine->isCaptionCut());
   EXPECT_EQ(playLine->shownCaption(), playLine->text());
   EXPECT_TRUE(playLine->toolTip().isEmpty());
+}
+
+TEST_F(ScoreViewDlgTest, ATeamNameTooLongForItsButtonEndsInAnEllipsisWithTheWholeNameAsTip) {
+  GameRecord game = smallGame();
+  const QString name = QStringLiteral("北海道日本ハムファイターズ");
+  game.teamBef.name = toCp932(name);
+  folder.write("long.txt", gameFile(game));
+  loadThroughButton({"long.txt"});
+  auto* team = static_cast<ElidedButton*>(button(&window, 1067));
+  EXPECT_EQ(team->text(), name);
+  EXPECT_TRUE(team->isCaptionCut());
+  // Cut at its end only: the start of the name stays.
+  EXPECT_TRUE(team->shownCaption().endsWith(QChar(0x2026))) << team->shownCaption().toStdString();
+  EXPECT_TRUE(name.startsWith(team->shownCaption().chopped(1)));
+  EXPECT_LE(team->fontMetrics().horizontalAdvance(team->shownCaption()), team->width());
+  QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), team->mapToGlobal(QPoint(4, 4)));
+  QCoreApplication::sendEvent(team, &hover);
+  EXPECT_EQ(QToolTip::text(), name);
+  QToolTip::hideText();
+  // A name that fits shows whole.
+  auto* other = static_cast<ElidedButton*>(button(&window, 1068));
+  EXPECT_EQ(other->shownCaption(), QStringLiteral("白鷺"));
+  EXPECT_FALSE(other->isCaptionCut());
+}
+
+// A name of a megabyte would take the window a second to lay out wherever it
+// stands: every widget gets its first few hundred characters, the game keeps
+// the whole name.
+TEST_F(ScoreViewDlgTest, AMemberNameOfAMegabyteIsShownCutAndKeptWhole) {
+  GameRecord game = smallGame();
+  std::string longName;
+  while (longName.size() < (1u << 20)) longName += toCp932(QStringLiteral("長"));
+  game.teamBef.members[1].name = longName;  // 佐藤, the first batter
+  game.teamAft.members[0].name = longName;  // 田中, who pitches to him
+  folder.write("long.txt", gameFile(game));
+  loadThroughButton({"long.txt"});
+  ASSERT_NE(window.game(), nullptr);
+  EXPECT_TRUE(window.game()->teamBef.members[1].name == longName);
+
+  const qsizetype most = static_cast<qsizetype>(kShownTextCharacters) + 1;  // and "…"
+  const auto expectCut = [most](const QString& shown, const char* where) {
+    EXPECT_LE(shown.size(), most) << where;
+  };
+  const QString playLine = text(&window, 1066);
+  expectCut(playLine, "play line");
+  EXPECT_TRUE(playLine.startsWith(QStringLiteral("1番 長長長"))) << playLine.left(20).toStdString();
+  EXPECT_TRUE(playLine.endsWith(QChar(0x2026)));
+  expectCut(text(&window, 1041), "pitch line");
+  for (CStatsDlg* stats : {window.statsBef(), window.statsAft()}) {
+    for (int i = 0; i < stats->list()->count(); ++i)
+      expectCut(stats->list()->item(i)->text(), "statistics line");
+  }
+  bool looked = false;
+  dialogs.modalAnswers.push_back([&](QDialog& dialog) {
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+      for (int i = 0; i < combo->count(); ++i) expectCut(combo->itemText(i), "list row");
+    }
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+      for (int i = 0; i < list->count(); ++i) expectCut(list->item(i)->text(), "scored row");
+    }
+    looked = true;
+    return int(QDialog::Rejected);
+  });
+  button(&window, 1066)->click();
+  EXPECT_TRUE(looked);
+
+  looked = false;
+  dialogs.modalAnswers.push_back([&](QDialog& dialog) {
+    dialog.show();  // the lineup list is filled when it is shown
+    for (const QListWidget* list : dialog.findChildren<QListWidget*>()) {
+      for (int i = 0; i < list->count(); ++i) expectCut(list->item(i)->text(), "lineup line");
+      looked = list->count() > 0;
+    }
+    return int(QDialog::Rejected);
+  });
+  button(&window, 1067)->click();
+  EXPECT_TRUE(looked);
 }
 
 TEST_F(ScoreViewDlgTest, TheGameTimeButtonShowsEveryGameTimeWhole) {
@@ -617,6 +757,26 @@ TEST_F(ScoreViewDlgTest, TheGameTimeIsPickedWithTheDateAndTimePickers) {
   EXPECT_EQ(window.findChild<TimePicker*>(), nullptr);
   EXPECT_TRUE(button(&window, 1105)->isVisible());
   EXPECT_FALSE(button(&window, 1107)->isVisible());
+}
+
+// The focus goes back to the game time button, so the next Enter presses
+// it (and opens the pickers again) rather than 先攻's lineup dialog.
+TEST_F(ScoreViewDlgTest, AfterSettingTheGameTimeTheFocusIsOnTheGameTimeButton) {
+  loadSmallGame();
+  QApplication::setActiveWindow(&window);
+  button(&window, 1105)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // as a keyboard user opens them
+  auto* date = window.findChild<TimePicker*>(QStringLiteral("datePicker"));
+  ASSERT_NE(date, nullptr);
+  date->edit()->setFocus();
+  date->edit()->setDate(QDate(2026, 5, 6));
+  button(&window, 1107)->click();
+  ASSERT_EQ(window.findChild<TimePicker*>(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), button(&window, 1105));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_NE(window.findChild<TimePicker*>(QStringLiteral("datePicker")), nullptr);
+  EXPECT_EQ(dialogs.asked, 1);  // only the load's file dialog: no lineup dialog opened
 }
 
 TEST_F(ScoreViewDlgTest, APickBeyondWhatTheGameTimeHoldsIsRefusedWithAMessage) {

@@ -1,4 +1,4 @@
-#include "left_aligned_button.h"
+#include "elided_button.h"
 
 #include <QHelpEvent>
 #include <QStyleOptionButton>
@@ -7,7 +7,10 @@
 
 namespace nubara {
 
-QRect LeftAlignedButton::captionRect(const QSize& size) const {
+ElidedButton::ElidedButton(const QString& caption, Qt::Alignment alignment, QWidget* parent)
+    : QPushButton(caption, parent), alignment_(alignment) {}
+
+QRect ElidedButton::captionRect(const QSize& size) const {
   QStyleOptionButton option;
   initStyleOption(&option);
   option.rect = QRect(QPoint(0, 0), size);
@@ -16,14 +19,14 @@ QRect LeftAlignedButton::captionRect(const QSize& size) const {
       .adjusted(2, 0, -2, 0);
 }
 
-int LeftAlignedButton::widthToShow(const QString& caption) const {
+int ElidedButton::widthToShow(const QString& caption) const {
   // The room around the caption does not depend on the width.
   const QSize probe(1000, height());
   const int margins = probe.width() - captionRect(probe).width();
   return margins + fontMetrics().horizontalAdvance(caption);
 }
 
-QString LeftAlignedButton::shownCaption() const {
+QString ElidedButton::shownCaption() const {
   const QString caption = text();
   const int room = captionRect(size()).width();
   const QFontMetrics metrics = fontMetrics();
@@ -31,7 +34,7 @@ QString LeftAlignedButton::shownCaption() const {
   return metrics.elidedText(caption, Qt::ElideRight, room);
 }
 
-bool LeftAlignedButton::event(QEvent* event) {
+bool ElidedButton::event(QEvent* event) {
   // The whole caption as the tool tip, only while it is cut: the text
   // changes with every play, so the tip is decided when it is asked for.
   if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
@@ -46,7 +49,7 @@ bool LeftAlignedButton::event(QEvent* event) {
   return QPushButton::event(event);
 }
 
-void LeftAlignedButton::paintEvent(QPaintEvent*) {
+void ElidedButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
@@ -55,8 +58,8 @@ void LeftAlignedButton::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_PushButton, option);
   const QRect contents = captionRect(size());
   painter.setClipRect(contents);
-  painter.drawItemText(contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       option.palette, isEnabled(), caption, QPalette::ButtonText);
+  painter.drawItemText(contents, alignment_ | Qt::AlignVCenter | Qt::TextSingleLine, option.palette,
+                       isEnabled(), caption, QPalette::ButtonText);
 }
 
 }  // namespace nubara
