@@ -377,14 +377,12 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   ASSERT_EQ(dialogs.failures.size(), 1u);
   EXPECT_TRUE(dialogs.failures[0].what.contains(fromPath(fixture)))
       << dialogs.failures[0].what.toStdString();
-  EXPECT_EQ(dialogs.failures[0].detail,
-            QStringLiteral("skipped_lines.txt:5: MEM line with too few items: member not read, "
-                           "its row is skipped\n"
-                           "skipped_lines.txt:6: line ignored: no known keyword\n"
-                           "skipped_lines.txt:12: PLY line with fewer than 20 items: the missing "
-                           "fields keep their defaults\n"
-                           "skipped_lines.txt:13: PLY: more plays than the NPL count; line "
-                           "ignored"));
+  EXPECT_EQ(
+      dialogs.failures[0].detail,
+      QStringLiteral("5 行目: MEM 行の項目が足りないので、選手を読まずにその行の番を飛ばしました\n"
+                     "6 行目: 既知のキーワードで始まらない行なので読み飛ばしました\n"
+                     "12 行目: PLY 行の項目が 20 に足りないので、ない項目は初期値のままにしました\n"
+                     "13 行目: PLY 行が NPL のプレー数より多いので、超えた行を読み飛ばしました"));
 
   // Many lines: the first ones, and how many more.
   std::string many = "TNA BEF Hawks\n";
@@ -395,9 +393,10 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   ASSERT_EQ(dialogs.failures.size(), 2u);
   const QStringList listed = dialogs.failures[1].detail.split(QLatin1Char('\n'));
   ASSERT_EQ(listed.size(), 11);
-  EXPECT_EQ(listed.front(), QStringLiteral("many.txt:2: line ignored: no known keyword"));
-  EXPECT_EQ(listed[9], QStringLiteral("many.txt:11: line ignored: no known keyword"));
-  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行"));
+  const QString junk = QStringLiteral("既知のキーワードで始まらない行なので読み飛ばしました");
+  EXPECT_EQ(listed.front(), QStringLiteral("2 行目: ") + junk);
+  EXPECT_EQ(listed[9], QStringLiteral("11 行目: ") + junk);
+  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行 (12～26 行目): ") + junk);
 
   // A refused file keeps the notes of the game on screen; a clean load clears them.
   window.OpenGameFiles({folder.write("empty.txt", "")});
@@ -496,8 +495,8 @@ TEST_F(ScoreViewDlgTest, SavingOverAFileWhoseReadingStoppedEarlyAsksFirst) {
   // A blank line before the plays: the game read has none of them.
   const size_t at = whole.find("NPL");
   const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
-  const QString blankLine = QStringLiteral("line %1: empty line")
-                                .arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
+  const QString blankLine =
+      QStringLiteral("%1 行目: 空行").arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
   struct Case {
     const char* what;
     std::string bytes;  // of the file loaded

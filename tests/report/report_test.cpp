@@ -303,6 +303,32 @@ TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
   }
 }
 
+// A file of many odd lines: the first thousand in full, the rest counted per
+// reason, so that neither memory nor the output grows with the junk.
+TEST_F(ReportTest, CheckListsTheFirstLinesAndCountsTheRestPerReason) {
+  std::string bytes = "TNA BEF Hawks\n";
+  for (int i = 0; i < 300000; ++i) bytes += i % 2 ? "x\n" : "SCB\n";
+  bytes += "\nTNA AFT lost\n";
+  std::ofstream(path("junk.txt")) << bytes;
+  const Outcome run = report({"check", path("junk.txt")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1003u);
+  EXPECT_EQ(lines[0], path("junk.txt") + ":2: SCB line without items: ignored");
+  EXPECT_EQ(lines[999], path("junk.txt") + ":1001: line ignored: no known keyword");
+  EXPECT_EQ(lines[1000], path("junk.txt") +
+                             ": and 149,500 more lines (1002-300000): SCB line without items: "
+                             "ignored");
+  EXPECT_EQ(lines[1001], path("junk.txt") +
+                             ": and 149,500 more lines (1003-300001): line ignored: no known "
+                             "keyword");
+  EXPECT_EQ(lines[1002], path("junk.txt") +
+                             ": and 1 more line (300002): empty line: reading stops here; later "
+                             "lines are not read");
+}
+
 // A batch writes standard output as its stream with a 64 KiB buffer did:
 // the same bytes go out at the same games, so a message of a game between
 // them lands in the same place, and a full device fails the same games.
