@@ -182,15 +182,27 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   return 0;
 }
 
-// The edit script's bytes, from its file or from standard input ("-").
+// The edit script's bytes, from its file or from standard input ("-"),
+// either within the limit of a game file: a script without end on standard
+// input (`yes next`) is refused, not read until memory runs out.
 Status readScript(const std::string& path, std::string& script) {
   if (path != "-") return nubara::readFile(path, script);
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
-  if (std::ferror(stdin))
-    return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
-  return Status::Ok();
+  return nubara::guardAllocation("read", "standard input", [&] {
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+      if (static_cast<int64_t>(script.size() + got) > nubara::kMaxGameFileBytes) {
+        script.clear();
+        return Status::Error("cannot read standard input: the script is larger than " +
+                             nubara::byteSizeText(nubara::kMaxGameFileBytes) +
+                             ", more than a game file holds");
+      }
+      script.append(buffer, got);
+    }
+    if (std::ferror(stdin))
+      return Status::Error(std::string("cannot read standard input: ") + std::strerror(errno));
+    return Status::Ok();
+  });
 }
 
 // Reads one game from `files` (joined in memory when several, by the same
