@@ -329,6 +329,64 @@ TEST_F(ReportTest, CheckListsTheFirstLinesAndCountsTheRestPerReason) {
                              "lines are not read");
 }
 
+// An output of several pieces (a long name in many plays) is the bytes of
+// the output made whole, in every way it goes out: standard output, a file,
+// a batch on one thread and on several, to standard output and to a folder.
+TEST_F(ReportTest, ALongOutputGoesOutInPiecesWithTheBytesOfTheWhole) {
+  // Names of 300 KB, one ending in a lead byte that takes the comma after
+  // it along, so that the pieces meet odd CP932 too.
+  std::string bytes = fileBytes(kExamples + "/game.txt");
+  int renamed = 0;
+  for (size_t at = bytes.find("\nMEM "); at != std::string::npos && renamed < 3;
+       at = bytes.find("\nMEM ", at + 1)) {
+    const size_t name = bytes.find(',', at) + 1;
+    const size_t end = bytes.find(',', name);
+    const std::string longName = renamed == 1 ? std::string(150000, 'a') + "\x82"
+                                              : utf8ToCp932(std::string(100000, 'x') + "名前");
+    bytes.replace(name, end - name, longName);
+    ++renamed;
+  }
+  std::ofstream(path("long.txt"), std::ios::binary) << bytes;
+  std::ofstream(path("short.txt"), std::ios::binary) << fileBytes(kExamples + "/game.txt");
+  std::filesystem::copy_file(path("long.txt"), path("other.txt"));
+
+  for (const char* command : {"plays", "stats", "save"}) {
+    for (const char* encoding : {"utf-8", "cp932"}) {
+      const std::vector<std::string> common = {command, "--encoding", encoding};
+      const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), common.begin(), common.end());
+        return report(args);
+      };
+      const std::string whole = run({path("long.txt")}).out;
+      const std::string shortOne = run({path("short.txt")}).out;
+      ASSERT_FALSE(whole.empty());
+      if (std::string(command) == "plays") {
+        EXPECT_GT(whole.size(), size_t{3} << 19);  // more than one piece
+      }
+      const std::string where = std::string(command) + " " + encoding;
+      ASSERT_EQ(run({"-o", path("out.txt"), path("long.txt")}).status, 0) << where;
+      EXPECT_TRUE(sameBytes(fileBytes(path("out.txt")), whole)) << where;
+      for (const char* jobs : {"1", "3"}) {
+        const Outcome batch = run({"--each", "--jobs", jobs, path("long.txt"), path("short.txt"),
+                                   path("long.txt"), path("long.txt")});
+        EXPECT_TRUE(sameBytes(batch.out, whole + shortOne + whole + whole)) << where << jobs;
+        std::filesystem::remove_all(path("each"));
+        ASSERT_EQ(
+            run({"--each", "--jobs", jobs, "-o", path("each"), path("long.txt"), path("other.txt")})
+                .status,
+            0);
+        EXPECT_TRUE(sameBytes(fileBytes(path("each/long.txt")), whole)) << where << jobs;
+        EXPECT_TRUE(sameBytes(fileBytes(path("each/other.txt")), whole)) << where << jobs;
+        // No spill file stays behind in the folder written into.
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path("each")))
+          ++entries;
+        EXPECT_EQ(entries, 2) << where << jobs;
+      }
+    }
+  }
+}
+
 // A batch writes standard output as its stream with a 64 KiB buffer did:
 // the same bytes go out at the same games, so a message of a game between
 // them lands in the same place, and a full device fails the same games.
