@@ -84,7 +84,12 @@ void appendCommandOutput(Command command, const GameSession& session, std::strin
   const GameRecord& game = session.game();
   switch (command) {
     case Command::Save:
-      out += gameFileBytes(game);
+      // The file's bytes are made whole (the writer's room is an upper bound
+      // of them): moved into an empty buffer rather than copied.
+      if (out.empty())
+        out = gameFileBytes(game);
+      else
+        out += gameFileBytes(game);
       return;
     case Command::Csv:
       appendCsvBytes(game, out);
