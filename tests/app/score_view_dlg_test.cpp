@@ -405,6 +405,54 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   EXPECT_FALSE(notes->isVisible());
 }
 
+// A file odd in every way the reader tells: each line of the list, whole or
+// counted, is Japanese but for the file's own keywords and numbers.
+TEST_F(ScoreViewDlgTest, TheLoadNotesAreJapaneseForEveryReason) {
+  const std::string items20 = "1,0,0,0,0,0,0,0,0,0,-1,-1,-1,-1,-1,-1,1,0,-1,-1";
+  std::string bytes = "NMM 3\nMEM 1,a,0,0\nTNA BEF Hawks\nNMM 30\nMEM 1\nMEM 2,a,-1,0,0,0,5\n";
+  bytes += "MEM 3,b,11";
+  for (int i = 0; i < 11; ++i) bytes += ",0,1,1";
+  bytes += ",0\nMEM 4,c,2,0,1,1,9\nMEM 5,d,0,99999999999\nMEM 7";
+  for (int i = 0; i < 130; ++i) bytes += ",1";
+  bytes += "\n";
+  for (int i = 0; i < 20; ++i) bytes += "MEM 6,e,0,0\n";
+  bytes += "gameset 99999999999\nGAME 99999999999999000\n";
+  bytes += "TNA AFT " + std::string(300, 'n') + "\nSCB\nSCA";
+  for (int i = 0; i < 20; ++i) bytes += " 1";
+  bytes += "\nPLY 1\nNPL -1\nNPL 999999\nPLY 1,0\nPLY " + items20 + ",-1\nPLY " + items20 +
+           ",3,7\nPLY " + items20 + ",0";
+  for (int i = 0; i < 200; ++i) bytes += ",0";
+  bytes += "\nwhat is this\nNPL 1\nPLY " + items20 + "\nPLY " + items20 + "\n\nTNA BEF Lost\n";
+  window.OpenGameFiles({folder.write("odd.txt", bytes)});
+  ASSERT_NE(window.game(), nullptr);
+  auto* notes = window.findChild<QPushButton*>(QStringLiteral("loadNotes"));
+  ASSERT_NE(notes, nullptr);
+  notes->click();
+  ASSERT_EQ(dialogs.failures.size(), 1u);
+  const QStringList lines = dialogs.failures[0].detail.split(QLatin1Char('\n'));
+  EXPECT_GE(lines.size(), 20) << dialogs.failures[0].detail.toStdString();
+  const QStringList keywords = {
+      QStringLiteral("gameset"), QStringLiteral("GAME"), QStringLiteral("TNA"),
+      QStringLiteral("NMM"),     QStringLiteral("MEM"),  QStringLiteral("SCB"),
+      QStringLiteral("SCA"),     QStringLiteral("NPL"),  QStringLiteral("PLY")};
+  for (QString line : lines) {
+    const std::string shown = line.toStdString();
+    for (const QString& keyword : keywords) line.remove(keyword);
+    bool japanese = false;
+    for (const QChar c : line) {
+      EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << "English left in " << shown;
+      japanese |= c.unicode() >= 0x3000;
+    }
+    EXPECT_TRUE(japanese) << shown;
+  }
+  for (const QString& text : {dialogs.failures[0].what, notes->text(), notes->toolTip()}) {
+    QString rest = text;
+    rest.remove(fromPath(folder.path("odd.txt")));
+    for (const QChar c : rest)
+      EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << text.toStdString();
+  }
+}
+
 TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTextAsTip) {
   auto* playLine = static_cast<LeftAlignedButton*>(button(&window, 1066));
   const QString line =
