@@ -394,6 +394,8 @@ int runEach(const Options& options) {
             produce(options, memory.files, result.output, result.diagnostics, &pieces, &memory);
         if (result.status.ok())
           result.status = finishSpill(result.output, result.spill, pieces.folder);
+        // A spill left open holds a descriptor of this thread's table alone.
+        if (!result.status.ok()) result.spill.clear();
         // With several threads no target is a file read, so each may be written at once.
         if (jobs > 1 && result.status.ok() && !targets.empty())
           result.status =

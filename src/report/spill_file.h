@@ -37,7 +37,8 @@ class SpillFile {
   // The bytes appended, once finish() has succeeded; empty before.
   std::string_view view() const { return {mapped_, mapped_ ? static_cast<size_t>(size_) : 0}; }
 
-  // Unmaps and closes: the next append() starts a new file.
+  // Unmaps and closes: the next append() starts a new file. Before finish()
+  // the file is open, and only on the thread that appended (see finish()).
   void clear();
 
  private:

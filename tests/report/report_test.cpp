@@ -591,6 +591,26 @@ TEST_F(ReportTest, RunningOutOfMemoryIsAMessageAndExitStatusOne) {
   }
 }
 
+// Memory that runs out within a line of an edit script: the message names
+// the line (each step kept for undo holds a copy of a large game here).
+TEST_F(ReportTest, RunningOutOfMemoryInAnEditScriptNamesTheLine) {
+  if (kSanitized) GTEST_SKIP() << "an address space limit does not fit the sanitizers";
+  {
+    std::ofstream plays(path("plays.txt"), std::ios::binary);
+    plays << "NPL 1000000\n" << std::string(1100000, 'x') << "\n";
+  }
+  std::string script;
+  for (int day = 10; day < 30; ++day)
+    script += "gametime 2026-05-" + std::to_string(day) + " 18:30\n";
+  const Outcome run = test::runReport({"edit", "-", "--print", "linescore", path("plays.txt")},
+                                      script, "ulimit -v 200000; ");
+  ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+  if (run.status == 1) {
+    EXPECT_EQ(run.err.rfind("nubara-report: standard input: line ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": Cannot allocate memory\n"), std::string::npos) << run.err;
+  }
+}
+
 // Several games read at once still give, byte for byte, what one game after
 // the other gives: the same outputs in the order of the files, the same
 // messages in the same order, the same exit status, with files that cannot
