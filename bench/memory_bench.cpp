@@ -7,7 +7,8 @@
 // The densest file, nothing but empty play lines ("PLY" and a line feed),
 // comes nearest: each four bytes of it are a play of 168 bytes in the
 // record (about 43 x), and `save` adds the file it writes (about 60 x).
-// A typical game file takes about twice its size. A run above the bound is
+// A typical game file takes about three and a half times its size: its
+// bytes, and a play of 168 bytes for each line of about 70. A run above the bound is
 // reported as an error. The counters: peak_MiB, file_MiB, and per_byte,
 // the peak above that of the example game per byte of the file.
 
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +70,32 @@ const std::string& game() {
   return bytes;
 }
 
-// The inputs of the issue that found memory growing with them, a few MB each.
+// The example game with its play lines 1,000 times over: a typical file
+// of many plays.
+std::string manyTypicalPlays() {
+  std::string header;
+  std::string plays;
+  int64_t count = 0;
+  const std::string& bytes = game();
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size());
+    const std::string line = bytes.substr(at, end - at) + "\n";
+    if (line.starts_with("PLY")) {
+      plays += line;
+      ++count;
+    } else if (!line.starts_with("NPL") && line != "\n") {
+      header += line;
+    }
+    at = end + 1;
+  }
+  return header + "NPL " + std::to_string(count * 1000) + "\n" + repeated(plays, 1000);
+}
+
+// The example game, a typical file of many plays, and the inputs of the
+// issue that found memory growing with them, a few MB each.
 constexpr Kind kKinds[] = {
     {"example_game", [] { return game(); }},
+    {"many_typical_plays", manyTypicalPlays},
     {"junk_lines", [] { return game() + repeated("x\n", 4 << 20); }},
     {"play_count_beyond_the_lines",
      [] { return "TNA BEF a\nNPL 1000000\n" + std::string(1 << 20, 'x') + "\n"; }},
