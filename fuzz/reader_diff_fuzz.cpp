@@ -57,7 +57,7 @@ void compare(std::string_view bytes) {
   nubara::GameRecord game;
   nubara::GameRecord expected;
   nubara::Diagnostics diagnostics;
-  nubara::Diagnostics expectedDiagnostics;
+  nubara::reference::ReferenceDiagnostics expectedDiagnostics;
   const bool complete = nubara::parse(bytes, game, &diagnostics);
   const bool expectedComplete = nubara::reference::parse(bytes, expected, &expectedDiagnostics);
   same.same("result", complete, expectedComplete);

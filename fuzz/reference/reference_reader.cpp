@@ -22,7 +22,7 @@ constexpr int32_t kMaxItems = 128;
 
 constexpr size_t kMaxTeamNameBytes = 255;
 // Any file may create this many plays; beyond it a count must be backed by
-// at least one byte of file per play.
+// the play lines the rest of the file can hold, four bytes each ("\nPLY").
 constexpr int64_t kMinPlayBound = 4096;
 
 // A number read from bytes, and whether it had to be clipped into int32.
@@ -196,7 +196,7 @@ std::string_view clipText(std::string_view text, size_t limit) {
 
 class Reader {
  public:
-  Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics)
+  Reader(std::string_view bytes, GameRecord& game, ReferenceDiagnostics* diagnostics)
       : bytes_(bytes), game_(game), diagnostics_(diagnostics) {}
 
   bool run() {
@@ -230,6 +230,7 @@ class Reader {
         // CR or LF); the last line without a terminator gets one in a copy.
         lastLine_.assign(data + p, stop - p);
         lastLine_.push_back('\n');
+        lastLineCopy_ = true;
         handle(std::string_view(lastLine_.data(), stop - p));
       }
       p = found ? lf + 1 : size;
@@ -459,8 +460,9 @@ class Reader {
       note("NPL: negative play count read as 0");
       count = 0;
     }
-    const int64_t bound = std::min<int64_t>(
-        kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
+    const int64_t after =
+        lastLineCopy_ ? 0 : bytes_.data() + bytes_.size() - (rest.data() + rest.size());
+    const int64_t bound = std::min<int64_t>(kMaxPlays, std::max<int64_t>(kMinPlayBound, after / 4));
     if (count > bound) {
       note("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound));
       count = static_cast<int32_t>(bound);
@@ -572,7 +574,7 @@ class Reader {
 
   std::string_view bytes_;
   GameRecord& game_;
-  Diagnostics* diagnostics_;
+  ReferenceDiagnostics* diagnostics_;
   int32_t line_ = 0;
   TeamRecord* team_ = nullptr;
   int32_t memberRow_ = 0;
@@ -585,11 +587,12 @@ class Reader {
   bool clippedNumber_ = false;
   Items items_;
   std::string lastLine_;
+  bool lastLineCopy_ = false;
 };
 
 }  // namespace
 
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
+bool parse(std::string_view bytes, GameRecord& game, ReferenceDiagnostics* diagnostics) {
   return Reader(bytes, game, diagnostics).run();
 }
 

@@ -4,6 +4,8 @@
 // for the differential fuzz target. On the first difference it prints the
 // field and aborts, so the fuzzer keeps the input.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 
 #include "common/diagnostics.h"
 #include "model/game_record.h"
+#include "reference_reader.h"
 
 namespace nubara::reference {
 
@@ -35,14 +38,20 @@ class SameRecord {
     same("viewRunner3", a.viewRunner3, b.viewRunner3);
   }
 
-  void check(const Diagnostics& a, const Diagnostics& b) {
-    same("diagnostics.size", a.size(), b.size());
+  // The listed diagnostics of `a` against the first of `b`, their English
+  // text against the text the reader kept before, and the count of the rest.
+  void check(const Diagnostics& a, const ReferenceDiagnostics& b) {
+    same("diagnostics.total", a.total(), static_cast<int64_t>(b.size()));
+    same("diagnostics.size", a.size(), std::min(b.size(), Diagnostics::kListedLimit));
     for (size_t i = 0; i < a.size(); ++i) {
       same("diagnostic.line", a[i].line, b[i].line);
-      same("diagnostic.reason", a[i].reason, b[i].reason);
+      same("diagnostic.reason", diagnosticReason(a[i], Language::English), b[i].reason);
       same("diagnostic.dropsContent", a[i].dropsContent, b[i].dropsContent);
     }
   }
+
+  // Two readings by the present reader.
+  void check(const Diagnostics& a, const Diagnostics& b) { same("diagnostics", a, b); }
 
   template <typename T>
   void same(const char* field, const T& a, const T& b) {

@@ -20,7 +20,7 @@ LoadNotesButton::LoadNotesButton(UserDialogs& dialogs, QWidget* parent)
 void LoadNotesButton::SetNotes(const std::string& path, const Diagnostics& diagnostics) {
   path_ = path;
   diagnostics_ = diagnostics;
-  setText(QStringLiteral("読み込みの注意 %1 行").arg(diagnostics_.size()));
+  setText(QStringLiteral("読み込みの注意 %1 行").arg(diagnostics_.total()));
   setToolTip(QStringLiteral("読み飛ばした行、切り詰めた行を表示します"));
   setVisible(!diagnostics_.empty());
 }
@@ -29,16 +29,11 @@ void LoadNotesButton::OnShowNotes() {
   if (diagnostics_.empty()) return;
   const QString what = QStringLiteral("%1 の %2 行を読み飛ばしたか切り詰めて読み込みました。")
                            .arg(fromPath(path_))
-                           .arg(diagnostics_.size());
-  // The base name keeps the lines short; the full path stands above them.
-  const std::string name(baseName(path_));
+                           .arg(diagnostics_.total());
+  // The full path stands above the lines; each line says its line number.
   QStringList lines;
-  for (size_t i = 0; i < diagnostics_.size() && i < static_cast<size_t>(kListedLines); ++i) {
-    lines << fromPath(diagnosticLine(name, diagnostics_[i]));
-  }
-  if (diagnostics_.size() > static_cast<size_t>(kListedLines)) {
-    lines << QStringLiteral("ほか %1 行").arg(diagnostics_.size() - kListedLines);
-  }
+  for (const std::string& line : noteLines(diagnostics_, kListedLines))
+    lines << QString::fromStdString(line);
   dialogs_.showFailure(window(), what, lines.join(QLatin1Char('\n')));
 }
 

@@ -11,7 +11,8 @@ class UserDialogs;
 
 // The one place where the main window tells what the last load skipped or
 // clipped: a button that says how many lines, and that opens a message with
-// the first of them and their line numbers. Hidden after a load without any.
+// the first of them and their line numbers, then the rest counted per reason,
+// in Japanese (noteLines()). Hidden after a load without any.
 class LoadNotesButton : public QPushButton {
  public:
   // `dialogs` shows the message and must outlive the button.
@@ -22,7 +23,7 @@ class LoadNotesButton : public QPushButton {
   // Handler of the button: the message with the first lines.
   void OnShowNotes();
 
-  // How many lines the message lists at most; the rest are counted.
+  // How many lines the message lists whole; the rest are counted per reason.
   static constexpr int kListedLines = 10;
 
  private:

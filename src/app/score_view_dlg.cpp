@@ -317,7 +317,8 @@ bool CScoreViewDlg::SaveGame() {
   const std::string path = dialogs_.saveGameFile(this);
   if (path.empty()) return false;  // the dialog was cancelled
   // Over the file the game came from, what its reading left out would be lost.
-  const std::string lost = contentLostBySaving(path, session_.path(), session_.diagnostics());
+  const std::string lost =
+      contentLostBySaving(path, session_.path(), session_.diagnostics(), Language::Japanese);
   if (!lost.empty() &&
       !dialogs_.confirm(this,
                         QStringLiteral("このファイルには読み込まれなかった内容があります。"

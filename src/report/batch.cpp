@@ -40,6 +40,7 @@ void runInOrder(size_t count, const std::function<void(size_t, BatchResult&)>& w
   for (size_t i = 0; i < count; ++i) {
     result.status = Status::Ok();
     result.output.clear();
+    result.spill.clear();
     result.diagnostics.clear();
     work(i, result);
     deliver(i, result);
@@ -380,6 +381,7 @@ class ParallelBatch {
     Entry& entry = ring_[i % ring_.size()];
     if (!result.status.ok()) result.status = Status::Ok();
     if (!result.output.empty()) result.output.clear();
+    if (!result.spill.empty()) result.spill.clear();
     if (!result.diagnostics.empty()) result.diagnostics.clear();
     if (entry.failure) entry.failure = nullptr;
     try {

@@ -10,6 +10,7 @@
 
 #include "common/diagnostics.h"
 #include "common/status.h"
+#include "spill_file.h"
 
 namespace nubara::report {
 
@@ -32,13 +33,16 @@ const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
 struct BatchResult {
   Status status = Status::Ok();
   std::string output;
+  // The output, when it was too long to be kept in `output` (which is then
+  // empty): see SpillFile.
+  SpillFile spill;
   Diagnostics diagnostics;
 };
 
 // Runs work(i, result) for every i in 0..count-1 and deliver(i, result) in
 // the order 0, 1, 2..., one at a time, each as soon as job i and all before
 // it are done. `result` comes to work() with an ok status, an empty output
-// and no diagnostics. With `jobs` 1 (or one job) everything runs on the
+// and spill and no diagnostics. With `jobs` 1 (or one job) everything runs on the
 // calling thread, work(0), deliver(0), work(1)...; with more, up to `jobs`
 // threads (the calling one among them) run work() at once, which must be
 // safe for that, and deliver() may run on any of them. Each thread but the

@@ -47,9 +47,9 @@ int runCheck(int argc, char** argv) {
   const int64_t now = std::time(nullptr);
   for (const std::string& file : files) {
     const LoadedGame loaded = loadSelection({file});
-    for (const Diagnostic& diagnostic : loaded.diagnostics) {
-      const std::string line = diagnosticLine(file, diagnostic) + "\n";
-      std::fwrite(line.data(), 1, line.size(), stdout);
+    for (const std::string& text : reportLines(file, loaded.diagnostics)) {
+      std::fwrite(text.data(), 1, text.size(), stdout);
+      std::fputc('\n', stdout);
       found = true;
     }
     // A save killed outright (no handler runs for SIGKILL) leaves its

@@ -1,7 +1,10 @@
 #include "edit_script.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -30,7 +33,7 @@ Status fail(std::string reason) { return Status::Error(std::move(reason)); }
 Status runPlay(EditContext& context, std::string_view arguments) {
   int32_t index = 0;
   if (!parseDecimal(arguments, index)) return fail("play needs a play index");
-  if (!context.session.showPlay(index)) return fail("no such play: " + std::string(arguments));
+  if (!context.session.showPlay(index)) return fail("no such play: " + echoed(arguments));
   return Status::Ok();
 }
 
@@ -154,14 +157,14 @@ Status runLine(EditContext& context, std::string_view line) {
   if (context.dialog) {
     const EditCommand* command = findCommand(context.dialog->commands(), name);
     if (!command)
-      return fail("'" + std::string(name) + "' cannot be done while " +
+      return fail("'" + echoed(name) + "' cannot be done while " +
                   std::string(context.dialog->name()) + " is open");
     return command->run(context, arguments);
   }
   for (std::span<const EditCommand> table : commandTables())
     if (const EditCommand* command = findCommand(table, name))
       return command->run(context, arguments);
-  return fail("unknown command '" + std::string(name) + "'");
+  return fail("unknown command '" + echoed(name) + "'");
 }
 
 }  // namespace
@@ -174,14 +177,27 @@ bool parseDecimal(std::string_view text, int32_t& value) {
 }
 
 Status noArguments(std::string_view arguments) {
-  if (!arguments.empty()) return fail("unexpected text '" + std::string(arguments) + "'");
+  if (!arguments.empty()) return fail("unexpected text '" + echoed(arguments) + "'");
   return Status::Ok();
 }
 
 std::span<const EditCommand> viewerCommands() { return kViewerCommands; }
 
+std::string echoed(std::string_view text) {
+  if (text.size() <= kEchoedBytes) return std::string(text);
+  size_t cut = kEchoedBytes;
+  // Not within a UTF-8 character: back to the byte that begins one.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session) {
   EditContext context{session, nullptr};
+  const auto failure = [&](int32_t line, std::string_view reason) {
+    // A message a command made from a long line is cut as echoed() cuts.
+    const std::string shown = reason.size() > kLongestReason ? echoed(reason) : std::string(reason);
+    return Status::Error(std::string(scriptName) + ": line " + std::to_string(line) + ": " + shown);
+  };
   int32_t lineNumber = 0;
   // Editors on Windows often begin a UTF-8 file with a byte order mark.
   size_t position = script.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -193,14 +209,17 @@ Status runEditScript(std::string_view script, std::string_view scriptName, GameS
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#') continue;
-    if (Status status = runLine(context, line); !status.ok()) {
-      return Status::Error(std::string(scriptName) + ": line " + std::to_string(lineNumber) + ": " +
-                           status.message());
+    Status status = Status::Ok();
+    try {
+      status = runLine(context, line);
+    } catch (const std::bad_alloc&) {
+      // Out of memory within a line: the line is named all the same.
+      status = Status::Error(std::strerror(ENOMEM));
     }
+    if (!status.ok()) return failure(lineNumber, status.message());
   }
   if (context.dialog) {
-    return Status::Error(std::string(scriptName) + ": line " + std::to_string(lineNumber) + ": " +
-                         std::string(context.dialog->name()) + " is still open at the end");
+    return failure(lineNumber, std::string(context.dialog->name()) + " is still open at the end");
   }
   return Status::Ok();
 }

@@ -44,15 +44,27 @@ struct EditContext {
 };
 
 // Carries out the lines of `script` (UTF-8, a byte order mark allowed; CR LF
-// or LF; blank lines and lines that start with '#' are skipped) on `session` in order. Stops at the
-// first line that cannot be carried out, with the message
-// "SCRIPT: line N: reason" (SCRIPT is `scriptName`); a script that ends with
-// a dialog still open fails likewise, naming its last line.
+// or LF; blank lines and lines that start with '#' are skipped) on `session`
+// in order. Stops at the first line that cannot be carried out, with the
+// message "SCRIPT: line N: reason" (SCRIPT is `scriptName`; a reason longer
+// than kLongestReason cut); memory running out within a line is such a
+// reason ("Cannot allocate memory"). A script that ends with a dialog still
+// open fails likewise, naming its last line.
 Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session);
 
 // The play viewer's and the history's lines: `play C`, `next`, `prev`,
 // `half H`, `gametime YYYY-MM-DD HH:MM[:SS]`, `undo`, `redo`.
 std::span<const EditCommand> viewerCommands();
+
+// Script text echoed in a message is cut after this many bytes, and a
+// message longer than kLongestReason is cut so: a line of 100 MB is not
+// printed whole.
+inline constexpr size_t kEchoedBytes = 80;
+inline constexpr size_t kLongestReason = 300;
+
+// `text` as a message echoes it: whole up to kEchoedBytes, else cut there
+// (at a UTF-8 character's start) and followed by "... (N bytes)".
+std::string echoed(std::string_view text);
 
 // Reads a whole decimal number: an optional '-' and at least one digit,
 // nothing else, within 32 bits. Shared by every table of commands.

@@ -27,12 +27,14 @@
 #include "output_target.h"
 #include "report_commands.h"
 #include "session/load_selection.h"
+#include "spill_file.h"
 #include "text/cp932.h"
 
 namespace {
 
 using nubara::Status;
 using nubara::report::Command;
+using nubara::report::SpillFile;
 
 constexpr const char* kUsage =
     "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] [--force]\n"
@@ -184,15 +186,27 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
   return 0;
 }
 
-// The edit script's bytes, from its file or from standard input ("-").
+// The edit script's bytes, from its file or from standard input ("-"),
+// either within the limit of a game file: a script without end on standard
+// input (`yes next`) is refused, not read until memory runs out.
 Status readScript(const std::string& path, std::string& script) {
   if (path != "-") return nubara::readFile(path, script);
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) script.append(buffer, got);
-  if (std::ferror(stdin))
-    return Status::System(nubara::StatusAction::Read, "standard input", errno);
-  return Status::Ok();
+  return nubara::guardAllocation("read", "standard input", [&] {
+    char buffer[1 << 16];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+      if (static_cast<int64_t>(script.size() + got) > nubara::kMaxGameFileBytes) {
+        script.clear();
+        return Status::Error("cannot read standard input: the script is larger than " +
+                             nubara::byteSizeText(nubara::kMaxGameFileBytes) +
+                             ", more than a game file holds");
+      }
+      script.append(buffer, got);
+    }
+    if (std::ferror(stdin))
+      return Status::System(nubara::StatusAction::Read, "standard input", errno);
+    return Status::Ok();
+  });
 }
 
 // Reads one game from `files` (joined in memory when several, by the same
@@ -210,11 +224,27 @@ struct BatchMemory {
   std::vector<std::string> files = std::vector<std::string>(1);
 };
 
+// Where the pieces of a long output go while it is made (see
+// appendCommandOutput()): to standard output at once, when the output goes
+// there and its turn has come, or else into a spill file, whose bytes come
+// before those left in the output's buffer.
+struct Pieces {
+  bool toStandardOutput = false;
+  SpillFile* spill = nullptr;  // when not toStandardOutput
+  std::string folder;          // of the spill file: the output's, where it is written
+};
+
+Status writeStandardOutput(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    return Status::System(nubara::StatusAction::Write, "standard output", errno);
+  return Status::Ok();
+}
+
 // Opens `loaded` in `session`, runs the edit script on it for `edit`, and
-// gives the output in `out`.
+// gives the output in `out`, or with `pieces` the last piece of it there.
 Status makeOutput(const Options& options, const std::vector<std::string>& files,
                   const std::string& script, nubara::LoadedGame& loaded,
-                  nubara::GameSession& session, std::string& out) {
+                  nubara::GameSession& session, std::string& out, Pieces* pieces) {
   return nubara::guardAllocation("make the output of", files.front(), [&] {
     session.open(std::move(loaded));
     if (options.edit) {
@@ -223,17 +253,45 @@ Status makeOutput(const Options& options, const std::vector<std::string>& files,
         return status;
     }
     out.clear();
-    nubara::report::appendCommandOutput(options.command, session, out);
-    if (options.utf8 && nubara::report::isTextOutput(options.command))
-      out = nubara::cp932ToUtf8(out);
+    const bool utf8 = options.utf8 && nubara::report::isTextOutput(options.command);
+    // Each piece ends at a line's end, which no CP932 character spans, so
+    // that its conversion is the conversion of its part of the whole.
+    Status piecesStatus = Status::Ok();
+    const nubara::report::OutputFlush flush = [&](std::string& piece) {
+      if (piecesStatus.ok()) {
+        const std::string converted = utf8 ? nubara::cp932ToUtf8(piece) : std::string();
+        const std::string_view bytes = utf8 ? std::string_view(converted) : piece;
+        piecesStatus = pieces->toStandardOutput ? writeStandardOutput(bytes)
+                                                : pieces->spill->append(pieces->folder, bytes);
+      }
+      piece.clear();
+    };
+    nubara::report::appendCommandOutput(options.command, session, out, pieces ? &flush : nullptr);
+    if (!piecesStatus.ok()) return piecesStatus;
+    if (utf8) out = nubara::cp932ToUtf8(out);
     return Status::Ok();
   });
+}
+
+// Ends an output whose pieces went into `spill`: the last piece, in `out`,
+// follows them there, so that the spill holds the whole output. Nothing to
+// do when no piece went there.
+Status finishSpill(std::string& out, SpillFile& spill, const std::string& folder) {
+  if (spill.empty()) return Status::Ok();
+  if (Status status = spill.append(folder, out); !status.ok()) return status;
+  out.clear();
+  return spill.finish();
+}
+
+// The bytes of an output made into `out` and `spill` (finishSpill()).
+std::string_view outputBytes(const std::string& out, const SpillFile& spill) {
+  return spill.empty() ? std::string_view(out) : spill.view();
 }
 
 // With `memory`, the game is read and shown in the memory of the thread's
 // game before, and its record goes back there.
 Status produce(const Options& options, const std::vector<std::string>& files, std::string& out,
-               nubara::Diagnostics& diagnostics, BatchMemory* memory = nullptr) {
+               nubara::Diagnostics& diagnostics, Pieces* pieces, BatchMemory* memory = nullptr) {
   std::string script;
   if (options.edit) {
     if (Status status = readScript(options.script, script); !status.ok()) return status;
@@ -242,20 +300,14 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
   if (!loaded.status.ok()) return loaded.status;
   diagnostics = loaded.diagnostics;
   if (memory) {
-    Status status = makeOutput(options, files, script, loaded, memory->session, out);
+    Status status = makeOutput(options, files, script, loaded, memory->session, out, pieces);
     memory->session.close(memory->reading);
     return status;
   }
   // A session of its own only here: an empty std::optional of one would
   // still clear its kilobyte, game after game of a batch.
   nubara::GameSession session;
-  return makeOutput(options, files, script, loaded, session, out);
-}
-
-Status writeStandardOutput(const std::string& bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-    return Status::System(nubara::StatusAction::Write, "standard output", errno);
-  return Status::Ok();
+  return makeOutput(options, files, script, loaded, session, out, pieces);
 }
 
 Status finishStandardOutput() {
@@ -268,7 +320,13 @@ int runOne(const Options& options) {
   const std::vector<std::string> files(options.files.begin(), options.files.end());
   std::string out;
   nubara::Diagnostics diagnostics;
-  Status status = produce(options, files, out, diagnostics);
+  // A long output goes to standard output piece by piece; one for a file
+  // waits in a spill file beside it until it is written whole.
+  SpillFile spill;
+  Pieces pieces{options.output.empty(), &spill,
+                options.output.empty() ? std::string() : nubara::folderOf(options.output)};
+  Status status = produce(options, files, out, diagnostics, &pieces);
+  if (status.ok()) status = finishSpill(out, spill, pieces.folder);
   if (status.ok() && !options.output.empty() &&
       !nubara::report::mayWriteOver(options.output, files, diagnostics, options.force))
     return 1;
@@ -279,8 +337,9 @@ int runOne(const Options& options) {
     return 1;
   }
   if (status.ok())
-    status = options.output.empty() ? writeStandardOutput(out)
-                                    : nubara::writeFileAtomically(options.output, out);
+    status = options.output.empty()
+                 ? writeStandardOutput(out)
+                 : nubara::writeFileAtomically(options.output, outputBytes(out, spill));
   if (status.ok() && options.output.empty()) status = finishStandardOutput();
   if (!status.ok()) {
     printError(status.message());
@@ -363,7 +422,7 @@ int runEach(const Options& options) {
   }
   // An output whose folder cannot be made: the message is told once.
   bool folderFailureTold = false;
-  auto writeTarget = [&](size_t i, const std::string& output) {
+  auto writeTarget = [&](size_t i, std::string_view output) {
     if (const std::string message = folder.make(); !message.empty()) return Status::Error(message);
     return nubara::writeFileAtomically(targets[i], output);
   };
@@ -383,10 +442,19 @@ int runEach(const Options& options) {
         // Each thread reads its games into the memory of the game before.
         thread_local BatchMemory memory;
         memory.files.front() = options.files[i];
-        result.status = produce(options, memory.files, result.output, result.diagnostics, &memory);
+        // On one thread a game's turn on standard output has come as it is
+        // made; else the pieces of a long output wait in the result's spill.
+        Pieces pieces{jobs == 1 && targets.empty(), &result.spill,
+                      targets.empty() ? std::string() : options.output};
+        result.status =
+            produce(options, memory.files, result.output, result.diagnostics, &pieces, &memory);
+        if (result.status.ok())
+          result.status = finishSpill(result.output, result.spill, pieces.folder);
+        // A spill left open holds a descriptor of this thread's table alone.
+        if (!result.status.ok()) result.spill.clear();
         // With several threads no target is a file read, so each may be written at once.
         if (jobs > 1 && result.status.ok() && !targets.empty())
-          result.status = writeTarget(i, result.output);
+          result.status = writeTarget(i, outputBytes(result.output, result.spill));
       },
       [&](size_t i, nubara::report::BatchResult& result) {
         Status status = std::move(result.status);
@@ -396,9 +464,9 @@ int runEach(const Options& options) {
             exitCode = 1;
             return;
           }
-          status = writeTarget(i, result.output);
+          status = writeTarget(i, outputBytes(result.output, result.spill));
         } else if (status.ok() && targets.empty()) {
-          status = writeStandardOutput(result.output);
+          status = writeStandardOutput(outputBytes(result.output, result.spill));
         }
         if (!status.ok()) {
           exitCode = 1;

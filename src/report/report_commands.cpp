@@ -14,8 +14,14 @@ void appendLine(std::string& out, std::string_view line) {
   out.push_back('\n');
 }
 
-void appendStatsOutput(const GameRecord& game, std::string& out) {
+// Passes `out` on when it holds a piece's worth.
+void flushWhenFull(std::string& out, const OutputFlush* flush) {
+  if (flush && out.size() >= kOutputPiece) (*flush)(out);
+}
+
+void appendStatsOutput(const GameRecord& game, std::string& out, const OutputFlush* flush) {
   appendStatisticsText(game.teamBef, out);
+  flushWhenFull(out, flush);
   appendStatisticsText(game.teamAft, out);
 }
 
@@ -32,8 +38,8 @@ std::string lineScoreOutput(const LineScore& score) {
 
 // The play viewer stepped through every play in turn: the pitch line keeps
 // its text where the window keeps it, starting from `pitchLine`.
-std::string playsOutput(const GameRecord& game, std::string pitchLine) {
-  std::string out;
+void appendPlaysOutput(const GameRecord& game, std::string pitchLine, std::string& out,
+                       const OutputFlush* flush) {
   for (int32_t i = 0; i < game.playCount(); ++i) {
     PlayTexts texts = playTexts(game, i);
     if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);
@@ -44,8 +50,8 @@ std::string playsOutput(const GameRecord& game, std::string pitchLine) {
       out.append(*text);
     }
     out.push_back('\n');
+    flushWhenFull(out, flush);
   }
-  return out;
 }
 
 }  // namespace
@@ -73,23 +79,29 @@ const char* outputExtension(Command command) { return command == Command::Csv ? 
 
 bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
 
-void appendCommandOutput(Command command, const GameSession& session, std::string& out) {
+void appendCommandOutput(Command command, const GameSession& session, std::string& out,
+                         const OutputFlush* flush) {
   const GameRecord& game = session.game();
   switch (command) {
     case Command::Save:
-      out += gameFileBytes(game);
+      // The file's bytes are made whole (the writer's room is an upper bound
+      // of them): moved into an empty buffer rather than copied.
+      if (out.empty())
+        out = gameFileBytes(game);
+      else
+        out += gameFileBytes(game);
       return;
     case Command::Csv:
       appendCsvBytes(game, out);
       return;
     case Command::Stats:
-      appendStatsOutput(game, out);
+      appendStatsOutput(game, out, flush);
       return;
     case Command::LineScore:
       out += lineScoreOutput(session.lineScore());
       return;
     case Command::Plays:
-      out += playsOutput(game, session.viewer().pitchLine);
+      appendPlaysOutput(game, session.viewer().pitchLine, out, flush);
       return;
   }
 }

@@ -443,14 +443,12 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   ASSERT_EQ(dialogs.failures.size(), 1u);
   EXPECT_TRUE(dialogs.failures[0].what.contains(fromPath(fixture)))
       << dialogs.failures[0].what.toStdString();
-  EXPECT_EQ(dialogs.failures[0].detail,
-            QStringLiteral("skipped_lines.txt:5: MEM line with too few items: member not read, "
-                           "its row is skipped\n"
-                           "skipped_lines.txt:6: line ignored: no known keyword\n"
-                           "skipped_lines.txt:12: PLY line with fewer than 20 items: the missing "
-                           "fields keep their defaults\n"
-                           "skipped_lines.txt:13: PLY: more plays than the NPL count; line "
-                           "ignored"));
+  EXPECT_EQ(
+      dialogs.failures[0].detail,
+      QStringLiteral("5 行目: MEM 行の項目が足りないので、選手を読まずにその行の番を飛ばしました\n"
+                     "6 行目: 既知のキーワードで始まらない行なので読み飛ばしました\n"
+                     "12 行目: PLY 行の項目が 20 に足りないので、ない項目は初期値のままにしました\n"
+                     "13 行目: PLY 行が NPL のプレー数より多いので、超えた行を読み飛ばしました"));
 
   // Many lines: the first ones, and how many more.
   std::string many = "TNA BEF Hawks\n";
@@ -461,15 +459,64 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   ASSERT_EQ(dialogs.failures.size(), 2u);
   const QStringList listed = dialogs.failures[1].detail.split(QLatin1Char('\n'));
   ASSERT_EQ(listed.size(), 11);
-  EXPECT_EQ(listed.front(), QStringLiteral("many.txt:2: line ignored: no known keyword"));
-  EXPECT_EQ(listed[9], QStringLiteral("many.txt:11: line ignored: no known keyword"));
-  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行"));
+  const QString junk = QStringLiteral("既知のキーワードで始まらない行なので読み飛ばしました");
+  EXPECT_EQ(listed.front(), QStringLiteral("2 行目: ") + junk);
+  EXPECT_EQ(listed[9], QStringLiteral("11 行目: ") + junk);
+  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行 (12～26 行目): ") + junk);
 
   // A refused file keeps the notes of the game on screen; a clean load clears them.
   window.OpenGameFiles({folder.write("empty.txt", "")});
   EXPECT_TRUE(notes->isVisible());
   loadSmallGame();
   EXPECT_FALSE(notes->isVisible());
+}
+
+// A file odd in every way the reader tells: each line of the list, whole or
+// counted, is Japanese but for the file's own keywords and numbers.
+TEST_F(ScoreViewDlgTest, TheLoadNotesAreJapaneseForEveryReason) {
+  const std::string items20 = "1,0,0,0,0,0,0,0,0,0,-1,-1,-1,-1,-1,-1,1,0,-1,-1";
+  std::string bytes = "NMM 3\nMEM 1,a,0,0\nTNA BEF Hawks\nNMM 30\nMEM 1\nMEM 2,a,-1,0,0,0,5\n";
+  bytes += "MEM 3,b,11";
+  for (int i = 0; i < 11; ++i) bytes += ",0,1,1";
+  bytes += ",0\nMEM 4,c,2,0,1,1,9\nMEM 5,d,0,99999999999\nMEM 7";
+  for (int i = 0; i < 130; ++i) bytes += ",1";
+  bytes += "\n";
+  for (int i = 0; i < 20; ++i) bytes += "MEM 6,e,0,0\n";
+  bytes += "gameset 99999999999\nGAME 99999999999999000\n";
+  bytes += "TNA AFT " + std::string(300, 'n') + "\nSCB\nSCA";
+  for (int i = 0; i < 20; ++i) bytes += " 1";
+  bytes += "\nPLY 1\nNPL -1\nNPL 999999\nPLY 1,0\nPLY " + items20 + ",-1\nPLY " + items20 +
+           ",3,7\nPLY " + items20 + ",0";
+  for (int i = 0; i < 200; ++i) bytes += ",0";
+  bytes += "\nwhat is this\nNPL 1\nPLY " + items20 + "\nPLY " + items20 + "\n\nTNA BEF Lost\n";
+  window.OpenGameFiles({folder.write("odd.txt", bytes)});
+  ASSERT_NE(window.game(), nullptr);
+  auto* notes = window.findChild<QPushButton*>(QStringLiteral("loadNotes"));
+  ASSERT_NE(notes, nullptr);
+  notes->click();
+  ASSERT_EQ(dialogs.failures.size(), 1u);
+  const QStringList lines = dialogs.failures[0].detail.split(QLatin1Char('\n'));
+  EXPECT_GE(lines.size(), 20) << dialogs.failures[0].detail.toStdString();
+  const QStringList keywords = {
+      QStringLiteral("gameset"), QStringLiteral("GAME"), QStringLiteral("TNA"),
+      QStringLiteral("NMM"),     QStringLiteral("MEM"),  QStringLiteral("SCB"),
+      QStringLiteral("SCA"),     QStringLiteral("NPL"),  QStringLiteral("PLY")};
+  for (QString line : lines) {
+    const std::string shown = line.toStdString();
+    for (const QString& keyword : keywords) line.remove(keyword);
+    bool japanese = false;
+    for (const QChar c : line) {
+      EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << "English left in " << shown;
+      japanese |= c.unicode() >= 0x3000;
+    }
+    EXPECT_TRUE(japanese) << shown;
+  }
+  for (const QString& text : {dialogs.failures[0].what, notes->text(), notes->toolTip()}) {
+    QString rest = text;
+    rest.remove(fromPath(folder.path("odd.txt")));
+    for (const QChar c : rest)
+      EXPECT_FALSE(c.isLetter() && c.unicode() < 0x80) << text.toStdString();
+  }
 }
 
 TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTextAsTip) {
@@ -639,8 +686,8 @@ TEST_F(ScoreViewDlgTest, SavingOverAFileWhoseReadingStoppedEarlyAsksFirst) {
   // A blank line before the plays: the game read has none of them.
   const size_t at = whole.find("NPL");
   const std::string cut = whole.substr(0, at) + "\n" + whole.substr(at);
-  const QString blankLine = QStringLiteral("line %1: empty line")
-                                .arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
+  const QString blankLine =
+      QStringLiteral("%1 行目: 空行").arg(std::count(whole.begin(), whole.begin() + at, '\n') + 1);
   struct Case {
     const char* what;
     std::string bytes;  // of the file loaded

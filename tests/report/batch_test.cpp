@@ -40,7 +40,7 @@ void runJobs(BatchRun& run, size_t count, int jobs, void (*stall)(size_t) = null
           ++run.unclean;
         if (stall) stall(i);
         result.output = "job " + std::to_string(i);
-        result.diagnostics.push_back({static_cast<int>(i), "seen"});
+        result.diagnostics.add({static_cast<int>(i), DiagnosticCode::UnknownKeyword});
         if (i % 3 == 0) result.status = Status::Error("failed " + std::to_string(i));
       },
       [&](size_t i, BatchResult& result) {
@@ -200,7 +200,7 @@ TEST(Batch, BatchesOneAfterTheOtherAndAtOnceGiveEveryJobACleanResult) {
               step.count, step.jobs,
               [&step](size_t i, BatchResult& result) {
                 result.output = "left " + std::to_string(i);
-                result.diagnostics.push_back({1, "left"});
+                result.diagnostics.add({1, DiagnosticCode::UnknownKeyword});
                 result.status = Status::Error("left");
                 if (i == step.count / 2) throw std::runtime_error("stop");
               },

@@ -3,7 +3,9 @@
 // be carried out.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +156,50 @@ TEST(EditScript, AScriptThatCannotBeReadIsNamed) {
   EXPECT_EQ(runReport({"edit"}).status, 2);
   EXPECT_EQ(runReport({"edit", missing}).status, 2);  // no game file
   EXPECT_EQ(runReport({"edit", missing, "--print", "frob", kGame}).status, 2);
+}
+
+// A script without end on standard input is refused at the limit of a
+// script file, not read until memory runs out.
+TEST(EditScript, StandardInputHasTheLimitOfAScriptFile) {
+  test::TempFolder folder;
+  const std::string err = folder.path("err.txt");
+  const std::string command = "yes next | '" + std::string(NUBARA_REPORT_BIN) + "' edit - '" +
+                              kGame + "' >/dev/null 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(bytesOf(err),
+            "nubara-report: cannot read standard input: the script is larger than 256 MiB, more "
+            "than a game file holds\n");
+}
+
+// A long line is echoed cut, at the start of a UTF-8 character; a message
+// that a command made long is cut likewise.
+TEST(EditScript, ALongLineIsEchoedCut) {
+  const std::string many(100000, 'x');
+  const std::string seventyNine(79, 'y');
+  struct Case {
+    std::string script;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"frob" + many + "\n",
+       "unknown command 'frob" + std::string(76, 'x') + "... (100004 bytes)'"},
+      {"next " + seventyNine + "\xE3\x81\x82z\n",
+       "unexpected text '" + seventyNine + "... (83 bytes)'"},
+      {"next " + seventyNine + "z\n", "unexpected text '" + seventyNine + "z'"},
+      {"lineup bef\nrow 0 order=1" + many + "\n",
+       "order= takes digits only: '1" + std::string(52, 'x') + "... (100029 bytes)"},
+  };
+  for (const Case& c : cases) {
+    const test::ReportRun run = runReport({"edit", "-", kGame}, c.script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.substr(0, 200),
+              ("nubara-report: standard input: line " +
+               std::string(c.script.starts_with("lineup") ? "2" : "1") + ": " + c.reason + "\n")
+                  .substr(0, 200));
+    EXPECT_LT(run.err.size(), 500u);
+  }
 }
 
 }  // namespace

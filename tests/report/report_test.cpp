@@ -319,6 +319,90 @@ TEST_F(ReportTest, CheckPrintsEverySkippedLineWithItsFileAndNumber) {
   }
 }
 
+// A file of many odd lines: the first thousand in full, the rest counted per
+// reason, so that neither memory nor the output grows with the junk.
+TEST_F(ReportTest, CheckListsTheFirstLinesAndCountsTheRestPerReason) {
+  std::string bytes = "TNA BEF Hawks\n";
+  for (int i = 0; i < 300000; ++i) bytes += i % 2 ? "x\n" : "SCB\n";
+  bytes += "\nTNA AFT lost\n";
+  std::ofstream(path("junk.txt")) << bytes;
+  const Outcome run = report({"check", path("junk.txt")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1003u);
+  EXPECT_EQ(lines[0], path("junk.txt") + ":2: SCB line without items: ignored");
+  EXPECT_EQ(lines[999], path("junk.txt") + ":1001: line ignored: no known keyword");
+  EXPECT_EQ(lines[1000], path("junk.txt") +
+                             ": and 149,500 more lines (1002-300000): SCB line without items: "
+                             "ignored");
+  EXPECT_EQ(lines[1001], path("junk.txt") +
+                             ": and 149,500 more lines (1003-300001): line ignored: no known "
+                             "keyword");
+  EXPECT_EQ(lines[1002], path("junk.txt") +
+                             ": and 1 more line (300002): empty line: reading stops here; later "
+                             "lines are not read");
+}
+
+// An output of several pieces (a long name in many plays) is the bytes of
+// the output made whole, in every way it goes out: standard output, a file,
+// a batch on one thread and on several, to standard output and to a folder.
+TEST_F(ReportTest, ALongOutputGoesOutInPiecesWithTheBytesOfTheWhole) {
+  // Names of 300 KB, one ending in a lead byte that takes the comma after
+  // it along, so that the pieces meet odd CP932 too.
+  std::string bytes = fileBytes(kExamples + "/game.txt");
+  int renamed = 0;
+  for (size_t at = bytes.find("\nMEM "); at != std::string::npos && renamed < 3;
+       at = bytes.find("\nMEM ", at + 1)) {
+    const size_t name = bytes.find(',', at) + 1;
+    const size_t end = bytes.find(',', name);
+    const std::string longName = renamed == 1 ? std::string(150000, 'a') + "\x82"
+                                              : utf8ToCp932(std::string(100000, 'x') + "名前");
+    bytes.replace(name, end - name, longName);
+    ++renamed;
+  }
+  std::ofstream(path("long.txt"), std::ios::binary) << bytes;
+  std::ofstream(path("short.txt"), std::ios::binary) << fileBytes(kExamples + "/game.txt");
+  std::filesystem::copy_file(path("long.txt"), path("other.txt"));
+
+  for (const char* command : {"plays", "stats", "save"}) {
+    for (const char* encoding : {"utf-8", "cp932"}) {
+      const std::vector<std::string> common = {command, "--encoding", encoding};
+      const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), common.begin(), common.end());
+        return report(args);
+      };
+      const std::string whole = run({path("long.txt")}).out;
+      const std::string shortOne = run({path("short.txt")}).out;
+      ASSERT_FALSE(whole.empty());
+      if (std::string(command) == "plays") {
+        EXPECT_GT(whole.size(), size_t{3} << 19);  // more than one piece
+      }
+      const std::string where = std::string(command) + " " + encoding;
+      ASSERT_EQ(run({"-o", path("out.txt"), path("long.txt")}).status, 0) << where;
+      EXPECT_TRUE(sameBytes(fileBytes(path("out.txt")), whole)) << where;
+      for (const char* jobs : {"1", "3"}) {
+        const Outcome batch = run({"--each", "--jobs", jobs, path("long.txt"), path("short.txt"),
+                                   path("long.txt"), path("long.txt")});
+        EXPECT_TRUE(sameBytes(batch.out, whole + shortOne + whole + whole)) << where << jobs;
+        std::filesystem::remove_all(path("each"));
+        ASSERT_EQ(
+            run({"--each", "--jobs", jobs, "-o", path("each"), path("long.txt"), path("other.txt")})
+                .status,
+            0);
+        EXPECT_TRUE(sameBytes(fileBytes(path("each/long.txt")), whole)) << where << jobs;
+        EXPECT_TRUE(sameBytes(fileBytes(path("each/other.txt")), whole)) << where << jobs;
+        // No spill file stays behind in the folder written into.
+        int entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path("each")))
+          ++entries;
+        EXPECT_EQ(entries, 2) << where << jobs;
+      }
+    }
+  }
+}
+
 // A batch writes standard output as its stream with a 64 KiB buffer did:
 // the same bytes go out at the same games, so a message of a game between
 // them lands in the same place, and a full device fails the same games.
@@ -585,6 +669,26 @@ TEST_F(ReportTest, RunningOutOfMemoryIsAMessageAndExitStatusOne) {
       EXPECT_NE(run.err.find(c.file), std::string::npos) << run.err;
       EXPECT_NE(run.err.find("Cannot allocate memory"), std::string::npos) << run.err;
     }
+  }
+}
+
+// Memory that runs out within a line of an edit script: the message names
+// the line (each step kept for undo holds a copy of a large game here).
+TEST_F(ReportTest, RunningOutOfMemoryInAnEditScriptNamesTheLine) {
+  if (kSanitized) GTEST_SKIP() << "an address space limit does not fit the sanitizers";
+  {
+    std::ofstream plays(path("plays.txt"), std::ios::binary);
+    plays << "NPL 1000000\n" << std::string(1100000, 'x') << "\n";
+  }
+  std::string script;
+  for (int day = 10; day < 30; ++day)
+    script += "gametime 2026-05-" + std::to_string(day) + " 18:30\n";
+  const Outcome run = test::runReport({"edit", "-", "--print", "linescore", path("plays.txt")},
+                                      script, "ulimit -v 200000; ");
+  ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+  if (run.status == 1) {
+    EXPECT_EQ(run.err.rfind("nubara-report: standard input: line ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(": Cannot allocate memory\n"), std::string::npos) << run.err;
   }
 }
 

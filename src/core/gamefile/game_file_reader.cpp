@@ -39,8 +39,10 @@ namespace {
 
 constexpr size_t kMaxTeamNameBytes = 255;
 // Any file may create this many plays; beyond it a count must be backed by
-// at least one byte of file per play.
+// the play lines the rest of the file can hold.
 constexpr int64_t kMinPlayBound = 4096;
+// The fewest bytes a play line takes with the line feed before it: "\nPLY".
+constexpr int64_t kShortestPlayLine = 4;
 // The numbered items of a play line before its scored list: the twenty
 // fields and the scored count.
 constexpr int32_t kPlayNumbers = 21;
@@ -881,7 +883,7 @@ class Reader {
       if (stop == p) {
         const size_t after = static_cast<size_t>(lf - bytes_.data()) + 1;
         const bool more = bytes_.find_first_not_of("\r\n", after) != std::string_view::npos;
-        note("empty line: reading stops here; later lines are not read", more);
+        note(DiagnosticCode::EmptyLineStops, more);
         return false;
       }
       handle(p, stop);
@@ -891,6 +893,7 @@ class Reader {
       ++line_;
       // The last line has no terminator: a copy of it gets one.
       const std::string lastLine(p, static_cast<size_t>(limit - p));
+      lastLineCopy_ = true;
       handle(lastLine.data(), lastLine.data() + lastLine.size());
     }
     return true;
@@ -912,11 +915,12 @@ class Reader {
     playEnd_ = lf[-1] == '\r' ? lf - 1 : lf;  // the line holds at least its keyword
   }
 
-  void note(const char* reason, bool dropsContent = false) {
-    if (diagnostics_) diagnostics_->push_back({line_, reason, dropsContent});
+  void note(DiagnosticCode code, bool dropsContent = false) {
+    if (diagnostics_) diagnostics_->add({line_, code, dropsContent, {}, 0});
   }
-  void note(const char* what, const char* reason) {
-    if (diagnostics_) diagnostics_->push_back({line_, std::string(what) + reason, false});
+  // A note whose text names the line's keyword `what`, a literal.
+  void note(DiagnosticCode code, const char* what) {
+    if (diagnostics_) diagnostics_->add({line_, code, false, what, 0});
   }
 
   // Keywords are matched as prefixes. No keyword is a prefix of another, so
@@ -978,7 +982,7 @@ class Reader {
     // The writer's own section and comment lines are unknown here by design.
     const std::string_view text(line, size);
     if (text != "Score" && text != "Member" && !isMemberComment(text))
-      note("line ignored: no known keyword");
+      note(DiagnosticCode::UnknownKeyword);
   }
 
   static bool isMemberComment(std::string_view line) { return line == kMemberCommentLine.view(); }
@@ -995,7 +999,7 @@ class Reader {
       }
     }
     const Number n = headerNumber(rest, end);
-    if (n.clipped) note(what, ": number out of range, clipped");
+    if (n.clipped) note(DiagnosticCode::NumberClipped, what);
     return n.value;
   }
 
@@ -1008,7 +1012,7 @@ class Reader {
       return;
     }
     const Number n = itemNumber(rest + 1, end - 3);
-    if (n.clipped) note("GAME: time out of range, clipped");
+    if (n.clipped) note(DiagnosticCode::GameTimeClipped);
     game_.gameTime = n.value;
   }
 
@@ -1017,7 +1021,7 @@ class Reader {
     std::string_view name(rest, static_cast<size_t>(end - rest));
     if (name.size() > kMaxTeamNameBytes) {
       name = clipText(name, kMaxTeamNameBytes);
-      note("team name longer than 255 bytes, clipped");
+      note(DiagnosticCode::TeamNameClipped);
     }
     if (team.name.empty())
       team.name.append(name);  // cheaper than assigning, and the same then
@@ -1029,12 +1033,12 @@ class Reader {
 
   void readMemberCount(const char* rest, const char* end) {
     if (!team_) {
-      note("NMM before any team line: ignored");
+      note(DiagnosticCode::MemberCountBeforeTeam);
       return;
     }
     const int32_t count = header(rest, end, "NMM");
     team_->memberCount = std::clamp(count, 0, kMaxMembers);
-    if (count != team_->memberCount) note("NMM: member count outside 0-24, clipped");
+    if (count != team_->memberCount) note(DiagnosticCode::MemberCountClipped);
   }
 
   // The member line at `p` and every one right after it before `lines`
@@ -1071,22 +1075,22 @@ class Reader {
 
   void readMember(const char* rest, const char* end) {
     if (!team_) {
-      note("MEM before any team line: ignored");
+      note(DiagnosticCode::MemberBeforeTeam);
       return;
     }
     const int32_t row = memberRow_;
     if (memberRow_ < std::numeric_limits<int32_t>::max()) ++memberRow_;
     if (row >= kMaxMembers) {
-      note("MEM: more than 24 members for the team; line ignored");
+      note(DiagnosticCode::TooManyMembers);
       return;
     }
     readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
-    if (items_.truncated) note("MEM line has more than 128 items; the rest are ignored");
+    if (items_.truncated) note(DiagnosticCode::TooManyItems, "MEM");
     const int32_t count = items_.count;
     // A member without appearances needs only number, name, 0 and pitches.
     const int32_t n = count >= 3 ? items_.value[2] : 0;
     if (count < 4 || (n != 0 && count < 7)) {
-      note("MEM line with too few items: member not read, its row is skipped");
+      note(DiagnosticCode::MemberTooFewItems);
       return;
     }
     bool clipped = items_.clippedAt(2);
@@ -1105,8 +1109,8 @@ class Reader {
       member.name.assign(items_.text);
 
     int32_t entries = std::clamp(n, 0, kMaxAppearances);
-    if (n < 0) note("MEM: negative appearance count read as 0");
-    if (n > kMaxAppearances) note("MEM: more than 10 appearances; the first 10 are kept");
+    if (n < 0) note(DiagnosticCode::NegativeAppearanceCount);
+    if (n > kMaxAppearances) note(DiagnosticCode::TooManyAppearances);
     const int64_t needed = 4 + 3 * int64_t{std::max(n, 0)};
     int32_t pitchItem = static_cast<int32_t>(needed - 1);
     if (count < needed) {
@@ -1114,7 +1118,7 @@ class Reader {
       // which the writer always makes the pitch count.
       entries = std::min(entries, (count - 4) / 3);
       pitchItem = count - 1;
-      note("MEM line shorter than its appearance count needs; the entries it holds are kept");
+      note(DiagnosticCode::MemberLineShort);
     }
     for (int32_t j = 0; j < entries; ++j) {
       Appearance& entry = member.appearances[static_cast<size_t>(j)];
@@ -1129,7 +1133,7 @@ class Reader {
     member.appearanceCount = entries;
     member.pitchCount = items_.value[pitchItem];
     clipped |= items_.clippedAt(pitchItem);
-    if (clipped) note("MEM line: a number out of range was clipped");
+    if (clipped) note(DiagnosticCode::ItemClipped, "MEM");
   }
 
   // The longest name copied in one fixed-size piece: what a std::string
@@ -1203,15 +1207,15 @@ class Reader {
   void readScore(const char* rest, const char* end, int32_t parity, int32_t& total,
                  const char* what) {
     if (!readWritersItems(rest, end, items_)) readItemNumbers<true, false>(rest, end, items_);
-    if (items_.truncated) note(what, " line has more than 128 items; the rest are ignored");
+    if (items_.truncated) note(DiagnosticCode::TooManyItems, what);
     const int32_t count = items_.count;
     if (count == 0) {
-      note(what, " line without items: ignored");
+      note(DiagnosticCode::ScoreWithoutItems, what);
       return;
     }
     const int32_t innings = count - 1;
     const int32_t kept = std::min(innings, kHalfInningSlots / 2);
-    if (innings > kept) note(what, ": more than 18 innings; the extra ones are ignored");
+    if (innings > kept) note(DiagnosticCode::TooManyInnings, what);
     bool clipped = false;
     for (int32_t k = 0; k < kept; ++k) {
       game_.halfRuns[static_cast<size_t>(2 * k + parity)] = items_.value[k];
@@ -1219,21 +1223,24 @@ class Reader {
     }
     total = items_.value[innings];
     clipped |= items_.clippedAt(innings);
-    if (clipped) note(what, " line: a number out of range was clipped");
+    if (clipped) note(DiagnosticCode::ItemClipped, what);
   }
 
   void readPlayCount(const char* rest, const char* end) {
     int32_t count = header(rest, end, "NPL");
     if (count < 0) {
-      note("NPL: negative play count read as 0");
+      note(DiagnosticCode::NegativePlayCount);
       count = 0;
     }
-    const int64_t bound = std::min<int64_t>(
-        kMaxPlays, std::max<int64_t>(kMinPlayBound, static_cast<int64_t>(bytes_.size())));
+    // The play lines after this one: each takes at least "PLY" and the line
+    // feed before it (this line's own for the first), so the bytes left
+    // hold at most a quarter as many.
+    const int64_t after = lastLineCopy_ ? 0 : bytes_.data() + bytes_.size() - end;
+    const int64_t bound =
+        std::min<int64_t>(kMaxPlays, std::max<int64_t>(kMinPlayBound, after / kShortestPlayLine));
     if (count > bound) {
       if (diagnostics_)
-        note(("NPL: play count larger than the file can hold, clipped to " + std::to_string(bound))
-                 .c_str());
+        diagnostics_->add({line_, DiagnosticCode::PlayCountClipped, false, "NPL", bound});
       count = static_cast<int32_t>(bound);
     }
     // Every count replaces the plays, yet reading stays linear whatever the
@@ -1257,9 +1264,9 @@ class Reader {
   void readPlay(const char* rest, const char* end) {
     if (playRow_ >= playCount_) {  // so too before any NPL line, when both are 0
       if (!sawPlayCount_)
-        note("PLY before any NPL line: ignored");
+        note(DiagnosticCode::PlayBeforeCount);
       else
-        note("PLY: more plays than the NPL count; line ignored", true);
+        note(DiagnosticCode::PlayBeyondCount, true);
       return;
     }
     // A row is filled once after its NPL line. One that held a play before
@@ -1333,10 +1340,9 @@ class Reader {
     }
     if (count < 20 && used) clearFields(play, count);
     keepFielderDigits(play);
-    if (count < 20)
-      note("PLY line with fewer than 20 items: the missing fields keep their defaults");
+    if (count < 20) note(DiagnosticCode::PlayTooFewItems);
     if (count <= 20) {
-      if (clipped) note("PLY line: a number out of range was clipped");
+      if (clipped) note(DiagnosticCode::ItemClipped, "PLY");
       return;
     }
     if (!end && !clipped && readWritersTail(p, bytes_.data() + bytes_.size(), play, scoredCount))
@@ -1372,11 +1378,10 @@ class Reader {
       }
     }
     readPlayTexts(play, items, clipped);
-    if (items.truncated()) note("PLY line has more than 128 items; the rest are ignored");
-    if (scoredCount < 0) note("PLY: negative scored count read as 0");
-    if (shortList)
-      note("PLY: scored count larger than the runners listed; the missing runners are none");
-    if (clipped) note("PLY line: a number out of range was clipped");
+    if (items.truncated()) note(DiagnosticCode::TooManyItems, "PLY");
+    if (scoredCount < 0) note(DiagnosticCode::NegativeScoredCount);
+    if (shortList) note(DiagnosticCode::ScoredListShort);
+    if (clipped) note(DiagnosticCode::ItemClipped, "PLY");
   }
 
   // The rest of a play line after its scored count, when it is in the
@@ -1532,6 +1537,7 @@ class Reader {
   // play before (a record handed in with plays counts them all).
   size_t usedRows_ = game_.plays.size();
   bool sawPlayCount_ = false;
+  bool lastLineCopy_ = false;  // the line handled is a copy of the last, without a line feed
   ItemNumbers items_;
   const char* playEnd_ = nullptr;  // of the play line being read, once found
   const char* playLineFeed_ = nullptr;

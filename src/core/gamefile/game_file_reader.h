@@ -15,9 +15,10 @@
 namespace nubara {
 
 // Largest play count an "NPL" line can create. A count above it, or above
-// both 4096 and the number of bytes in the file (a real file spends far more
-// than a byte per play), is clipped with a diagnostic, so that a bad count
-// cannot exhaust memory.
+// both 4096 and the play lines the rest of the file can hold (each takes at
+// least four bytes, "PLY" and a line feed), is clipped with a diagnostic, so
+// that the plays a count makes cost no more memory than a file of that many
+// play lines.
 inline constexpr int32_t kMaxPlays = 1000000;
 
 // Items a MEM, SCB, SCA or PLY line is split into at most; the rest is ignored.
@@ -25,7 +26,8 @@ inline constexpr int32_t kMaxItems = 128;
 
 // Reads a game file's bytes into `game`, which must be freshly created.
 // Lines the format does not know are skipped; each ignored, clipped or
-// stopping line is added to `diagnostics` (may be null) with its line number.
+// stopping line is added to `diagnostics` (may be null) with its line number,
+// which keeps the first ones whole and counts the rest.
 // Returns false when an empty line ended the reading early, true when the
 // reading reached the end. Any byte sequence is safe: every value that would
 // index outside the record's arrays is clipped or the line is skipped.

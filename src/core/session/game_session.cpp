@@ -259,8 +259,7 @@ void GameSession::markSaved(const std::string& savedTo) {
   savedKnown_ = true;
   if (savedTo.empty()) return;
   currentFile_ = savedTo;
-  if (sameFile(savedTo, path_))
-    for (Diagnostic& diagnostic : diagnostics_) diagnostic.dropsContent = false;
+  if (sameFile(savedTo, path_)) diagnostics_.forgetDroppedContent();
 }
 
 }  // namespace nubara

@@ -7,47 +7,45 @@
 
 namespace nubara {
 
-std::string droppedContent(const Diagnostics& diagnostics) {
+std::string droppedContent(const Diagnostics& diagnostics, Language language) {
   // One group per reason, in the order first met: a file of a million plays
   // too many is one line of text, not a million.
-  struct Group {
-    const std::string* reason;
-    int32_t first;
-    int32_t last;
-    int64_t count;
+  std::vector<DiagnosticGroup> groups;
+  const auto count = [&groups](const DiagnosticGroup& part) {
+    for (DiagnosticGroup& group : groups) {
+      if (group.code == part.code && group.keyword == part.keyword) {
+        group.count += part.count;
+        group.lastLine = part.lastLine;
+        return;
+      }
+    }
+    groups.push_back(part);
   };
-  std::vector<Group> groups;
-  for (const Diagnostic& diagnostic : diagnostics) {
-    if (!diagnostic.dropsContent) continue;
-    Group* group = nullptr;
-    for (Group& g : groups) {
-      if (*g.reason == diagnostic.reason) group = &g;
-    }
-    if (group) {
-      group->last = diagnostic.line;
-      ++group->count;
-    } else {
-      groups.push_back({&diagnostic.reason, diagnostic.line, diagnostic.line, 1});
-    }
-  }
+  for (const Diagnostic& d : diagnostics)
+    if (d.dropsContent) count({d.code, d.keyword, true, 1, d.line, d.line});
+  for (const DiagnosticGroup& group : diagnostics.unlisted())
+    if (group.dropsContent) count(group);
+  const bool english = language == Language::English;
   std::string text;
-  for (const Group& group : groups) {
-    if (group.count == 1) {
-      text += "line " + std::to_string(group.first);
-    } else {
-      text += "lines " + std::to_string(group.first) + "-" + std::to_string(group.last) + " (" +
-              std::to_string(group.count) + " lines)";
-    }
-    text += ": " + *group.reason + "\n";
+  for (const DiagnosticGroup& group : groups) {
+    const std::string first = std::to_string(group.firstLine);
+    const std::string last = std::to_string(group.lastLine);
+    if (group.count == 1)
+      text += english ? "line " + first : first + " 行目";
+    else if (english)
+      text += "lines " + first + "-" + last + " (" + std::to_string(group.count) + " lines)";
+    else
+      text += first + "～" + last + " 行目 (" + std::to_string(group.count) + " 行)";
+    text += ": " + groupReason(group, language) + "\n";
   }
   if (!text.empty()) text.pop_back();
   return text;
 }
 
 std::string contentLostBySaving(const std::string& target, const std::string& source,
-                                const Diagnostics& diagnostics) {
+                                const Diagnostics& diagnostics, Language language) {
   if (target.empty() || source.empty() || !sameFile(target, source)) return {};
-  return droppedContent(diagnostics);
+  return droppedContent(diagnostics, language);
 }
 
 }  // namespace nubara

@@ -27,7 +27,8 @@ TEST(Examples, TheGameReadsCleanlyAndSavesToTheSameBytes) {
   GameRecord game;
   Diagnostics diagnostics;
   ASSERT_TRUE(load(kExamples + "/game.txt", game, &diagnostics).ok());
-  for (const Diagnostic& d : diagnostics) ADD_FAILURE() << "line " << d.line << ": " << d.reason;
+  for (const Diagnostic& d : diagnostics)
+    ADD_FAILURE() << "line " << d.line << ": " << diagnosticReason(d, Language::English);
   EXPECT_GT(game.playCount(), 80);
   EXPECT_EQ(game.teamBef.memberCount, 15);
   EXPECT_EQ(game.teamAft.memberCount, 15);

@@ -10,6 +10,11 @@
 namespace nubara {
 namespace {
 
+// A diagnostic's text as nubara-report prints it.
+std::string reasonOf(const Diagnostic& diagnostic) {
+  return diagnosticReason(diagnostic, Language::English);
+}
+
 GameRecord read(const std::string& bytes, Diagnostics* diagnostics = nullptr) {
   GameRecord game;
   parse(bytes, game, diagnostics);
@@ -433,7 +438,7 @@ TEST(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
   ASSERT_EQ(diagnostics.size(), 4u);
   const int32_t lines[] = {3, 5, 7, 9};
   for (size_t i = 0; i < diagnostics.size(); ++i)
-    EXPECT_EQ(diagnostics[i].line, lines[i]) << diagnostics[i].reason;
+    EXPECT_EQ(diagnostics[i].line, lines[i]) << reasonOf(diagnostics[i]);
 }
 
 TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
@@ -469,7 +474,7 @@ TEST(Reader, PlayLinesInARunKeepTheirLineNumbers) {
   const int32_t lines[] = {3, 6, 7, 8};  // too few items, a play over, unknown, a play over
   ASSERT_EQ(diagnostics.size(), std::size(lines));
   for (size_t i = 0; i < diagnostics.size(); ++i)
-    EXPECT_EQ(diagnostics[i].line, lines[i]) << diagnostics[i].reason;
+    EXPECT_EQ(diagnostics[i].line, lines[i]) << reasonOf(diagnostics[i]);
 }
 
 TEST(Reader, PlayLines) {
@@ -568,7 +573,7 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
     EXPECT_TRUE(game.plays[1] == game.plays[2]) << line;
     std::vector<std::string> reasons[3];
     for (const Diagnostic& d : diagnostics)
-      if (d.line >= 2 && d.line <= 4) reasons[d.line - 2].push_back(d.reason);
+      if (d.line >= 2 && d.line <= 4) reasons[d.line - 2].push_back(reasonOf(d));
     EXPECT_EQ(reasons[0], reasons[2]) << line;
     EXPECT_EQ(reasons[1], reasons[2]) << line;
     // Last with its line end, too near the end of the bytes to be read in
@@ -589,7 +594,7 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
         EXPECT_TRUE(last.plays[0] == game.plays[2]) << line << (reused ? ", reused row" : "");
         std::vector<std::string> lastReasons;
         for (const Diagnostic& d : lastDiagnostics)
-          if (d.line == 2) lastReasons.push_back(d.reason);
+          if (d.line == 2) lastReasons.push_back(reasonOf(d));
         EXPECT_EQ(lastReasons, reasons[2]) << line;
       }
     }
@@ -657,7 +662,6 @@ TEST(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
       const std::string line = "PLY " + items + (items.size() > 40 ? tail : "");
       Diagnostics last;
       const GameRecord expected = read("NPL 1\n" + line, &last);
-      for (auto& d : last) d.line = 0;
       for (size_t after = 0; after <= 260; ++after) {
         // A last line of `after` bytes; a lone LF is an empty line, which
         // stops the reading after the play.
@@ -670,11 +674,12 @@ TEST(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
           parse(bytes, game, &diagnostics, &spare);
           ASSERT_EQ(game.playCount(), 1) << line;
           EXPECT_TRUE(game.plays[0] == expected.plays[0]) << line << " with " << after << " after";
-          Diagnostics ofPlay;
+          std::vector<Diagnostic> ofPlay;
           for (const Diagnostic& d : diagnostics)
-            if (d.line == 2) ofPlay.push_back({0, d.reason, d.dropsContent});
+            if (d.line == 2) ofPlay.push_back(d);
           ASSERT_EQ(ofPlay.size(), last.size()) << line << " with " << after << " after";
-          for (size_t i = 0; i < last.size(); ++i) EXPECT_EQ(ofPlay[i].reason, last[i].reason);
+          for (size_t i = 0; i < last.size(); ++i)
+            EXPECT_EQ(reasonOf(ofPlay[i]), reasonOf(last[i]));
         }
       }
     }
@@ -718,17 +723,17 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
   EXPECT_EQ(game.plays[2].kind, 1);
   ASSERT_EQ(diagnostics.size(), 3u);  // PLY before NPL, the short line, one line too many
   EXPECT_EQ(diagnostics[0].line, 1);
-  EXPECT_EQ(diagnostics[0].reason, "PLY before any NPL line: ignored");
+  EXPECT_EQ(reasonOf(diagnostics[0]), "PLY before any NPL line: ignored");
   EXPECT_FALSE(diagnostics[0].dropsContent);
   EXPECT_EQ(diagnostics[2].line, 8);
-  EXPECT_EQ(diagnostics[2].reason, "PLY: more plays than the NPL count; line ignored");
+  EXPECT_EQ(reasonOf(diagnostics[2]), "PLY: more plays than the NPL count; line ignored");
   EXPECT_TRUE(diagnostics[2].dropsContent);
 
   // A count of 0 takes no play, which is not a play before any count.
   Diagnostics none;
   EXPECT_EQ(read("NPL 0\n" + playLine(""), &none).playCount(), 0);
   ASSERT_EQ(none.size(), 1u);
-  EXPECT_EQ(none[0].reason, diagnostics[2].reason);
+  EXPECT_EQ(reasonOf(none[0]), reasonOf(diagnostics[2]));
 }
 
 // Readings into spare rows one after the other, as a batch thread reads its
@@ -808,7 +813,7 @@ TEST(Reader, EveryPlayCountReplacesThePlays) {
       EXPECT_TRUE(again == game) << c.name << ", " << rows << " spare rows";
       ASSERT_EQ(diagnostics.size(), expected.size()) << c.name;
       for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(diagnostics[i].reason, expected[i].reason) << c.name;
+        EXPECT_EQ(reasonOf(diagnostics[i]), reasonOf(expected[i])) << c.name;
     }
     ASSERT_EQ(game.plays.size(), c.kinds.size()) << c.name;
     for (size_t i = 0; i < c.kinds.size(); ++i) {
@@ -846,6 +851,54 @@ TEST(Reader, PlayCountsThatCannotBeHeld) {
   EXPECT_EQ(read("NPL 10\n").plays[9].halfInning, -1);
 }
 
+// Past 4096, a count is held to the play lines the rest of the file could
+// be: four bytes each ("PLY" and a line feed), whatever the bytes are.
+TEST(Reader, PlayCountsAreHeldToThePlayLinesTheFileCanHold) {
+  const auto repeated = [](const std::string& text, int32_t times) {
+    std::string out;
+    for (int32_t i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int32_t plays;
+  };
+  const Case cases[] = {
+      {"shortest play lines", "NPL 1000000\n" + repeated("PLY\n", 5000), 5000},
+      {"the last without its line feed", "NPL 1000000\n" + repeated("PLY\n", 4999) + "PLY", 5000},
+      {"CR LF", "NPL 1000000\r\n" + repeated("PLY\r\n", 8000), 10000},
+      {"other bytes count as room", "NPL 1000000\n" + std::string(40000, 'x') + "\n", 10000},
+      {"bytes before the count do not", std::string(40000, 'x') + "\nNPL 1000000\nPLY", 4096},
+      {"the count on the last line", repeated("PLY\n", 900) + "NPL 50000", 4096},
+      {"a count the lines keep", "NPL 4500\n" + repeated("PLY 3\n", 6000), 4500},
+  };
+  for (const Case& c : cases) {
+    Diagnostics diagnostics;
+    const GameRecord game = read(c.bytes, &diagnostics);
+    EXPECT_EQ(game.playCount(), c.plays) << c.what;
+    bool saidSo = false;
+    for (const Diagnostic& d : diagnostics) {
+      if (d.code != DiagnosticCode::PlayCountClipped) continue;
+      saidSo = true;
+      EXPECT_EQ(reasonOf(d), "NPL: play count larger than the file can hold, clipped to " +
+                                 std::to_string(c.plays))
+          << c.what;
+    }
+    EXPECT_EQ(saidSo, c.plays != 4500) << c.what;
+  }
+  // The lines fill the plays the count kept; those beyond it are told.
+  Diagnostics diagnostics;
+  const GameRecord kept = read("NPL 4500\n" + repeated("PLY 3\n", 6000), &diagnostics);
+  EXPECT_EQ(kept.plays.back().kind, 3);
+  // Each line is short of items; the 1500 beyond the count are lost by a save.
+  EXPECT_EQ(diagnostics.total(), 6000);
+  ASSERT_EQ(diagnostics.unlisted().size(), 2u);
+  EXPECT_EQ(diagnostics.unlisted()[1].code, DiagnosticCode::PlayBeyondCount);
+  EXPECT_EQ(diagnostics.unlisted()[1].count, 1500);
+  EXPECT_TRUE(diagnostics.dropsContent());
+}
+
 TEST(Reader, LongLinesAreCutAtTheItemLimit) {
   std::string line = "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,100";
   for (int i = 0; i < 100000; ++i) line += ",7";
@@ -857,7 +910,7 @@ TEST(Reader, LongLinesAreCutAtTheItemLimit) {
   EXPECT_EQ(play.pitchSequence, "7");
   EXPECT_EQ(play.fieldingText, "7");
   ASSERT_FALSE(diagnostics.empty());
-  EXPECT_NE(diagnostics[0].reason.find("128"), std::string::npos);
+  EXPECT_NE(reasonOf(diagnostics[0]).find("128"), std::string::npos);
 }
 
 TEST(Reader, UnknownLinesAreReportedButTheWritersOwnLinesAreNot) {

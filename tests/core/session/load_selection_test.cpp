@@ -269,7 +269,8 @@ TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGive
     ASSERT_EQ(reused.diagnostics.size(), fresh.diagnostics.size()) << paths.front();
     for (size_t i = 0; i < fresh.diagnostics.size(); ++i) {
       EXPECT_EQ(reused.diagnostics[i].line, fresh.diagnostics[i].line);
-      EXPECT_EQ(reused.diagnostics[i].reason, fresh.diagnostics[i].reason);
+      EXPECT_EQ(reused.diagnostics[i].code, fresh.diagnostics[i].code);
+      EXPECT_EQ(reused.diagnostics[i].keyword, fresh.diagnostics[i].keyword);
     }
     if (!fresh.status.ok()) {
       // A failed reading keeps the record for the next one.
