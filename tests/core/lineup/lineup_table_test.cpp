@@ -44,6 +44,7 @@ std::vector<std::string> standardLines() {
 TeamRecord teamWithHoles() {
   TeamRecord team;
   team.name = sj("穴");
+  team.hasName = true;
   addMember(team, 1, "P", {{0, 1, 1}});
   addMember(team, 2, "C", {{0, 2, 3}});
   addMember(team, 3, "Dup", {{0, 3, 3}});
@@ -88,6 +89,7 @@ TEST(LineupTable, TheBenchNormalisationTakesOrderAndPositionFromTheFirstAppearan
 TEST(LineupTable, ATeamWithoutANameHasAnEmptyListThatNoEditReaches) {
   TeamRecord team = teamWithHoles();
   team.name.clear();
+  team.hasName = false;
   LineupTable table(team);
   EXPECT_TRUE(table.lines().empty());
   EXPECT_TRUE(table.benched().empty()) << "nothing is normalised either";
@@ -99,6 +101,7 @@ TEST(LineupTable, ATeamWithoutANameHasAnEmptyListThatNoEditReaches) {
 TEST(LineupTable, TheListHoldsThirtyLinesAndNoEditAddsAThirtyFirst) {
   TeamRecord team;
   team.name = "Big";
+  team.hasName = true;
   addMember(team, 0, "Lead", {{0, 1, 1}});
   for (int32_t i = 1; i < kMaxMembers; ++i)
     addMember(team, i, "M" + std::to_string(i), {{0, kNone, kNone}});
