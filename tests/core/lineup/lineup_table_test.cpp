@@ -296,6 +296,30 @@ TEST(LineupTable, EditRowMovesPlayersByTheOrderTyped) {
   }
 }
 
+// A batting row that an earlier edit emptied holds nobody: edited again
+// without a batting order, typed name or not, it sends nobody to the bench
+// and adds no bench line.
+TEST(LineupTable, AnEmptiedBattingRowEditedWithoutAnOrderSendsNobodyToTheBench) {
+  LineupTable table(standardGame().teamBef);
+  PlayerTexts texts = *table.playerTexts(2);
+  texts.order = "";
+  ASSERT_EQ(table.editRow(2, texts), LineupTable::RowEdit::Edited);
+  std::vector<std::string> expected = standardLines();
+  expected[2] = "3番";
+  expected.push_back("  \t  \tB2\t13");
+  ASSERT_EQ(shownLines(table), expected);
+
+  for (const char* name : {"", "新人"}) {
+    PlayerTexts again = *table.playerTexts(2);
+    EXPECT_EQ(again, (PlayerTexts{"", "", "", "-1"}));
+    again.name = name;
+    EXPECT_EQ(table.editRow(2, again), LineupTable::RowEdit::Edited) << name;
+    EXPECT_EQ(shownLines(table), expected) << name;
+    EXPECT_EQ(table.rows()[2], LineupRow{}) << name;
+    EXPECT_EQ(table.rows()[12], LineupRow{}) << name;
+  }
+}
+
 TEST(LineupTable, TheRowsFollowTheLines) {
   LineupTable table(standardGame().teamBef);
   PlayerTexts texts = *table.playerTexts(9);
