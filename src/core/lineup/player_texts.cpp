@@ -80,6 +80,10 @@ std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled,
   if (typed.name != filled.name) {
     if (auto message = refuseName(NameKind::Player, typed.name))
       return PlayerRefusal{PlayerTextField::Name, std::move(*message)};
+  } else if (typed.name.empty() && leadingDecimal(typed.number) >= 0) {
+    // A row with a number reaches a member, whom an empty name would leave
+    // named xxx once the file is read again.
+    return PlayerRefusal{PlayerTextField::Name, emptyNameMessage()};
   }
   if (tooLong(typed.number, PlayerTextField::Number))
     return tooLongRefusal(PlayerTextField::Number, numberLabel());

@@ -64,9 +64,10 @@ struct PlayerRefusal {
 
 // The check of OK, field by field in the order the dialog takes them back
 // (position, name, number, batting order): a text longer than its field
-// takes (only a filled text can be), or a changed name that refuseName
-// refuses. `filled` are the texts the dialog was opened with. Nullopt: OK
-// closes the dialog.
+// takes (only a filled text can be), a changed name that refuseName
+// refuses, or an empty name, changed or not, with a number of 0 or more
+// (the row reaches a member). `filled` are the texts the dialog was opened
+// with. Nullopt: OK closes the dialog.
 std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled, const PlayerTexts& typed);
 
 // The CP932 name a row takes from the name field: its own bytes when the text
