@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "game_generator.h"
 #include "model/codes.h"
 #include "session/game_session.h"
 
@@ -81,5 +83,57 @@ void BM_NoStepRefresh(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NoStepRefresh)->Unit(benchmark::kMicrosecond);
+
+// The memory one step of the history holds, as the history counts it
+// against its limit, over `steps` steps of one kind (no limit applied): a
+// new game time (one field), or a play inserted before the current one (the
+// game grows by a play a step). Counters: bytes_per_step, and the steps the
+// default limit keeps at that size. Not a timing: the one iteration counts.
+void historyBytesPerStep(benchmark::State& state, const nubara::GameRecord& game, bool inserts,
+                         int32_t steps) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    nubara::GameSession session;
+    session.setHistoryLimit(SIZE_MAX);
+    session.open(game);
+    session.showPlay(game.playCount() / 2);
+    for (int32_t k = 1; k <= steps; ++k) {
+      session.change([&](nubara::GameRecord& g, int32_t& curPlay) {
+        if (inserts)
+          g.plays.insert(g.plays.begin() + curPlay, g.plays[static_cast<size_t>(curPlay)]);
+        else
+          g.gameTime -= 60;
+      });
+    }
+    bytes = session.historyBytes();
+    benchmark::DoNotOptimize(bytes);
+  }
+  const double perStep = static_cast<double>(bytes) / steps;
+  state.counters["bytes_per_step"] = perStep;
+  state.counters["steps_kept"] = static_cast<double>(nubara::kDefaultHistoryBytes) / perStep;
+}
+
+nubara::GameRecord exampleGame() {
+  nubara::GameSession session;
+  if (!session.load({kExample}).ok()) return nubara::GameRecord{};
+  return session.game();
+}
+
+void BM_HistoryBytesPerGameTimeStep(benchmark::State& state) {
+  historyBytesPerStep(state, exampleGame(), false, 200);
+}
+BENCHMARK(BM_HistoryBytesPerGameTimeStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HistoryBytesPerInsertStep(benchmark::State& state) {
+  historyBytesPerStep(state, exampleGame(), true, 200);
+}
+BENCHMARK(BM_HistoryBytesPerInsertStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A game of 100,000 plays: a step costs about a whole game, so the default
+// limit keeps few of them (never fewer than one).
+void BM_HistoryBytesPerStepOfALargeGame(benchmark::State& state) {
+  historyBytesPerStep(state, nubara::bench::generatedGame(100000), false, 5);
+}
+BENCHMARK(BM_HistoryBytesPerStepOfALargeGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -371,6 +371,7 @@ class Reader {
       note("team name longer than 255 bytes, clipped");
     }
     team.name.assign(name);
+    team.hasName = true;
     team_ = &team;
     memberRow_ = 0;
   }

@@ -65,6 +65,7 @@ class SameRecord {
  private:
   void team(const char* which, const TeamRecord& a, const TeamRecord& b) {
     same(which, a.name, b.name);
+    same("hasName", a.hasName, b.hasName);
     same("memberCount", a.memberCount, b.memberCount);
     same("curBatter", a.curBatter, b.curBatter);
     same("curPitcher", a.curPitcher, b.curPitcher);

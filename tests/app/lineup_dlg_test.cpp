@@ -10,8 +10,10 @@
 #include <QListWidget>
 
 #include "dialog_units.h"
+#include "lineup/lineup_dialog_state.h"
 #include "player_dlg.h"
 #include "score_view_dlg.h"
+#include "session/game_session.h"
 #include "stats/stats_lines.h"
 #include "stats_dlg.h"
 #include "test_support.h"
@@ -185,6 +187,65 @@ TEST(PlayerDlg, DigitFieldsTakeDigitsUpToTheirLimitsAndALongFilledTextIsRefused)
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.texts(), (PlayerTexts{"", "12", "名", "7"}));
+}
+
+// Names the game file cannot give back whole are refused on OK with the
+// reason (and the limit), and the dialog stays open to correct them.
+TEST(LineupDlg, NamesTheFileCannotGiveBackWholeAreRefusedWithTheReason) {
+  struct Case {
+    QString typed;
+    QString what;  // empty: taken
+  };
+  GameSession session;
+  ASSERT_TRUE(session.load({kExample}).ok());
+  const Case teamCases[] = {
+      {QString(256, QLatin1Char('T')), QStringLiteral("チーム名が長すぎます。")},
+      {QStringLiteral("東京\t"), QStringLiteral("チーム名に制御文字は使えません。")},
+      {QStringLiteral("東京") + QChar(0) + QStringLiteral("x"),
+       QStringLiteral("チーム名に制御文字は使えません。")},
+      {QString(255, QLatin1Char('T')), QString()},
+  };
+  for (const Case& c : teamCases) {
+    ScriptedDialogs dialogs;
+    LineupDialogState state(session.game(), TeamSide::Bef);
+    CLineupDlg dialog(state, dialogs, nullptr);
+    edit(&dialog, 1069)->setText(c.typed);
+    dialog.accept();
+    if (c.what.isEmpty()) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_TRUE(dialogs.failures.empty());
+      continue;
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.what.toStdString();
+    EXPECT_FALSE(state.confirmed());
+    ASSERT_EQ(dialogs.failures.size(), 1u);
+    EXPECT_EQ(dialogs.failures[0].what, c.what);
+  }
+
+  const Case playerCases[] = {
+      {QString(256, QLatin1Char('n')), QStringLiteral("名前が長すぎます。")},
+      {QStringLiteral("名") + QChar(0), QStringLiteral("名前に制御文字は使えません。")},
+      {QStringLiteral("名\n前"), QStringLiteral("名前に制御文字は使えません。")},
+      {QString(), QStringLiteral("名前を入力してください。")},
+      {QString(255, QLatin1Char('n')), QString()},
+  };
+  for (const Case& c : playerCases) {
+    ScriptedDialogs dialogs;
+    CPlayerDlg dialog(dialogs, nullptr);
+    dialog.setTexts(PlayerTexts{"1", "1", "名", "5"});
+    edit(&dialog, 1073)->setText(c.typed);
+    dialog.accept();
+    if (c.what.isEmpty()) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      continue;
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.what.toStdString();
+    ASSERT_EQ(dialogs.failures.size(), 1u);
+    EXPECT_EQ(dialogs.failures[0].what, c.what);
+    if (c.typed.size() == 256) {
+      EXPECT_TRUE(dialogs.failures[0].detail.contains(QStringLiteral("255 バイト")));
+    }
+  }
 }
 
 }  // namespace

@@ -93,6 +93,35 @@ TEST_F(PlayEditDlgTest, ACorrectedResultShowsInTheLineScoreAndTheStatistics) {
   EXPECT_EQ(lines(window.statsBef()), statsBefore);
 }
 
+// The shortstop 桐谷俊介 made the pitcher at the pitching change of play 56,
+// a step to play 57, then Ctrl+Z: the view shows the game as it stood at
+// play 56, with the pitch line it showed then.
+TEST_F(PlayEditDlgTest, UndoAfterAPitchingChangeAndAStepShowsTheRestoredGame) {
+  button(&window, 1034)->click();  // the bottom of the 6th
+  while (window.curPlay() < 56) button(&window, 1052)->click();
+  ASSERT_EQ(window.curPlay(), 56);
+  EXPECT_EQ(text(&window, 1066), QStringLiteral("投手交代 東條一樹"));
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 柚木崇 98"));
+
+  correct([](CPlayEditDlg& dialog) {
+    QComboBox* pitcher = dialog.list(EditList::Pitcher);
+    const int row = pitcher->findText(QStringLiteral("桐谷俊介"), Qt::MatchContains);
+    ASSERT_GE(row, 0);
+    pitcher->setCurrentIndex(row);
+    button(&dialog, 1)->click();
+  });
+  button(&window, 1052)->click();
+  ASSERT_EQ(window.curPlay(), 57);
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 桐谷俊介 5"));
+
+  QAction* undo = window.findChild<QAction*>(QStringLiteral("undo"));
+  ASSERT_NE(undo, nullptr);
+  undo->trigger();  // Ctrl+Z
+  EXPECT_EQ(window.curPlay(), 56);
+  EXPECT_EQ(text(&window, 1066), QStringLiteral("投手交代 東條一樹"));
+  EXPECT_EQ(text(&window, 1041), QStringLiteral("投数 柚木崇 98"));
+}
+
 TEST_F(PlayEditDlgTest, TheListsFollowTheKindAndTypedTextChoosesNoRow) {
   std::optional<PlayEditChoices> read;
   correct([&](CPlayEditDlg& dialog) {

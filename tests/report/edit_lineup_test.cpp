@@ -142,7 +142,7 @@ TEST_F(EditLineupTest, LinesThatCannotBeCarriedOutSayWhy) {
   game.teamBef.members[5].number = 1000;  // longer than the number field takes
   const std::string path = writeGame(game);
   struct Case {
-    const char* script;
+    std::string script;
     const char* message;
   };
   const Case cases[] = {
@@ -166,6 +166,19 @@ TEST_F(EditLineupTest, LinesThatCannotBeCarriedOutSayWhy) {
        "line 2: the player settings dialog refuses OK: 背番号が長すぎます。 3 文字以内で"},
       {"lineup bef\nteamname 서울\nok\n",
        "line 3: the lineup dialog refuses OK: チーム名にゲームファイルに保存できない文字"},
+      {"lineup bef\nteamname " + std::string(256, 'T') + "\nok\n",
+       "line 3: the lineup dialog refuses OK: チーム名が長すぎます。 "
+       "ゲームファイルに保存できるのは "
+       "255 バイト"},
+      {"lineup aft\nteamname A\tB\nok\n",
+       "line 3: the lineup dialog refuses OK: チーム名に制御文字は使えません。"},
+      {"lineup bef\nrow 0 name=" + std::string(252, 'n') + "鈴木\n",
+       "line 2: the player settings dialog refuses OK: 名前が長すぎます。 ゲームファイルに保存で"
+       "きるのは 255 バイト"},
+      {"lineup bef\nrow 0 name=a\x01b\n",
+       "line 2: the player settings dialog refuses OK: 名前に制御文字は使えません。"},
+      {std::string("lineup bef\nrow 0 name=a") + '\0' + "b\n",
+       "line 2: the player settings dialog refuses OK: 名前に制御文字は使えません。"},
       {"lineup bef\nok now\n", "line 2: unexpected text 'now'"},
   };
   for (const Case& c : cases) {

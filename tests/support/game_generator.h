@@ -147,6 +147,7 @@ class GameSimulator {
     Side& side = sides_[static_cast<size_t>(s)];
     TeamRecord& team = *side.team;
     team.name = teamNames()[static_cast<size_t>(s)];
+    team.hasName = true;
     team.memberCount = kRosterSize;
     // Distinct uniform numbers 0..99 and names, shuffled by the seed.
     std::array<int32_t, 100> numbers{};

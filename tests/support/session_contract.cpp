@@ -109,12 +109,18 @@ std::string shows(const GameSession& session, const Seen& expected) {
   if (!session.undo()) return broken("undo did nothing");
   if (std::string diff = shows(session, before); !diff.empty())
     return broken("after undo, " + diff);
+  // The pitch line may keep the text of a play shown earlier: the one it
+  // kept then, in that game, not one of the game undone.
+  if (session.viewer().pitchLine != before.viewer.pitchLine)
+    return broken("after undo, the pitch line is not the one shown before the step");
   if (session.modified()) return broken("modified after undo back to the load");
   if (session.canUndo() || !session.canRedo())
     return broken("after undo, only redo should be left");
 
   if (!session.redo()) return broken("redo did nothing");
   if (std::string diff = shows(session, after); !diff.empty()) return broken("after redo, " + diff);
+  if (session.viewer().pitchLine != after.viewer.pitchLine)
+    return broken("after redo, the pitch line is not the one shown after the step");
   if (!session.modified()) return broken("not modified after redo");
   if (!session.canUndo() || session.canRedo())
     return broken("after redo, only undo should be left");

@@ -20,9 +20,9 @@ using SessionChange = std::function<bool(GameSession& session)>;
 
 // On a session that opened `game` and shows play `curPlay`, `change` must be
 // one step: modified, undoable, nothing to redo. Undo gives back the file
-// bytes, counters, view fields and curPlay as they were before it, redo as
-// they were after it, each with the line score and play viewer a fresh load
-// of that game at that play shows; a new step drops what could be redone;
+// bytes, counters, view fields, curPlay and the pitch line as they were
+// before it, redo as they were after it, each with the line score and play
+// viewer a fresh load of that game at that play shows; a new step drops what could be redone;
 // the modified state follows undo and redo around a save. `change` is
 // carried out twice, each time on the game as it was before it. The failure names
 // the first rule broken.

@@ -29,10 +29,12 @@ GameRecord smallGame() {
   game.gameTime = kSmallGameTime;
   game.gameset = 0;
   game.teamBef.name = utf8ToCp932("ﾌｪﾆｯｸｽ");
+  game.teamBef.hasName = true;
   addMember(game.teamBef, 18, sj("山田"), {{0, 1, 3}}, 25);
   addMember(game.teamBef, 2, sj("佐藤"), {{0, 8, 1}}, 0);
   addMember(game.teamBef, 3, sj("鈴木"), {{0, 6, 2}}, 0);
   game.teamAft.name = utf8ToCp932("白鷺");
+  game.teamAft.hasName = true;
   addMember(game.teamAft, 11, sj("田中"), {{0, 1, 1}}, 30);
   addMember(game.teamAft, 12, sj("高橋"), {{0, 2, 2}}, 0);
 

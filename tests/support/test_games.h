@@ -41,6 +41,7 @@ inline GameRecord standardGame() {
   GameRecord game;
   game.teamBef.name = "Bef";
   game.teamAft.name = "Aft";
+  game.teamBef.hasName = game.teamAft.hasName = true;
   for (int32_t i = 0; i < 11; ++i) {
     const bool starter = i < 9;
     const Appearance first{0, starter ? i + 1 : kNone, starter ? i + 1 : kNone};
@@ -154,6 +155,7 @@ struct Member {
 // Sets the team's name and its roster to `members`, without appearances.
 inline void setRoster(TeamRecord& team, const char* name, std::initializer_list<Member> members) {
   team.name = sj(name);
+  team.hasName = true;
   team.memberCount = 0;
   for (const Member& m : members) {
     MemberRecord& record = team.members[static_cast<size_t>(team.memberCount++)];

@@ -310,6 +310,9 @@ std::optional<PlayRecord> ApplyChoices(GameRecord& game, int32_t c, ApplyMode mo
     default:
       break;
   }
+  // A reading of the saved file takes the fielder from the fielding text:
+  // the text must give the fielder chosen, or the correction is lost.
+  matchFieldingTextToFielder(work);
   return work;
 }
 

@@ -22,7 +22,9 @@ enum class ApplyMode { Correct, Insert };
 
 // Composes the working play from `choices` and play c, and records the
 // substitution of its kind. Gives the working play, or nullopt when the
-// kind is none of the seven (then nothing is recorded).
+// kind is none of the seven (then nothing is recorded). A fielding text
+// that would give another fielder on reading is made to give the play's
+// (see matchFieldingTextToFielder).
 std::optional<PlayRecord> ApplyChoices(GameRecord& game, int32_t c, ApplyMode mode,
                                        const PlayEditChoices& choices);
 

@@ -1027,6 +1027,7 @@ class Reader {
       team.name.append(name);  // cheaper than assigning, and the same then
     else
       team.name.assign(name);
+    team.hasName = true;  // an empty name too
     team_ = &team;
     memberRow_ = 0;
   }

@@ -66,6 +66,7 @@ void applyLineup(GameRecord& game, TeamSide side, std::string_view teamName,
   PreviousNumbers previous;
   previous.fill(kNone);
   team.name.assign(teamName);
+  team.hasName = true;  // from now on, an empty name too
   const int32_t previousPitcher = memberAtPosition(team, 1);
 
   // Batting orders are never changed here, so memberAtOrder and benchMember

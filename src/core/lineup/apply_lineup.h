@@ -61,10 +61,11 @@ using PreviousNumbers = std::array<int32_t, kMaxMembers>;
 int32_t renumber(const TeamRecord& team, const PreviousNumbers& previous, int32_t value);
 
 // Writes `teamName` (CP932) and the rows into the team of `side` and
-// renumbers the plays. A batting row reaches the member who holds its
-// batting order; the k-th bench row (row 9 + k) stands for the k-th bench
-// member. A row with a negative number, or that reaches no member, writes
-// nothing. The caller runs the refresh.
+// renumbers the plays. The team then has a name, even an empty one. A
+// batting row reaches the member who holds its batting order; the k-th
+// bench row (row 9 + k) stands for the k-th bench member. A row with a
+// negative number, or that reaches no member, writes nothing. The caller
+// runs the refresh.
 void applyLineup(GameRecord& game, TeamSide side, std::string_view teamName,
                  const LineupRows& rows);
 

@@ -12,8 +12,8 @@ LineupDialogState::LineupDialogState(const GameRecord& game, TeamSide side)
       table_(lineupTeam(game, side)) {}
 
 std::optional<LineupMessage> LineupDialogState::refuseTeamName(const std::string& typed) const {
-  if (typedName(teamName_, typed)) return std::nullopt;
-  return unsavableTeamNameMessage();
+  if (typed == teamNameText_) return std::nullopt;  // its bytes are kept as they are
+  return refuseName(NameKind::Team, typed);
 }
 
 void LineupDialogState::confirm(const std::string& typed) {

@@ -29,7 +29,8 @@ class LineupDialogState {
   const LineupTable& table() const { return table_; }
 
   // Why OK is refused for the team-name text `typed` (UTF-8): a changed name
-  // that holds a character CP932 cannot hold. Nullopt: OK can close.
+  // that refuseName refuses (an unchanged one keeps its bytes). Nullopt: OK
+  // can close.
   std::optional<LineupMessage> refuseTeamName(const std::string& typed) const;
   // OK with the team-name text `typed`, which refuseTeamName let through.
   void confirm(const std::string& typed);

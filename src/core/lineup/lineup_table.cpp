@@ -20,7 +20,7 @@ std::string positiveText(int32_t value) {
 
 LineupTable::LineupTable(const TeamRecord& team) {
   placed_.fill(kNone);
-  if (team.name.empty()) return;  // the model holds an absent name as an empty one
+  if (!team.hasName) return;  // an empty name is a name: only no name ends the fill
   for (int32_t order = 1; order <= kBattingRows; ++order) {
     const int32_t index = memberAtOrder(team, order);
     if (index < 0) {

@@ -19,7 +19,9 @@ namespace nubara {
 
 class LineupTable {
  public:
-  // The fill. A team without a name gives an empty table and list. Else
+  // The fill. A team without a name (not an empty one: none, as a team
+  // that no TNA line or confirmed lineup named) gives an empty table and
+  // list. Else
   // rows 0-8 hold the member of each batting order (the first in roster
   // order whose first appearance holds it; " " for an order nobody holds),
   // and every other member goes, in roster order, to the next bench row. The

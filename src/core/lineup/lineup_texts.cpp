@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "text/cp932.h"
 #include "text/fixed_text.h"
 
 namespace nubara {
@@ -60,6 +61,29 @@ LineupMessage unsavableNameMessage() {
 LineupMessage unsavableTeamNameMessage() {
   return {cp932Text("チーム名にゲームファイルに保存できない文字があります。"),
           cp932Text("Shift-JIS で表せる文字だけを使ってください。")};
+}
+
+LineupMessage controlCharacterInNameMessage(bool team) {
+  return {utf8ToCp932(team ? "チーム名に制御文字は使えません。" : "名前に制御文字は使えません。"),
+          utf8ToCp932("タブ・改行・NUL などの制御文字はゲームファイルに正しく保存できません。")};
+}
+
+LineupMessage nameTooLongMessage(bool team, size_t limit) {
+  const std::string bytes = std::to_string(limit);
+  const std::string wide = std::to_string(limit / 2);
+  return {utf8ToCp932(team ? "チーム名が長すぎます。" : "名前が長すぎます。"),
+          utf8ToCp932("ゲームファイルに保存できるのは " + bytes + " バイト（全角 " + wide +
+                      " 文字、半角 " + bytes + " 文字）までです。")};
+}
+
+LineupMessage leadingBlankInTeamNameMessage() {
+  return {utf8ToCp932("チーム名の先頭に空白は使えません。"),
+          utf8ToCp932("先頭の空白はゲームファイルを読み込むときになくなります。")};
+}
+
+LineupMessage emptyNameMessage() {
+  return {utf8ToCp932("名前を入力してください。"),
+          utf8ToCp932("空の名前はゲームファイルを読み込むと「xxx」になります。")};
 }
 
 LineupMessage tableFullMessage() {

@@ -4,6 +4,7 @@
 // list's line formats, the header, and the messages of a refused edit. All
 // are CP932 bytes, written once in UTF-8 in lineup_texts.cpp.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,14 @@ LineupMessage commaInNameMessage();
 LineupMessage unsavableNameMessage();
 // The team's name holds a character that CP932 cannot hold.
 LineupMessage unsavableTeamNameMessage();
+// A team's (`team`) or a player's name holds a control character.
+LineupMessage controlCharacterInNameMessage(bool team);
+// A team's or a player's name is longer than `limit` bytes of CP932.
+LineupMessage nameTooLongMessage(bool team, size_t limit);
+// A team's name begins with a blank, which a reading drops.
+LineupMessage leadingBlankInTeamNameMessage();
+// A player's name is empty, which a reading takes for "xxx".
+LineupMessage emptyNameMessage();
 // Sending a player to the bench would need a 31st row.
 LineupMessage tableFullMessage();
 

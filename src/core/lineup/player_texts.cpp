@@ -1,6 +1,7 @@
 #include "lineup/player_texts.h"
 
 #include <limits>
+#include <utility>
 
 #include "text/cp932.h"
 
@@ -15,7 +16,32 @@ PlayerRefusal tooLongRefusal(PlayerTextField field, const std::string& label) {
   return {field, tooLongMessage(label, textLimit(field))};
 }
 
+// Whether a UTF-8 text holds a control character: C0 (NUL included), DEL,
+// or C1 (U+0080-U+009F, the bytes C2 80 to C2 9F).
+bool holdsControlCharacter(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<LineupMessage> refuseName(NameKind kind, std::string_view typed) {
+  const bool team = kind == NameKind::Team;
+  if (holdsControlCharacter(typed)) return controlCharacterInNameMessage(team);
+  if (!team && typed.find(',') != std::string_view::npos) return commaInNameMessage();
+  if (!team && typed.empty()) return emptyNameMessage();
+  const std::optional<std::string> bytes = utf8ToCp932Exactly(typed);
+  if (!bytes) return team ? unsavableTeamNameMessage() : unsavableNameMessage();
+  if (bytes->size() > kMaxNameBytes) return nameTooLongMessage(team, kMaxNameBytes);
+  if (team && typed.front() == ' ') return leadingBlankInTeamNameMessage();
+  return std::nullopt;
+}
 
 int32_t textLimit(PlayerTextField field) {
   switch (field) {
@@ -52,10 +78,12 @@ std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled,
   if (tooLong(typed.position, PlayerTextField::Position))
     return tooLongRefusal(PlayerTextField::Position, positionLabel());
   if (typed.name != filled.name) {
-    if (typed.name.find(',') != std::string::npos)
-      return PlayerRefusal{PlayerTextField::Name, commaInNameMessage()};
-    if (!utf8ToCp932Exactly(typed.name))
-      return PlayerRefusal{PlayerTextField::Name, unsavableNameMessage()};
+    if (auto message = refuseName(NameKind::Player, typed.name))
+      return PlayerRefusal{PlayerTextField::Name, std::move(*message)};
+  } else if (typed.name.empty() && leadingDecimal(typed.number) >= 0) {
+    // A row with a number reaches a member, whom an empty name would leave
+    // named xxx once the file is read again.
+    return PlayerRefusal{PlayerTextField::Name, emptyNameMessage()};
   }
   if (tooLong(typed.number, PlayerTextField::Number))
     return tooLongRefusal(PlayerTextField::Number, numberLabel());

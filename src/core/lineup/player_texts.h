@@ -4,6 +4,7 @@
 // digits-only field takes what is typed, and when OK is refused. The dialog
 // holds only texts; the lineup table reads them into a row.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,21 @@ int32_t characterCount(std::string_view utf8);
 // key is not a digit 0-9, which such a field does not take.
 std::optional<std::string> typedDigits(std::string_view keys, int32_t limit);
 
+// The most CP932 bytes a team or player name may hold: what a reading of
+// the game file gives back whole of a team name (it keeps 255 bytes of a
+// longer one). Player names, which it reads whole, are held to the same.
+inline constexpr size_t kMaxNameBytes = 255;
+
+enum class NameKind { Team, Player };
+
+// Why a name typed (UTF-8) cannot be saved and read back as it is, or
+// nullopt: a control character (NUL, tab, line ends, DEL, U+0080-U+009F),
+// for a player a ',' (it would split the roster line) or no name at all
+// (read back as "xxx"), a character CP932 cannot hold, more than
+// kMaxNameBytes bytes in CP932, or for a team a leading blank (dropped on
+// reading). The message says the rule and, for the length, the limit.
+std::optional<LineupMessage> refuseName(NameKind kind, std::string_view typed);
+
 // Why OK is refused, with the field that takes the focus.
 struct PlayerRefusal {
   PlayerTextField field;
@@ -48,9 +64,10 @@ struct PlayerRefusal {
 
 // The check of OK, field by field in the order the dialog takes them back
 // (position, name, number, batting order): a text longer than its field
-// takes (only a filled text can be), or a changed name that holds a ',' or
-// a character CP932 cannot hold. `filled` are the texts the dialog was
-// opened with. Nullopt: OK closes the dialog.
+// takes (only a filled text can be), a changed name that refuseName
+// refuses, or an empty name, changed or not, with a number of 0 or more
+// (the row reaches a member). `filled` are the texts the dialog was opened
+// with. Nullopt: OK closes the dialog.
 std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled, const PlayerTexts& typed);
 
 // The CP932 name a row takes from the name field: its own bytes when the text

@@ -48,8 +48,9 @@ void resetMember(MemberRecord& member, int32_t firstOrder) {
 }
 
 void resetTeam(TeamRecord& team, const TeamRecord& fresh) {
-  auto& [name, members, memberCount, curBatter, curPitcher] = team;
+  auto& [name, hasName, members, memberCount, curBatter, curPitcher] = team;
   name.clear();
+  hasName = fresh.hasName;
   // Two members a turn, so that the patterns are loaded once for both.
 #pragma GCC unroll 2
   for (size_t i = 0; i < members.size(); ++i) resetMember(members[i], static_cast<int32_t>(i) + 1);
@@ -78,6 +79,52 @@ void resetGameRecord(GameRecord& game) {
   viewRunner1 = fresh.viewRunner1;
   viewRunner2 = fresh.viewRunner2;
   viewRunner3 = fresh.viewRunner3;
+}
+
+namespace {
+
+// The heap bytes of a std::string: none while it holds its bytes in itself.
+size_t heapBytesOf(const std::string& text) {
+  const char* const self = reinterpret_cast<const char*>(&text);
+  const char* const data = text.data();
+  if (data >= self && data < self + sizeof text) return 0;
+  return text.capacity() + 1;
+}
+
+size_t teamHeapBytes(const TeamRecord& team) {
+  size_t bytes = heapBytesOf(team.name);
+  for (const MemberRecord& member : team.members) bytes += heapBytesOf(member.name);
+  return bytes;
+}
+
+}  // namespace
+
+size_t recordBytes(const GameRecord& game) {
+  size_t bytes = sizeof game + teamHeapBytes(game.teamBef) + teamHeapBytes(game.teamAft) +
+                 game.plays.capacity() * sizeof(PlayRecord);
+  for (const PlayRecord& play : game.plays)
+    bytes += play.scored.capacity() * sizeof(int32_t) + play.pitchSequence.heapBytes() +
+             play.fieldingText.heapBytes();
+  return bytes;
+}
+
+int32_t fielderOfFieldingText(std::string_view text) {
+  if (text.empty()) return 0;
+  const size_t star = text.find('*');
+  const size_t at = star != std::string_view::npos && star > 0 ? star - 1 : 0;
+  return static_cast<unsigned char>(text[at]) - '0';
+}
+
+void matchFieldingTextToFielder(PlayRecord& play) {
+  const std::string_view text = play.fieldingText.view();
+  if (text.empty() || fielderOfFieldingText(text) == play.fielder) return;
+  if (!isFieldingPosition(play.fielder)) {
+    play.fieldingText.clear();
+    return;
+  }
+  const char digits[2] = {static_cast<char>('0' + play.fielder), '*'};
+  const bool marked = text.find('*') != std::string_view::npos;
+  play.fieldingText.assign(std::string_view(digits, marked ? 2 : 1));
 }
 
 int32_t indexOfNumber(const TeamRecord& team, int32_t number) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -114,6 +115,9 @@ struct TeamRecord {
   TeamRecord();  // member i gets order i+1 in its first appearance entry
 
   std::string name;
+  // Whether the team has a name at all: a TNA line or a confirmed lineup
+  // gives it one, an empty one too. A new team has none (and `name` empty).
+  bool hasName = false;
   std::array<MemberRecord, kMaxMembers> members;
   int32_t memberCount = 0;  // 0..kMaxMembers
   int32_t curBatter = 0;    // kept from the game file and written back
@@ -187,6 +191,22 @@ struct GameRecord {
 // texts and lists hold, so that a batch can read game after game into one
 // record.
 void resetGameRecord(GameRecord& game);
+
+// The memory `game` holds, itself and what its texts and lists hold on the
+// heap, in bytes: what a copy of it costs, as the undo history counts it.
+size_t recordBytes(const GameRecord& game);
+
+// The fielder a reading of the game file takes from a non-empty fielding
+// text: the digit before the first '*', else the first byte, each as its
+// value minus '0' (so "6-3", "63" and "4-6*3" all give 6; a text that
+// begins with '*' gives its first byte's value).
+int32_t fielderOfFieldingText(std::string_view text);
+
+// Makes a play's fielding text give back its `fielder` when the file is
+// read again, where it would give another: the text becomes the fielder's
+// digit, followed by '*' when the old text held one; a fielder outside 1-9
+// empties it. An empty text, which a reading leaves alone, stays empty.
+void matchFieldingTextToFielder(PlayRecord& play);
 
 // The lowest roster index in 0..memberCount-1 whose number equals `number`,
 // or -1 when there is none.

@@ -42,6 +42,8 @@ class ShortText {
   bool empty() const noexcept { return size_ == 0; }
   std::string_view view() const noexcept { return {data(), size_}; }
   operator std::string_view() const noexcept { return view(); }
+  // The bytes it holds on the heap: none while the text fits in the record.
+  size_t heapBytes() const noexcept { return heap_ ? capacity_ : 0; }
 
   // Empties the text; the memory it holds stays for the next one.
   void clear() noexcept { size_ = 0; }

@@ -10,12 +10,15 @@
 
 namespace nubara {
 
-// The game and the current play at one moment of the history, with the
-// bytes a save would then write (so undo needs no serialisation).
+// The game, the current play and the viewer's texts at one moment of the
+// history, with the bytes a save would then write (so undo needs no
+// serialisation) and the memory all that holds.
 struct GameSession::Snapshot {
   GameRecord game;
   int32_t curPlay = kNone;
   std::string bytes;
+  ViewerTexts viewer;
+  size_t memory = 0;
 };
 
 namespace {
@@ -27,6 +30,13 @@ void showInitialTexts(ViewerTexts& texts) {
   texts.pitchLine = initialPitchLine();
   texts.pitchSequenceLine = initialPitchSequenceLine();
   texts.focusHalfInning = kNone;
+}
+
+// What a step holds: the record, its file bytes and the viewer's texts.
+size_t stepBytes(const GameRecord& game, const std::string& bytes, const ViewerTexts& viewer) {
+  return recordBytes(game) + bytes.capacity() + viewer.inningLine.capacity() +
+         viewer.playLine.capacity() + viewer.pitchLine.capacity() +
+         viewer.pitchSequenceLine.capacity();
 }
 
 }  // namespace
@@ -65,8 +75,7 @@ std::unique_ptr<GameRecord> GameSession::close() noexcept {
   currentFile_.clear();
   diagnostics_.clear();
   lineScoreKnown_ = false;
-  undo_.clear();
-  redo_.clear();
+  clearHistory();
   bytesKnown_ = false;
   savedKnown_ = false;
   return game;
@@ -88,8 +97,7 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   curPlay_ = clampCurrentPlay(*game_, 0);
   captionsPending_ = true;  // the captions are put back when the texts are asked for
   pendingPlay_ = kNone;
-  undo_.clear();
-  redo_.clear();
+  clearHistory();
   bytesKnown_ = false;
   savedKnown_ = false;
   refresh();
@@ -204,15 +212,16 @@ bool GameSession::change(const Edit& edit) {
   if (!game_) return false;
   showPendingTexts();
   savedBytes();
-  Snapshot before{*game_, curPlay_, fileBytes()};
+  auto before = std::make_unique<Snapshot>(Snapshot{*game_, curPlay_, fileBytes(), viewer_});
   edit(*game_, curPlay_);
   curPlay_ = clampCurrentPlay(*game_, curPlay_);
   refresh();
   std::string after = gameFileBytes(*game_);
-  if (after == before.bytes) return false;
+  if (after == before->bytes) return false;
   bytes_ = std::move(after);
-  undo_.push_back(std::move(before));
-  redo_.clear();
+  while (!redo_.empty()) take(redo_);
+  keep(undo_, std::move(before));
+  trimHistory();
   return true;
 }
 
@@ -220,31 +229,68 @@ bool GameSession::setGameTime(int32_t gameTime) {
   return change([gameTime](GameRecord& game, int32_t&) { game.gameTime = gameTime; });
 }
 
-void GameSession::restore(Snapshot& from, std::vector<Snapshot>& to) {
+void GameSession::keep(History& history, std::unique_ptr<Snapshot> step) {
+  step->memory = sizeof(Snapshot) + stepBytes(step->game, step->bytes, step->viewer);
+  historyBytes_ += step->memory;
+  history.push_back(std::move(step));
+}
+
+std::unique_ptr<GameSession::Snapshot> GameSession::take(History& history) {
+  std::unique_ptr<Snapshot> step = std::move(history.back());
+  history.pop_back();
+  historyBytes_ -= step->memory;
+  return step;
+}
+
+void GameSession::clearHistory() noexcept {
+  undo_.clear();
+  redo_.clear();
+  historyBytes_ = 0;
+}
+
+void GameSession::trimHistory() {
+  while (historyBytes_ > historyLimit_ && undo_.size() + redo_.size() > 1) {
+    // The oldest step to undo goes first; a last one to undo stays while
+    // there are steps to redo, which are farther from it the deeper they lie.
+    History& history = undo_.size() > 1 || redo_.empty() ? undo_ : redo_;
+    historyBytes_ -= history.front()->memory;
+    history.pop_front();
+  }
+}
+
+void GameSession::setHistoryLimit(size_t bytes) {
+  historyLimit_ = bytes;
+  trimHistory();
+}
+
+void GameSession::restore(Snapshot& from, History& to) {
   showPendingTexts();
   // The game as it stands moves to the other history: no copy is needed.
   fileBytes();
-  to.push_back(Snapshot{std::move(*game_), curPlay_, std::move(bytes_)});
+  keep(to, std::make_unique<Snapshot>(
+               Snapshot{std::move(*game_), curPlay_, std::move(bytes_), viewer_}));
   *game_ = std::move(from.game);
   curPlay_ = from.curPlay;
   bytes_ = std::move(from.bytes);
   bytesKnown_ = true;
+  // The viewer as it stood then: the pitch line of a play that sets none
+  // keeps the text of the play shown before it in that game, not in this one.
+  viewer_ = std::move(from.viewer);
   refresh();
+  trimHistory();
 }
 
 bool GameSession::undo() {
   if (undo_.empty()) return false;
-  Snapshot step = std::move(undo_.back());
-  undo_.pop_back();
-  restore(step, redo_);
+  std::unique_ptr<Snapshot> step = take(undo_);
+  restore(*step, redo_);
   return true;
 }
 
 bool GameSession::redo() {
   if (redo_.empty()) return false;
-  Snapshot step = std::move(redo_.back());
-  redo_.pop_back();
-  restore(step, undo_);
+  std::unique_ptr<Snapshot> step = take(redo_);
+  restore(*step, undo_);
   return true;
 }
 

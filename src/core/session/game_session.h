@@ -6,7 +6,9 @@
 // a step that can be undone and redone. So a rule lives once, and the
 // windows and the headless `edit` command cannot drift apart.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,9 @@ struct ViewerTexts {
 
 // The resource captions of the four texts, before any play is shown.
 ViewerTexts initialViewerTexts();
+
+// The memory the undo history may hold by default: 256 MiB.
+inline constexpr size_t kDefaultHistoryBytes = size_t{256} << 20;
 
 class GameSession {
  public:
@@ -108,11 +113,25 @@ class GameSession {
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
-  // Gives back the game and curPlay as they were just before the last step
-  // (undo) or just after the step undone last (redo), then the refresh. False
-  // when there is nothing to undo or redo.
+  // Gives back the game, curPlay and the play viewer's texts as they were
+  // just before the last step (undo) or just after the step undone last
+  // (redo), then the refresh; so the viewer shows no text of a game that is
+  // no longer there. False when there is nothing to undo or redo.
   bool undo();
   bool redo();
+
+  // The history keeps its steps (to undo and to redo together) within
+  // `bytes` of memory, as recordBytes() and the file bytes count it: past
+  // that the oldest steps to undo go first, then the redo steps farthest
+  // from the game as it stands; the last step is always kept, whatever it
+  // holds. Takes effect at once.
+  void setHistoryLimit(size_t bytes);
+  size_t historyLimit() const { return historyLimit_; }
+  // The memory the steps kept hold now.
+  size_t historyBytes() const { return historyBytes_; }
+  // The steps kept: to undo, and to redo.
+  size_t undoSteps() const { return undo_.size(); }
+  size_t redoSteps() const { return redo_.size(); }
 
   // Whether the game differs from what was last loaded or saved: undoing
   // back to that state counts as unmodified.
@@ -132,7 +151,14 @@ class GameSession {
   void refresh();
   void showCurrentPlay();
   void showPendingTexts() const;
-  void restore(Snapshot& from, std::vector<Snapshot>& to);
+  // A history of steps, oldest first: a step past the limit leaves from the front.
+  using History = std::deque<std::unique_ptr<Snapshot>>;
+
+  void restore(Snapshot& from, History& to);
+  void keep(History& history, std::unique_ptr<Snapshot> step);
+  std::unique_ptr<Snapshot> take(History& history);
+  void clearHistory() noexcept;
+  void trimHistory();
   const std::string& savedBytes() const;
 
   std::unique_ptr<GameRecord> game_;
@@ -151,8 +177,10 @@ class GameSession {
   // Whether viewer_ is to show the captions of a newly opened game first,
   // before the texts of the pending play (which may keep the pitch line's).
   mutable bool captionsPending_ = false;
-  std::vector<Snapshot> undo_;
-  std::vector<Snapshot> redo_;
+  History undo_;
+  History redo_;
+  size_t historyLimit_ = kDefaultHistoryBytes;
+  size_t historyBytes_ = 0;
   // The bytes of the game now and as last loaded or saved; computed when
   // first asked for, so that a load for a report costs no serialisation.
   mutable std::string bytes_;

@@ -99,6 +99,7 @@ TEST(LineupDialogState, OKOnATeamWithoutANameGivesItTheNameAndTheNextOpeningFill
   GameSession session;
   GameRecord game = gameWithSubstitute();
   game.teamBef.name.clear();
+  game.teamBef.hasName = false;
   session.open(game);
   LineupDialogState state(session.game(), TeamSide::Bef);
   EXPECT_TRUE(state.table().lines().empty());

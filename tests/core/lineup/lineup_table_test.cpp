@@ -44,6 +44,7 @@ std::vector<std::string> standardLines() {
 TeamRecord teamWithHoles() {
   TeamRecord team;
   team.name = sj("穴");
+  team.hasName = true;
   addMember(team, 1, "P", {{0, 1, 1}});
   addMember(team, 2, "C", {{0, 2, 3}});
   addMember(team, 3, "Dup", {{0, 3, 3}});
@@ -88,6 +89,7 @@ TEST(LineupTable, TheBenchNormalisationTakesOrderAndPositionFromTheFirstAppearan
 TEST(LineupTable, ATeamWithoutANameHasAnEmptyListThatNoEditReaches) {
   TeamRecord team = teamWithHoles();
   team.name.clear();
+  team.hasName = false;
   LineupTable table(team);
   EXPECT_TRUE(table.lines().empty());
   EXPECT_TRUE(table.benched().empty()) << "nothing is normalised either";
@@ -99,6 +101,7 @@ TEST(LineupTable, ATeamWithoutANameHasAnEmptyListThatNoEditReaches) {
 TEST(LineupTable, TheListHoldsThirtyLinesAndNoEditAddsAThirtyFirst) {
   TeamRecord team;
   team.name = "Big";
+  team.hasName = true;
   addMember(team, 0, "Lead", {{0, 1, 1}});
   for (int32_t i = 1; i < kMaxMembers; ++i)
     addMember(team, i, "M" + std::to_string(i), {{0, kNone, kNone}});
@@ -290,6 +293,30 @@ TEST(LineupTable, EditRowMovesPlayersByTheOrderTyped) {
     expected.resize(c.lineCount);
     for (const auto& [line, text] : c.changed) expected[static_cast<size_t>(line)] = text;
     EXPECT_EQ(shownLines(table), expected) << c.what;
+  }
+}
+
+// A batting row that an earlier edit emptied holds nobody: edited again
+// without a batting order, typed name or not, it sends nobody to the bench
+// and adds no bench line.
+TEST(LineupTable, AnEmptiedBattingRowEditedWithoutAnOrderSendsNobodyToTheBench) {
+  LineupTable table(standardGame().teamBef);
+  PlayerTexts texts = *table.playerTexts(2);
+  texts.order = "";
+  ASSERT_EQ(table.editRow(2, texts), LineupTable::RowEdit::Edited);
+  std::vector<std::string> expected = standardLines();
+  expected[2] = "3番";
+  expected.push_back("  \t  \tB2\t13");
+  ASSERT_EQ(shownLines(table), expected);
+
+  for (const char* name : {"", "新人"}) {
+    PlayerTexts again = *table.playerTexts(2);
+    EXPECT_EQ(again, (PlayerTexts{"", "", "", "-1"}));
+    again.name = name;
+    EXPECT_EQ(table.editRow(2, again), LineupTable::RowEdit::Edited) << name;
+    EXPECT_EQ(shownLines(table), expected) << name;
+    EXPECT_EQ(table.rows()[2], LineupRow{}) << name;
+    EXPECT_EQ(table.rows()[12], LineupRow{}) << name;
   }
 }
 

@@ -72,6 +72,21 @@ TEST(PlayerTexts, OKIsRefusedForATooLongFilledTextOrAnUnsavableName) {
   EXPECT_EQ(cp932ToUtf8(refusal->message.detail), "3 文字以内で入力してください。");
 }
 
+// An empty row (an emptied bench row holds "" and -1) may be confirmed as
+// it is, but not given a number without a name: the member it reaches
+// would be read back as xxx.
+TEST(PlayerTexts, AnEmptyNameIsRefusedOnceTheRowHasANumber) {
+  const PlayerTexts empty{"", "", "", "-1"};
+  EXPECT_FALSE(refusePlayerTexts(empty, empty));
+  for (const char* number : {"5", "", "0"}) {
+    const auto refusal = refusePlayerTexts(empty, PlayerTexts{"", "", "", number});
+    ASSERT_TRUE(refusal) << number;
+    EXPECT_EQ(refusal->field, PlayerTextField::Name);
+    EXPECT_EQ(cp932ToUtf8(refusal->message.what), "名前を入力してください。");
+  }
+  EXPECT_FALSE(refusePlayerTexts(empty, PlayerTexts{"", "", "新人", "5"}));
+}
+
 TEST(PlayerTexts, AnUnchangedNameIsNeverRefused) {
   const PlayerTexts filled{"1", "1", cp932ToUtf8("\xFF"), "5"};  // bytes that are not CP932
   EXPECT_FALSE(refusePlayerTexts(filled, filled));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "correction/play_edit_form.h"
 #include "correction/play_list_edits.h"
 #include "gamefile/game_file_writer.h"
 #include "lineup/lineup_dialog_state.h"
@@ -364,6 +365,116 @@ TEST(GameSession, MovesChangeNoStep) {
   EXPECT_FALSE(session.showPlay(7));
   EXPECT_FALSE(session.canUndo());
   EXPECT_FALSE(session.modified());
+}
+
+// The row of `list` whose data is `data`, or -1.
+int32_t rowWithData(const PlayEditForm& form, EditList list, int32_t data) {
+  const std::vector<ListRow>& rows = form.rows(list);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].data == data) return static_cast<int32_t>(i);
+  return kNone;
+}
+
+// The example game's play 56 is 湊川's change to 東條一樹 (11), which leaves
+// the pitch line of play 55 (柚木崇, 98 pitches). Making the shortstop
+// 桐谷俊介 (31) the pitcher there and stepping on shows him at play 57; undo
+// must not carry that text back onto a game in which he never pitched.
+TEST(GameSession, UndoAfterAPitchingChangeAndAStepShowsTheRestoredGamesTexts) {
+  GameSession session;
+  ASSERT_TRUE(session.load({NUBARA_EXAMPLES_DIR "/game.txt"}).ok());
+  ASSERT_TRUE(session.showPlay(55));
+  ASSERT_TRUE(session.nextPlay());
+  const ViewerTexts before = session.viewer();
+  ASSERT_EQ(cp932ToUtf8(before.playLine), "投手交代 東條一樹");
+  ASSERT_EQ(cp932ToUtf8(before.pitchLine), "投数 柚木崇 98");
+
+  const PlayEditForm form = FillControls(session.game(), 56);
+  PlayEditSelection selection = form.selection;
+  selection[EditList::Pitcher] = rowWithData(form, EditList::Pitcher, 31);
+  ASSERT_GE(selection[EditList::Pitcher], 0);
+  const PlayEditChoices choices = ReadChoices(form, selection);
+  ASSERT_TRUE(session.change([&](GameRecord& game, int32_t&) {
+    runPlayEdit(game, 56, PlayEditCommand::Correct, choices);
+  }));
+  ASSERT_TRUE(session.nextPlay());
+  const ViewerTexts changed = session.viewer();
+  ASSERT_EQ(cp932ToUtf8(changed.pitchLine), "投数 桐谷俊介 5");
+
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(session.curPlay(), 56);
+  EXPECT_EQ(cp932ToUtf8(session.viewer().playLine), "投手交代 東條一樹");
+  EXPECT_EQ(cp932ToUtf8(session.viewer().pitchLine), "投数 柚木崇 98");
+  EXPECT_EQ(session.viewer().inningLine, before.inningLine);
+
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(session.curPlay(), 57);
+  EXPECT_EQ(session.viewer().playLine, changed.playLine);
+  EXPECT_EQ(cp932ToUtf8(session.viewer().pitchLine), "投数 桐谷俊介 5");
+}
+
+// Steps of the small game, each a new game time, with the game as each
+// step left it.
+struct Steps {
+  GameSession session;
+  std::vector<GameRecord> games;  // games[k]: after k steps (0: as opened)
+
+  explicit Steps(int32_t count, size_t limit) {
+    session.setHistoryLimit(limit);
+    session.open(smallGame());
+    games.push_back(session.game());
+    for (int32_t k = 1; k <= count; ++k) {
+      EXPECT_TRUE(session.setGameTime(kSmallGameTime + 60 * k));
+      games.push_back(session.game());
+    }
+  }
+};
+
+TEST(GameSession, TheHistoryDropsItsOldestStepsPastItsLimitAndUndoesTheRestExactly) {
+  const size_t step = Steps(1, kDefaultHistoryBytes).session.historyBytes();
+  ASSERT_GT(step, sizeof(GameRecord));
+
+  Steps steps(10, 3 * step + step / 2);
+  GameSession& session = steps.session;
+  EXPECT_EQ(session.undoSteps(), 3u);
+  EXPECT_LE(session.historyBytes(), session.historyLimit());
+  for (int32_t k = 9; k >= 7; --k) {
+    ASSERT_TRUE(session.undo());
+    EXPECT_TRUE(session.game() == steps.games[static_cast<size_t>(k)]) << "undo to step " << k;
+    EXPECT_EQ(session.fileBytes(), gameFileBytes(steps.games[static_cast<size_t>(k)]));
+  }
+  EXPECT_FALSE(session.undo()) << "the oldest steps are gone";
+  EXPECT_EQ(session.redoSteps(), 3u);
+  for (int32_t k = 8; k <= 10; ++k) {
+    ASSERT_TRUE(session.redo());
+    EXPECT_TRUE(session.game() == steps.games[static_cast<size_t>(k)]) << "redo to step " << k;
+  }
+  EXPECT_FALSE(session.redo());
+
+  // A lower limit takes effect at once; the default keeps every step.
+  session.setHistoryLimit(step + step / 2);
+  EXPECT_EQ(session.undoSteps(), 1u);
+  EXPECT_EQ(Steps(10, kDefaultHistoryBytes).session.undoSteps(), 10u);
+}
+
+TEST(GameSession, TheLastStepIsKeptWhateverTheLimit) {
+  Steps steps(5, 0);
+  GameSession& session = steps.session;
+  EXPECT_EQ(session.undoSteps(), 1u);
+  ASSERT_TRUE(session.undo());
+  EXPECT_TRUE(session.game() == steps.games[4]);
+  EXPECT_FALSE(session.undo());
+  ASSERT_TRUE(session.redo());
+  EXPECT_TRUE(session.game() == steps.games[5]);
+
+  // Steps undone are redo steps: with room for one, the one nearest stays.
+  Steps more(5, kDefaultHistoryBytes);
+  ASSERT_TRUE(more.session.undo());
+  ASSERT_TRUE(more.session.undo());
+  more.session.setHistoryLimit(0);
+  EXPECT_EQ(more.session.undoSteps() + more.session.redoSteps(), 1u);
+  EXPECT_EQ(more.session.undoSteps(), 1u) << "the step to undo is the last one kept";
+  more.session.undo();
+  EXPECT_TRUE(more.session.game() == more.games[2]);
 }
 
 }  // namespace
