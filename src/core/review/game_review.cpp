@@ -246,10 +246,12 @@ class Reviewer {
   }
 
   void endHalf(bool final) {
-    if (debt_ > 0) add(Rule::RunnerVanished, debtPlay_, debt_);
+    const bool unclosed = prev_ >= 0 && !final && prevOuts_ != 3;
+    // A half-inning cut short says nothing of the men it leaves on base.
+    if (debt_ > 0 && !unclosed) add(Rule::RunnerVanished, debtPlay_, debt_);
     debt_ = 0;
     if (prev_ < 0) return;
-    if (!final && prevOuts_ != 3) add(Rule::HalfNotClosed, prev_, prevOuts_);
+    if (unclosed) add(Rule::HalfNotClosed, prev_, prevOuts_);
     const size_t t = isTopHalf(half_) ? 0 : 1;
     boxOuts_[t] += prevOuts_;
     boxLob_[t] += lastLob_;
@@ -325,6 +327,7 @@ class Reviewer {
               before[0] >= 0   ? before[0]
               : before[1] >= 0 ? before[1]
                                : before[2]);
+          inserted = before;  // told: where they go is not asked again
         }
         for (const int32_t r : before)
           if (r >= 0 && !onRoster(bat, r)) add(Rule::RunnerUnknown, i, r);
@@ -357,7 +360,10 @@ class Reviewer {
     prevBefore_ = before;
     prevAfter_ = after;
     prevKind_ = p.kind;
-    if (outsInRange && made >= 0) prevOuts_ = p.outs;
+    if (outsInRange && made >= 0)
+      prevOuts_ = p.outs;
+    else if (!outsInRange)  // what the result makes, so that one bad count is told once
+      prevOuts_ = std::clamp(outsBefore + outsOfResult(p.kind, p.result), 0, 3);
     thirdOut_ |= p.outs == 3;
   }
 
@@ -394,15 +400,24 @@ class Reviewer {
     const size_t t = static_cast<size_t>(bt);
     ++boxAppearances_[t];
     const int32_t slot = p.battingOrder;
-    const bool validSlot = slot >= 1 && slot <= 9;
-    if (slot != dueSlot_[t]) add(Rule::OutOfTurn, i, dueSlot_[t], slot);
-    dueSlot_[t] = (validSlot ? slot : dueSlot_[t]) % 9 + 1;
+    const int32_t due = dueSlot_[t];
     const int32_t index = indexOfNumber(bat, p.batter);
     const TeamFacts& facts = facts_[t];
-    if (index >= 0 && validSlot && facts.encoding != KeyEncoding::None && facts.hasSlots &&
-        !holdsDuring(bat.members[static_cast<size_t>(index)], key,
-                     [slot](const Appearance& e) { return e.order == slot; }) &&
-        !toldLost(bt, index, bat.members[static_cast<size_t>(index)], key, i))
+    const bool known = index >= 0 && facts.encoding != KeyEncoding::None && facts.hasSlots;
+    const MemberRecord* batter = index >= 0 ? &bat.members[static_cast<size_t>(index)] : nullptr;
+    const auto batsIn = [&](int32_t s) {
+      return holdsDuring(*batter, key, [s](const Appearance& e) { return e.order == s; });
+    };
+    const bool validSlot = slot >= 1 && slot <= 9;
+    if (slot != due && known && batsIn(due)) {
+      // The man due is at bat: the play's slot is what is wrong.
+      if (!toldLost(bt, index, *batter, key, i)) add(Rule::BatterNotInSlot, i, p.batter, slot);
+      dueSlot_[t] = due % 9 + 1;
+      return;
+    }
+    if (slot != due) add(Rule::OutOfTurn, i, due, slot);
+    dueSlot_[t] = (validSlot ? slot : due) % 9 + 1;
+    if (known && validSlot && !batsIn(slot) && !toldLost(bt, index, *batter, key, i))
       add(Rule::BatterNotInSlot, i, p.batter, slot);
   }
 
