@@ -884,14 +884,17 @@ std::string findingText(const Finding& finding, bool japanese) {
 std::string findingPlace(const GameRecord& game, const Finding& finding) {
   if (finding.play >= 0 && finding.play < game.playCount()) {
     const PlayRecord& p = game.plays[static_cast<size_t>(finding.play)];
-    std::string place =
-        "play " + std::to_string(finding.play) + " (" + halfInningName(p.halfInning);
+    std::string within = halfInningName(p.halfInning);
     if (p.battingOrder >= 1 && p.battingOrder <= 9)
-      place += (place.back() == '(' ? "" : " ") + std::to_string(p.battingOrder) + "番";
-    return place + ")";
+      within += (within.empty() ? "" : " ") + std::to_string(p.battingOrder) + "番";
+    return "play " + std::to_string(finding.play) + (within.empty() ? "" : " (" + within + ")");
   }
   const std::string teamName = finding.team == 0 ? "先攻" : finding.team == 1 ? "後攻" : "";
-  if (finding.member >= 0) return teamName + " member " + std::to_string(finding.member);
+  if (finding.member >= 0 && finding.member < kMaxMembers && !teamName.empty()) {
+    const TeamRecord& team = finding.team == 0 ? game.teamBef : game.teamAft;
+    return teamName + " member " + std::to_string(finding.member) + " (" +
+           std::to_string(team.members[static_cast<size_t>(finding.member)].number) + ")";
+  }
   if (!teamName.empty()) return teamName;
   return halfInningName(finding.halfInning);
 }

@@ -54,7 +54,7 @@ int32_t errorCount(const Findings& findings);
 std::string findingText(const Finding& finding, bool japanese = false);
 
 // Where a finding stands, for a person: "play 12 (3回表 5番)" for a play,
-// "先攻 member 3" / "後攻 member 3" for a roster member, "3回表" for a
+// "先攻 member 3 (18)" (roster index, uniform number) for a roster member, "3回表" for a
 // half-inning, "先攻" / "後攻" for a team (UTF-8).
 std::string findingPlace(const GameRecord& game, const Finding& finding);
 
