@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
@@ -19,6 +20,7 @@
 #include "about_dlg.h"
 #include "dialog_units.h"
 #include "left_aligned_button.h"
+#include "review/game_review.h"
 #include "session/load_selection.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
@@ -371,39 +373,52 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   window.OpenGameFiles({fixture});
   ASSERT_NE(window.game(), nullptr);
   EXPECT_TRUE(notes->isVisible());
-  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 4 行"));
+  // The reader's four lines and what the review finds in the game they leave.
+  const Findings findings = reviewGame(*window.game());
+  const int errors = errorCount(findings);
+  ASSERT_GT(errors, 0);
+  EXPECT_EQ(notes->text(), QStringLiteral("注意 %1 件").arg(4 + findings.size()));
   EXPECT_TRUE(dialogs.failures.empty());  // nothing pops up by itself
   notes->click();
-  ASSERT_EQ(dialogs.failures.size(), 1u);
-  EXPECT_TRUE(dialogs.failures[0].what.contains(fromPath(fixture)))
-      << dialogs.failures[0].what.toStdString();
-  EXPECT_EQ(dialogs.failures[0].detail,
-            QStringLiteral("skipped_lines.txt:5: MEM line with too few items: member not read, "
-                           "its row is skipped\n"
-                           "skipped_lines.txt:6: line ignored: no known keyword\n"
-                           "skipped_lines.txt:12: PLY line with fewer than 20 items: the missing "
-                           "fields keep their defaults\n"
-                           "skipped_lines.txt:13: PLY: more plays than the NPL count; line "
-                           "ignored"));
+  EXPECT_TRUE(dialogs.failures.empty());
+  auto* list = window.findChild<QListWidget*>(QStringLiteral("notesList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), static_cast<int>(4 + findings.size()));
+  // Errors first, then the reader's lines, then warnings.
+  for (int i = 0; i < errors; ++i)
+    EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("誤り "))) << i;
+  const QString reader[] = {
+      QStringLiteral("読込 skipped_lines.txt:5: MEM line with too few items: member not read, "
+                     "its row is skipped"),
+      QStringLiteral("読込 skipped_lines.txt:6: line ignored: no known keyword"),
+      QStringLiteral("読込 skipped_lines.txt:12: PLY line with fewer than 20 items: the missing "
+                     "fields keep their defaults"),
+      QStringLiteral("読込 skipped_lines.txt:13: PLY: more plays than the NPL count; line "
+                     "ignored")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->item(errors + i)->text(), reader[i]);
+  for (int i = errors + 4; i < list->count(); ++i)
+    EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("注意 "))) << i;
+  auto* heading = list->parentWidget()->findChild<QLabel*>();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(heading->text().contains(fromPath(fixture))) << heading->text().toStdString();
 
-  // Many lines: the first ones, and how many more.
+  // Many lines: every one of them is listed.
   std::string many = "TNA BEF Hawks\n";
   for (int i = 0; i < 25; ++i) many += "junk\n";
   window.OpenGameFiles({folder.write("many.txt", many)});
-  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 25 行"));
-  notes->click();
-  ASSERT_EQ(dialogs.failures.size(), 2u);
-  const QStringList listed = dialogs.failures[1].detail.split(QLatin1Char('\n'));
-  ASSERT_EQ(listed.size(), 11);
-  EXPECT_EQ(listed.front(), QStringLiteral("many.txt:2: line ignored: no known keyword"));
-  EXPECT_EQ(listed[9], QStringLiteral("many.txt:11: line ignored: no known keyword"));
-  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行"));
+  EXPECT_EQ(notes->text(), QStringLiteral("注意 25 件"));
+  ASSERT_EQ(list->count(), 25);
+  EXPECT_EQ(list->item(0)->text(),
+            QStringLiteral("読込 many.txt:2: line ignored: no known keyword"));
+  EXPECT_EQ(list->item(24)->text(),
+            QStringLiteral("読込 many.txt:26: line ignored: no known keyword"));
 
-  // A refused file keeps the notes of the game on screen; a clean load clears them.
+  // A refused file keeps the notes of the game on screen; a clean game clears them.
   window.OpenGameFiles({folder.write("empty.txt", "")});
   EXPECT_TRUE(notes->isVisible());
-  loadSmallGame();
+  window.OpenGameFiles({NUBARA_EXAMPLES_DIR "/game.txt"});
   EXPECT_FALSE(notes->isVisible());
+  EXPECT_EQ(list->count(), 0);
 }
 
 TEST_F(ScoreViewDlgTest, ATextTooLongForItsButtonEndsInAnEllipsisWithTheWholeTextAsTip) {
