@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_generator.h"
 #include "gamefile/game_file_reader.h"
 #include "review/game_review.h"
 
@@ -48,6 +49,17 @@ TEST(GameReview, RealGamesHaveNoError) {
     const std::string text = describedFindings(file, errors);
     EXPECT_EQ(errors, 0) << file << "\n" << text;
     if (!text.empty()) std::printf("%s\n%s", file.c_str(), text.c_str());
+  }
+}
+
+// The generator records its substitutions through the play correction, as
+// a scorer's corrections would: its games hold together as a real one does.
+TEST(GameReview, GeneratedGamesHaveNoFinding) {
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    const GameRecord game = bench::typicalGame(seed);
+    const Findings findings = reviewGame(game);
+    EXPECT_TRUE(findings.empty()) << "seed " << seed << ": " << ruleInfo(findings[0].rule).code
+                                  << " at " << findingPlace(game, findings[0]);
   }
 }
 
