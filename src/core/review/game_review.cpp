@@ -237,6 +237,7 @@ class Reviewer {
     thirdOut_ = false;
     toldAfterThird_ = false;
     runnersSeen_ = false;
+    prevToldRunners_ = false;
     debt_ = 0;
     debtPlay_ = kNone;
     prevGoneCount_ = 0;
@@ -333,8 +334,9 @@ class Reviewer {
           if (r >= 0 && !onRoster(bat, r)) add(Rule::RunnerUnknown, i, r);
       }
     } else {
-      reviewCarry(i, p, before, bt, inserted);
+      if (!prevToldRunners_) reviewCarry(i, p, before, bt, inserted);
     }
+    prevToldRunners_ = false;
     runnersSeen_ |= !isEmpty(before) || !isEmpty(after);
     for (const int32_t r : after)
       if (r >= 0 && !onRoster(bat, r)) add(Rule::RunnerUnknown, i, r);
@@ -352,6 +354,7 @@ class Reviewer {
         reviewPinchRunner(i, p, before, after);
       } else if (!sameBases(before, after) || !p.scored.empty()) {
         add(Rule::SubstitutionMoves, i);
+        prevToldRunners_ = true;  // the next play's runners are not told again
       }
       lastLob_ = occupied(after);
     }
@@ -415,8 +418,16 @@ class Reviewer {
       dueSlot_[t] = due % 9 + 1;
       return;
     }
-    if (slot != due) add(Rule::OutOfTurn, i, due, slot);
-    dueSlot_[t] = (validSlot ? slot : due) % 9 + 1;
+    if (slot != due && slot == skipped_[t]) {
+      // The man passed over bats right after: the two batted in each
+      // other's turn, one fault told on the first of them; the order then
+      // goes on where the first left it.
+      skipped_[t] = kNone;
+    } else {
+      if (slot != due) add(Rule::OutOfTurn, i, due, slot);
+      skipped_[t] = slot != due ? due : kNone;
+      dueSlot_[t] = (validSlot ? slot : due) % 9 + 1;
+    }
     if (known && validSlot && !batsIn(slot) && !toldLost(bt, index, *batter, key, i))
       add(Rule::BatterNotInSlot, i, p.batter, slot);
   }
@@ -638,12 +649,17 @@ class Reviewer {
   void reviewPinchRunner(int32_t i, const PlayRecord& p, const Bases& before, const Bases& after) {
     bool changed = false;
     bool sound = p.scored.empty();
+    bool named = p.subBatter < 0;  // a record may leave the incoming man to the bases
     for (size_t b = 0; b < 3; ++b) {
       if (before[b] == after[b] || (before[b] < 0 && after[b] < 0)) continue;
       changed = true;
       if (before[b] < 0 || after[b] < 0 || holds(before, after[b])) sound = false;
+      named |= after[b] == p.subBatter;
     }
-    if (!changed || !sound) add(Rule::PinchRunnerBases, i);
+    if (!changed || !sound || !named) {
+      add(Rule::PinchRunnerBases, i);
+      prevToldRunners_ = true;
+    }
   }
 
   void reviewLineScore() {
@@ -824,7 +840,8 @@ class Reviewer {
   bool thirdOut_ = false;
   bool toldAfterThird_ = false;
   bool runnersSeen_ = false;
-  int32_t debt_ = 0;  // men who left the bases without an out yet
+  bool prevToldRunners_ = false;  // the play before was told for its runners
+  int32_t debt_ = 0;              // men who left the bases without an out yet
   int32_t debtPlay_ = kNone;
   std::array<int32_t, 4> prevGone_{};
   int32_t prevGoneCount_ = 0;
@@ -835,6 +852,7 @@ class Reviewer {
   int32_t toldOutside_ = kNone;
 
   std::array<int32_t, 2> dueSlot_{1, 1};
+  std::array<int32_t, 2> skipped_{kNone, kNone};  // the slot passed over by the last batter
   std::array<int32_t, 2> notPitching_{kNone, kNone};
   std::array<uint32_t, 2> lostTold_{};
   std::array<std::array<int32_t, kMaxMembers>, 2> lastPitches_ = [] {

@@ -111,9 +111,21 @@ const std::vector<Case>& cases() {
          play(g, 38).runnerAfter3 = 3;
        },
        {{Rule::RunnerPasses, 35}}},
+      {"a pinch runner who replaces nobody",
+       [](GameRecord& g) { play(g, 73).runnerAfter2 = 31; },
+       {{Rule::PinchRunnerBases, 73}}},
+      {"a pinch hitter whose play takes a runner off",
+       [](GameRecord& g) { play(g, 51).runnerAfter1 = kNone; },
+       {{Rule::SubstitutionMoves, 51}}},
       {"two batters exchanged",
        [](GameRecord& g) { std::swap(play(g, 12).batter, play(g, 13).batter); },
        {{Rule::BatterNotInSlot, 12}, {Rule::BatterNotInSlot, 13}}},
+      {"two batters who bat in each other's turn",
+       [](GameRecord& g) {
+         std::swap(play(g, 12).batter, play(g, 13).batter);
+         std::swap(play(g, 12).battingOrder, play(g, 13).battingOrder);
+       },
+       {{Rule::OutOfTurn, 12}}},
       {"a batter's slot changed",
        [](GameRecord& g) { play(g, 1).battingOrder = 3; },
        {{Rule::BatterNotInSlot, 1}}},
@@ -165,6 +177,8 @@ const std::vector<Case>& cases() {
 
 TEST(CorruptedGameReview, EachFaultGivesExactlyItsFinding) {
   ASSERT_EQ(exampleGame().plays[56].kind, PlayKind::PitchingChange);
+  ASSERT_EQ(exampleGame().plays[51].kind, PlayKind::PinchHitter);
+  ASSERT_EQ(exampleGame().plays[73].kind, PlayKind::PinchRunner);
   ASSERT_TRUE(reviewGame(exampleGame()).empty());
   for (const Case& c : cases()) {
     GameRecord game = exampleGame();
