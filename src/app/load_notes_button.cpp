@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "io/file_io.h"
 #include "session/load_report.h"
@@ -56,7 +59,10 @@ void LoadNotesButton::SetNotes(const std::string& path, const Diagnostics& diagn
   errors_ = nubara::errorCount(findings_);
   const size_t count = diagnostics_.size() + findings_.size();
   setText(QStringLiteral("注意 %1 件").arg(count));
-  setToolTip(QStringLiteral("読み飛ばした行、切り詰めた行と、記録の矛盾を表示します"));
+  setToolTip(QStringLiteral("読み込みの注意 %1 行、記録の誤り %2 件、注意 %3 件を表示します")
+                 .arg(diagnostics_.size())
+                 .arg(errors_)
+                 .arg(static_cast<int>(findings_.size()) - errors_));
   setVisible(count != 0);
   if (window_) FillList();
 }
@@ -90,8 +96,18 @@ void LoadNotesButton::FillList() {
                         .arg(errors_)
                         .arg(static_cast<int>(findings_.size()) - errors_));
   list_->clear();
+  // Within errors and within warnings, the plays in game order, then the
+  // half-innings, the totals and the rosters.
+  std::vector<const Finding*> ordered;
+  for (const Finding& finding : findings_) ordered.push_back(&finding);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Finding* a, const Finding* b) {
+    const int32_t left = a->play >= 0 ? a->play : INT32_MAX;
+    const int32_t right = b->play >= 0 ? b->play : INT32_MAX;
+    return left < right;
+  });
   const auto addFindings = [&](Severity severity, const QString& label) {
-    for (const Finding& finding : findings_) {
+    for (const Finding* found : ordered) {
+      const Finding& finding = *found;
       if (finding.severity() != severity) continue;
       auto* item = new QListWidgetItem(label + placeOf(*game_, finding) + QStringLiteral(": ") +
                                        QString::fromStdString(findingText(finding, true)));
