@@ -197,6 +197,48 @@ TEST(CorruptedGameReview, EachFaultGivesExactlyItsFinding) {
   }
 }
 
+// The example game with play-based keys: every entry from the play of its
+// substitution on (the first from play 0). It holds together as it did.
+TEST(CorruptedGameReview, PlayBasedKeysAreReviewedAsOutBasedOnes) {
+  GameRecord game = exampleGame();
+  const auto playOfKey = [&](int32_t team, int32_t key) {
+    int32_t outsBefore = 0;
+    for (int32_t i = 0; i < game.playCount(); ++i) {
+      const PlayRecord& p = game.plays[static_cast<size_t>(i)];
+      if (i > 0 && game.plays[static_cast<size_t>(i - 1)].halfInning == p.halfInning)
+        outsBefore = game.plays[static_cast<size_t>(i - 1)].outs;
+      else
+        outsBefore = 0;
+      const bool batting = (isTopHalf(p.halfInning) ? 0 : 1) == team;
+      const bool changes = batting
+                               ? p.kind == PlayKind::PinchHitter || p.kind == PlayKind::PinchRunner
+                               : p.kind >= PlayKind::PitchingChange;
+      if (changes && outBasedKey(p.halfInning, outsBefore) == key) return i;
+    }
+    return -1;
+  };
+  for (int32_t team = 0; team < 2; ++team) {
+    TeamRecord& t = team == 0 ? game.teamBef : game.teamAft;
+    for (int32_t m = 0; m < t.memberCount; ++m) {
+      MemberRecord& member = t.members[static_cast<size_t>(m)];
+      for (int32_t j = 0; j < member.appearanceCount; ++j) {
+        Appearance& entry = member.appearances[static_cast<size_t>(j)];
+        const int32_t play = entry.start == 0 ? 0 : playOfKey(team, entry.start);
+        ASSERT_GE(play, 0) << "key " << entry.start;
+        entry.start = kPlayKeyBase + play;
+      }
+    }
+  }
+  ASSERT_EQ(keyEncoding(game.teamBef), KeyEncoding::PlayBased);
+  EXPECT_TRUE(reviewGame(game).empty());
+  // And a fault shows as it does with out-based keys.
+  std::swap(game.plays[12].batter, game.plays[13].batter);
+  const Findings found = reviewGame(game);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].rule, Rule::BatterNotInSlot);
+  EXPECT_EQ(found[1].play, 13);
+}
+
 TEST(CorruptedGameReview, ComingBackIsAFaultUnlessTheLeagueAllowsIt) {
   GameRecord game = exampleGame();
   // The starting pitcher of the team batting first leaves at key 34; give
