@@ -195,6 +195,9 @@ void CScoreViewDlg::CreateControls() {
   // Left of the play line, under the totals; hidden until a load has notes.
   auto* notes = new LoadNotesButton(dialogs_, this);
   notes->setGeometry(units.rect(142, 73, 94, 14));
+  notes->SetShowPlay([this](int32_t play) {
+    if (session_.showPlay(play)) ShowCurrentPlay();
+  });
 
   for (int k = 0; k < 9; ++k) {
     auto* label = new QLabel(QString::number(k + 1), this);
@@ -260,7 +263,7 @@ void CScoreViewDlg::FitTextButtons() {
 void CScoreViewDlg::ShowLoadNotes() {
   if (auto* notes =
           findChild<LoadNotesButton*>(QStringLiteral("loadNotes"), Qt::FindDirectChildrenOnly)) {
-    notes->SetNotes(session_.path(), session_.diagnostics());
+    notes->SetNotes(session_.path(), session_.diagnostics(), session_.gameOrNull());
   }
 }
 
@@ -304,7 +307,6 @@ void CScoreViewDlg::OpenGameFiles(const std::vector<std::string>& paths) {
   }
   RemoveTimePickers();
   RefreshView();
-  ShowLoadNotes();
 }
 
 void CScoreViewDlg::OnLoadGame() { OpenGameFiles(dialogs_.openGameFiles(this)); }
@@ -420,6 +422,7 @@ void CScoreViewDlg::RefreshView() {
 
   ShowCurrentPlay();
   ShowHistoryState();
+  ShowLoadNotes();  // what the game contradicts follows every change
 }
 
 void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templatePlace) {

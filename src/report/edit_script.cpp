@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "edit_check.h"
 #include "edit_correction.h"
 #include "edit_lineup.h"
 #include "session/game_time.h"
@@ -145,7 +146,7 @@ Status runRedo(EditContext& context, std::string_view arguments) {
 
 constexpr EditCommand kViewerCommands[] = {
     {"play", runPlay},         {"next", runNext}, {"prev", runPrev}, {"half", runHalf},
-    {"gametime", runGameTime}, {"undo", runUndo}, {"redo", runRedo},
+    {"gametime", runGameTime}, {"undo", runUndo}, {"redo", runRedo}, {"check", runCheckLine},
 };
 
 // One line: the command word, then the rest after one blank.

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include "dialog_units.h"
 #include "elided_button.h"
 #include "left_aligned_button.h"
+#include "review/game_review.h"
 #include "session/load_selection.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
@@ -437,38 +439,52 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   window.OpenGameFiles({fixture});
   ASSERT_NE(window.game(), nullptr);
   EXPECT_TRUE(notes->isVisible());
-  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 4 行"));
+  // The reader's four lines and what the review finds in the game they leave.
+  const Findings findings = reviewGame(*window.game());
+  const int errors = errorCount(findings);
+  ASSERT_GT(errors, 0);
+  EXPECT_EQ(notes->text(), QStringLiteral("注意 %1 件").arg(4 + findings.size()));
   EXPECT_TRUE(dialogs.failures.empty());  // nothing pops up by itself
   notes->click();
-  ASSERT_EQ(dialogs.failures.size(), 1u);
-  EXPECT_TRUE(dialogs.failures[0].what.contains(fromPath(fixture)))
-      << dialogs.failures[0].what.toStdString();
-  EXPECT_EQ(
-      dialogs.failures[0].detail,
-      QStringLiteral("5 行目: MEM 行の項目が足りないので、選手を読まずにその行の番を飛ばしました\n"
-                     "6 行目: 既知のキーワードで始まらない行なので読み飛ばしました\n"
-                     "12 行目: PLY 行の項目が 20 に足りないので、ない項目は初期値のままにしました\n"
-                     "13 行目: PLY 行が NPL のプレー数より多いので、超えた行を読み飛ばしました"));
+  EXPECT_TRUE(dialogs.failures.empty());
+  auto* list = window.findChild<QListWidget*>(QStringLiteral("notesList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), static_cast<int>(4 + findings.size()));
+  // Errors first, then the reader's lines, then warnings.
+  for (int i = 0; i < errors; ++i)
+    EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("誤り "))) << i;
+  const QString reader[] = {
+      QStringLiteral(
+          "読込 5 行目: MEM 行の項目が足りないので、選手を読まずにその行の番を飛ばしました"),
+      QStringLiteral("読込 6 行目: 既知のキーワードで始まらない行なので読み飛ばしました"),
+      QStringLiteral(
+          "読込 12 行目: PLY 行の項目が 20 に足りないので、ない項目は初期値のままにしました"),
+      QStringLiteral(
+          "読込 13 行目: PLY 行が NPL のプレー数より多いので、超えた行を読み飛ばしました")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list->item(errors + i)->text(), reader[i]);
+  for (int i = errors + 4; i < list->count(); ++i)
+    EXPECT_TRUE(list->item(i)->text().startsWith(QStringLiteral("注意 "))) << i;
+  auto* heading = list->parentWidget()->findChild<QLabel*>();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(heading->text().contains(fromPath(fixture))) << heading->text().toStdString();
 
   // Many lines: the first ones, and how many more.
   std::string many = "TNA BEF Hawks\n";
   for (int i = 0; i < 25; ++i) many += "junk\n";
   window.OpenGameFiles({folder.write("many.txt", many)});
-  EXPECT_EQ(notes->text(), QStringLiteral("読み込みの注意 25 行"));
-  notes->click();
-  ASSERT_EQ(dialogs.failures.size(), 2u);
-  const QStringList listed = dialogs.failures[1].detail.split(QLatin1Char('\n'));
-  ASSERT_EQ(listed.size(), 11);
+  EXPECT_EQ(notes->text(), QStringLiteral("注意 25 件"));
+  ASSERT_EQ(list->count(), 11);
   const QString junk = QStringLiteral("既知のキーワードで始まらない行なので読み飛ばしました");
-  EXPECT_EQ(listed.front(), QStringLiteral("2 行目: ") + junk);
-  EXPECT_EQ(listed[9], QStringLiteral("11 行目: ") + junk);
-  EXPECT_EQ(listed.back(), QStringLiteral("ほか 15 行 (12～26 行目): ") + junk);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("読込 2 行目: ") + junk);
+  EXPECT_EQ(list->item(9)->text(), QStringLiteral("読込 11 行目: ") + junk);
+  EXPECT_EQ(list->item(10)->text(), QStringLiteral("読込 ほか 15 行 (12～26 行目): ") + junk);
 
-  // A refused file keeps the notes of the game on screen; a clean load clears them.
+  // A refused file keeps the notes of the game on screen; a clean game clears them.
   window.OpenGameFiles({folder.write("empty.txt", "")});
   EXPECT_TRUE(notes->isVisible());
-  loadSmallGame();
+  window.OpenGameFiles({NUBARA_EXAMPLES_DIR "/game.txt"});
   EXPECT_FALSE(notes->isVisible());
+  EXPECT_EQ(list->count(), 0);
 }
 
 // A file odd in every way the reader tells: each line of the list, whole or
@@ -494,9 +510,14 @@ TEST_F(ScoreViewDlgTest, TheLoadNotesAreJapaneseForEveryReason) {
   auto* notes = window.findChild<QPushButton*>(QStringLiteral("loadNotes"));
   ASSERT_NE(notes, nullptr);
   notes->click();
-  ASSERT_EQ(dialogs.failures.size(), 1u);
-  const QStringList lines = dialogs.failures[0].detail.split(QLatin1Char('\n'));
-  EXPECT_GE(lines.size(), 20) << dialogs.failures[0].detail.toStdString();
+  auto* list = window.findChild<QListWidget*>(QStringLiteral("notesList"));
+  ASSERT_NE(list, nullptr);
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) {
+    const QString text = list->item(i)->text();
+    if (text.startsWith(QStringLiteral("読込 "))) lines << text;
+  }
+  EXPECT_GE(lines.size(), 20) << lines.join(QLatin1Char('\n')).toStdString();
   const QStringList keywords = {
       QStringLiteral("gameset"), QStringLiteral("GAME"), QStringLiteral("TNA"),
       QStringLiteral("NMM"),     QStringLiteral("MEM"),  QStringLiteral("SCB"),
@@ -511,7 +532,9 @@ TEST_F(ScoreViewDlgTest, TheLoadNotesAreJapaneseForEveryReason) {
     }
     EXPECT_TRUE(japanese) << shown;
   }
-  for (const QString& text : {dialogs.failures[0].what, notes->text(), notes->toolTip()}) {
+  auto* heading = list->parentWidget()->findChild<QLabel*>();
+  ASSERT_NE(heading, nullptr);
+  for (const QString& text : {heading->text(), notes->text(), notes->toolTip()}) {
     QString rest = text;
     rest.remove(fromPath(folder.path("odd.txt")));
     for (const QChar c : rest)

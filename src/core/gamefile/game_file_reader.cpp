@@ -826,8 +826,14 @@ struct ShortNumbers {
 class Reader {
  public:
   Reader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
-         std::vector<PlayRecord>* spareRows)
-      : bytes_(bytes), game_(game), diagnostics_(diagnostics), spareRows_(spareRows) {}
+         std::vector<PlayRecord>* spareRows, std::vector<int32_t>* playLines)
+      : bytes_(bytes),
+        game_(game),
+        diagnostics_(diagnostics),
+        spareRows_(spareRows),
+        playLines_(playLines) {
+    if (playLines_) playLines_->clear();
+  }
 
   bool run() {
     const bool complete = walk();
@@ -839,6 +845,12 @@ class Reader {
       for (size_t i = static_cast<size_t>(playRow_); i < std::min(usedRows_, count); ++i)
         clearRow(plays[i]);
       plays.resize(count);
+      if (playLines_) {
+        // A play no line filled is told by its NPL line.
+        playLines_->resize(count);
+        for (size_t i = static_cast<size_t>(playRow_); i < count; ++i)
+          (*playLines_)[i] = playCountLine_;
+      }
     }
     return complete;
   }
@@ -1258,6 +1270,8 @@ class Reader {
     playCount_ = count;
     playRow_ = 0;
     sawPlayCount_ = true;
+    playCountLine_ = line_;
+    if (playLines_ && playLines_->size() < plays.size()) playLines_->resize(plays.size());
   }
 
   // Reads a play line from after its keyword to `end`, or, when `end` is
@@ -1274,6 +1288,7 @@ class Reader {
     // gets an empty list and empty texts, and the fields that the line does
     // not fill their values of a new play.
     const size_t row = static_cast<size_t>(playRow_++);
+    if (playLines_) (*playLines_)[row] = line_;
     PlayRecord& play = game_.plays[row];
     const bool used = row < usedRows_;
     if (used) {
@@ -1534,6 +1549,8 @@ class Reader {
   int32_t playRow_ = 0;
   int32_t playCount_ = 0;               // the last NPL count; the list may be longer while reading
   std::vector<PlayRecord>* spareRows_;  // may be null
+  std::vector<int32_t>* playLines_;     // may be null
+  int32_t playCountLine_ = 0;           // the line of the last NPL
   // Leading rows that may differ from a new play's value: rows that held a
   // play before (a record handed in with plays counts them all).
   size_t usedRows_ = game_.plays.size();
@@ -1547,8 +1564,8 @@ class Reader {
 }  // namespace
 
 bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
-           std::vector<PlayRecord>* spareRows) {
-  return Reader(bytes, game, diagnostics, spareRows).run();
+           std::vector<PlayRecord>* spareRows, std::vector<int32_t>* playLines) {
+  return Reader(bytes, game, diagnostics, spareRows, playLines).run();
 }
 
 Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics,

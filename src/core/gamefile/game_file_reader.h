@@ -33,8 +33,10 @@ inline constexpr int32_t kMaxItems = 128;
 // index outside the record's arrays is clipped or the line is skipped.
 // `spareRows` (may be null) are play rows of an earlier reading, whatever
 // they hold: the plays are read into them, and the vector is left empty then.
+// `playLines` (may be null) gets the 1-based line of each play: the PLY line
+// that filled it, or the NPL line that made a row no line filled.
 bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = nullptr,
-           std::vector<PlayRecord>* spareRows = nullptr);
+           std::vector<PlayRecord>* spareRows = nullptr, std::vector<int32_t>* playLines = nullptr);
 
 // What one reading leaves for the next on the same thread, so that a batch
 // does not allocate and clear them for every game: the buffer the file's
