@@ -166,18 +166,6 @@ Status runLine(EditContext& context, std::string_view line) {
 
 }  // namespace
 
-bool parseDecimal(std::string_view text, int32_t& value) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && ptr == end;
-}
-
-Status noArguments(std::string_view arguments) {
-  if (!arguments.empty()) return fail("unexpected text '" + std::string(arguments) + "'");
-  return Status::Ok();
-}
-
 std::span<const EditCommand> viewerCommands() { return kViewerCommands; }
 
 Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session) {
