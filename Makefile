@@ -28,9 +28,11 @@ deps:
 # Configured again when this file changes, so a build folder made before an
 # option was added gets it too. The stamp is this file's own: cmake rewrites
 # build.ninja each time it checks itself, which would hide a change here.
+# The profile is named empty: a build folder that an older Makefile made
+# compiled by a profile keeps no profile in its cache.
 $(BUILD)/.configured: Makefile
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(OWN_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DNUBARA_STATIC_CXX_RUNTIME=ON
+	  -DNUBARA_STATIC_CXX_RUNTIME=ON -DNUBARA_PROFILE_USE=
 	@touch $@
 
 # The everyday build: plain -O2, an edit compiles only what it touches.
@@ -97,8 +99,9 @@ build-tsan: deps $(TSAN_BUILD)/.configured
 test-tsan: build-tsan
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L batch
 
-# The example game checked by its own reader, apart from the program's.
-test-example:
+# The example game checked by its own reader, apart from the program's, and
+# saved again by every nubara-report built under build*/ here.
+test-example: build
 	python3 scripts/make-example-game.py --check
 
 # The golden files under tests/data/golden written again from the plain
