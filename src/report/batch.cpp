@@ -10,16 +10,10 @@
 #if defined(__linux__)
 #include <sched.h>
 #endif
-#if NUBARA_LINUX_BATCH
-#include "batch_linux.h"
-#endif
 
 namespace nubara::report {
 namespace {
 
-// More threads than this only cost memory: the work is bound by the
-// processors and the file system long before.
-constexpr size_t kMaxThreads = 256;
 // Results of the portable batch that may wait for delivery, per thread:
 // enough that the others go on while the next result in order is held up.
 constexpr size_t kWindowPerThread = 16;
@@ -40,7 +34,7 @@ void runInOrder(size_t count, const BatchStep& work, const BatchStep& deliver) {
 }
 
 size_t threadsFor(size_t count, int jobs) {
-  return std::min({count, kMaxThreads, static_cast<size_t>(std::max(jobs, 1))});
+  return std::min({count, kMaxBatchThreads, static_cast<size_t>(std::max(jobs, 1))});
 }
 
 // The threads share one loop under one lock: each takes the next job whose
@@ -154,17 +148,10 @@ void runPortableBatch(size_t count, int jobs, const BatchStep& work, const Batch
   PortableBatch(count, threads, work, deliver).run(threads);
 }
 
+#if !NUBARA_LINUX_BATCH
 void runBatch(size_t count, int jobs, const BatchStep& work, const BatchStep& deliver) {
-#if NUBARA_LINUX_BATCH
-  const size_t threads = threadsFor(count, jobs);
-  if (threads <= 1) {
-    runInOrder(count, work, deliver);
-    return;
-  }
-  runLinuxBatch(count, threads, work, deliver);
-#else
   runPortableBatch(count, jobs, work, deliver);
-#endif
 }
+#endif
 
 }  // namespace nubara::report

@@ -15,6 +15,10 @@ namespace nubara::report {
 // The processors this process may run on, at least 1.
 int availableProcessors();
 
+// The most threads a batch runs on: more only cost memory, the work being
+// bound by the processors and the file system long before.
+inline constexpr size_t kMaxBatchThreads = 256;
+
 // What one job of a batch made: its output bytes and what the reading
 // skipped or left out, or why it failed. A result's buffer is reused from
 // one job to the next.
@@ -41,8 +45,8 @@ using BatchStep = std::function<void(size_t, BatchResult&)>;
 // is for its own thread: each thread but the calling one may have a table
 // of descriptors of its own, holding those open when the batch began.
 //
-// This is the tuned Linux batch (batch_linux.h) when nubara-report is built
-// with NUBARA_LINUX_BATCH, and runPortableBatch otherwise.
+// Built with NUBARA_LINUX_BATCH (the default on Linux), this is the batch
+// tuned for Linux of batch_linux.cpp; otherwise it is runPortableBatch.
 void runBatch(size_t count, int jobs, const BatchStep& work, const BatchStep& deliver);
 
 // The batch of runBatch's contract in portable C++: std::thread, one lock,

@@ -1,8 +1,16 @@
-// The batch tuned for Linux and glibc (see batch_linux.h). Every piece
-// here keeps the contract of runBatch; what each buys is measured in
-// docs/performance.md.
-
-#include "batch_linux.h"
+// runBatch tuned for Linux and glibc, built with NUBARA_LINUX_BATCH (the
+// default on Linux; otherwise runBatch is the portable batch of batch.cpp).
+// It keeps runBatch's contract and adds, for the many small jobs of a season:
+// - the threads' stacks in one mapping made before any thread starts, kept
+//   for the process's next batch, as are the results and their room;
+// - threads started by threads, each away from its maker's processor;
+// - a table of file descriptors of its own for each thread but the calling
+//   one (unshare(CLONE_FILES)), so that opening and closing files takes no
+//   lock the others wait on;
+// - the C library's arenas shared by four threads, each made with room;
+// - jobs taken and marked done without a lock (a ring of entries), a thread
+//   sleeping only when each of the up to 128 results it may hold waits.
+// What each piece buys is measured in docs/performance.md.
 
 #include <malloc.h>
 #include <pthread.h>
@@ -19,6 +27,8 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "batch.h"
 
 namespace nubara::report {
 namespace {
@@ -450,7 +460,11 @@ class ParallelBatch {
 
 }  // namespace
 
-void runLinuxBatch(size_t count, size_t threads, const BatchStep& work, const BatchStep& deliver) {
+void runBatch(size_t count, int jobs, const BatchStep& work, const BatchStep& deliver) {
+  const size_t threads =
+      std::min({count, kMaxBatchThreads, static_cast<size_t>(std::max(jobs, 1))});
+  // One thread runs every job in order on the calling thread, as the portable batch does.
+  if (threads <= 1) return runPortableBatch(count, jobs, work, deliver);
   // The threads' memory is set up with few changes of the process's map of
   // its memory: each change takes the map's lock, and every other thread
   // touching new memory waits for it. So four threads share one of the C

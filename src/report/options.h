@@ -13,6 +13,7 @@ namespace nubara::report {
 // The text of --help, which a usage error prints after its message.
 extern const char* const kUsage;
 
+// What the command line asks for.
 struct Options {
   Command command = Command::Save;  // with edit: what --print names
   bool edit = false;
