@@ -65,7 +65,8 @@ struct LoadedWindow {
 
 void BM_ScoreSheetImage(benchmark::State& state) {
   LoadedWindow loaded;
-  for (auto _ : state) benchmark::DoNotOptimize(nubara::scoreSheetImage(loaded.window));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nubara::scoreSheetImage(loaded.window.sheetWindows()));
 }
 BENCHMARK(BM_ScoreSheetImage)->Unit(benchmark::kMillisecond);
 
@@ -73,8 +74,8 @@ void BM_WriteScoreSheetPdf(benchmark::State& state) {
   LoadedWindow loaded;
   const std::string output = outputPath();
   for (auto _ : state) {
-    const nubara::Status status =
-        nubara::writeScoreSheetPdf(loaded.window, output, nubara::PageOrientation::Portrait);
+    const nubara::Status status = nubara::writeScoreSheetPdf(loaded.window.sheetWindows(), output,
+                                                             nubara::PageOrientation::Portrait);
     if (!status.ok()) {
       state.SkipWithError(status.message().c_str());
       break;

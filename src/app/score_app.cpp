@@ -95,7 +95,7 @@ int CScoreApp::WriteScoreSheet(const std::vector<std::string>& files, const std:
   window.OpenGameFiles(files);
   if (dialogs.failed() || window.game() == nullptr) return 1;
   QCoreApplication::processEvents();  // the windows laid out and shown
-  const Status status = writeScoreSheetPdf(window, pdfPath, orientation);
+  const Status status = writeScoreSheetPdf(window.sheetWindows(), pdfPath, orientation);
   if (!status.ok()) {
     std::fprintf(stderr, "nubara: %s\n", status.message().c_str());
     return 1;

@@ -10,8 +10,6 @@
 #include <string_view>
 
 #include "io/file_io.h"
-#include "score_view_dlg.h"
-#include "stats_dlg.h"
 #include "ui_text.h"
 #include "user_dialogs.h"
 
@@ -109,31 +107,29 @@ QImage scoreSheetImage(QWidget& main, QWidget& statsBef, QWidget& statsAft) {
   return sheet;
 }
 
-QImage scoreSheetImage(CScoreViewDlg& window) {
-  if (window.game() == nullptr || window.statsBef() == nullptr || window.statsAft() == nullptr) {
-    return QImage();
-  }
-  return scoreSheetImage(window, *window.statsBef(), *window.statsAft());
+QImage scoreSheetImage(const SheetWindows& windows) {
+  if (!windows.complete()) return QImage();
+  return scoreSheetImage(*windows.main, *windows.statsBef, *windows.statsAft);
 }
 
-void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs) {
-  if (window.game() == nullptr) return;
+void printScoreSheet(const SheetWindows& windows, UserDialogs& dialogs) {
+  if (!windows.complete()) return;
   // Captured before the dialog opens, as the windows stood when 印刷 was pressed.
-  const QImage sheet = scoreSheetImage(window);
+  const QImage sheet = scoreSheetImage(windows);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
-  if (!dialogs.setUpPrinter(&window, printer)) return;
+  if (!dialogs.setUpPrinter(windows.main, printer)) return;
   const Status status = printSheet(sheet, printer, toPath(printer.outputFileName()));
   if (!status.ok()) {
-    dialogs.showStatus(&window, QStringLiteral("印刷できませんでした。"), status);
+    dialogs.showStatus(windows.main, QStringLiteral("印刷できませんでした。"), status);
   }
 }
 
-Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
+Status writeScoreSheetPdf(const SheetWindows& windows, const std::string& path,
                           PageOrientation orientation) {
-  if (window.game() == nullptr)
+  if (!windows.complete())
     return Status::Failure(StatusAction::Make, path, StatusReason::NoGameLoaded);
-  const QImage sheet = scoreSheetImage(window);
+  const QImage sheet = scoreSheetImage(windows);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fromPath(path));

@@ -14,8 +14,18 @@ class QWidget;
 
 namespace nubara {
 
-class CScoreViewDlg;
 class UserDialogs;
+
+// The windows a sheet shows, as they stand on screen: the main window and
+// both statistics windows. Before a game is loaded the statistics windows
+// are null, and there is no sheet to show.
+struct SheetWindows {
+  QWidget* main = nullptr;
+  QWidget* statsBef = nullptr;
+  QWidget* statsAft = nullptr;
+
+  bool complete() const { return main && statsBef && statsAft; }
+};
 
 // The name of the print job, and the title of a PDF sheet.
 inline constexpr char kScoreSheetDocument[] = "nubara";
@@ -26,9 +36,8 @@ inline constexpr char kScoreSheetDocument[] = "nubara";
 // pixels. A null image when the image cannot be allocated.
 QImage scoreSheetImage(QWidget& main, QWidget& statsBef, QWidget& statsAft);
 
-// The sheet of `window` and its two statistics windows; a null image before
-// a game is loaded, when there are no statistics windows.
-QImage scoreSheetImage(CScoreViewDlg& window);
+// The sheet of `windows`; a null image when they are not complete.
+QImage scoreSheetImage(const SheetWindows& windows);
 
 // 印刷: captures the sheet, lets the user set up the printer through
 // `dialogs` and prints the sheet as the one page of the document "nubara",
@@ -36,13 +45,15 @@ QImage scoreSheetImage(CScoreViewDlg& window);
 // of the printable area. To a PDF file the page is made in memory and
 // written atomically, so an old file stays whole on a failure. A failure is
 // shown to the user with the printer or file and the reason; cancelling
-// prints nothing. Does nothing before a game is loaded.
-void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs);
+// prints nothing. The dialogs open over the main window. Does nothing when
+// `windows` are not complete (no game is loaded).
+void printScoreSheet(const SheetWindows& windows, UserDialogs& dialogs);
 
-// The sheet of `window` as the PDF file `path` on A4 paper, printed as 印刷
+// The sheet of `windows` as the PDF file `path` on A4 paper, printed as 印刷
 // prints it to a PDF file with the print dialog's defaults. The failure
-// names the file and the reason; `path` is then left as it was.
-Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
+// names the file and the reason (also when no game is loaded); `path` is
+// then left as it was.
+Status writeScoreSheetPdf(const SheetWindows& windows, const std::string& path,
                           PageOrientation orientation);
 
 }  // namespace nubara

@@ -386,7 +386,12 @@ void CScoreViewDlg::OnExport() {
               QStringLiteral("CSV ファイルを書き出せませんでした。"));
 }
 
-void CScoreViewDlg::OnPrint() { printScoreSheet(*this, dialogs_); }
+SheetWindows CScoreViewDlg::sheetWindows() {
+  if (game() == nullptr) return SheetWindows{this, nullptr, nullptr};
+  return SheetWindows{this, statsBef_.get(), statsAft_.get()};
+}
+
+void CScoreViewDlg::OnPrint() { printScoreSheet(sheetWindows(), dialogs_); }
 
 bool CScoreViewDlg::WriteGameTo(const std::string& path,
                                 Status (*write)(const GameRecord& game, const std::string& path),

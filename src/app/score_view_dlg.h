@@ -24,6 +24,7 @@ class QPushButton;
 namespace nubara {
 
 class CStatsDlg;
+struct SheetWindows;
 class TimePicker;
 class UserDialogs;
 
@@ -76,6 +77,9 @@ class CScoreViewDlg : public QDialog {
   int32_t curPlay() const { return session_.curPlay(); }
   CStatsDlg* statsBef() const { return statsBef_.get(); }
   CStatsDlg* statsAft() const { return statsAft_.get(); }
+  // What the printed sheet shows: this window and both statistics windows,
+  // without them before a game is loaded.
+  SheetWindows sheetWindows();
 
   // 終了, Escape and the close box: a modified game is first saved or
   // discarded as the user says, or the window stays open.

@@ -12,6 +12,7 @@
 #include "batch.h"
 #include "finding_output.h"
 #include "io/file_io.h"
+#include "options.h"
 #include "review/game_review.h"
 #include "session/load_report.h"
 #include "session/load_selection.h"

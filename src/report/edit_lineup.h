@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "edit_script.h"
+#include "edit_command.h"
 
 namespace nubara::report {
 

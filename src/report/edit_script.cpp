@@ -170,27 +170,7 @@ Status runLine(EditContext& context, std::string_view line) {
 
 }  // namespace
 
-bool parseDecimal(std::string_view text, int32_t& value) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && ptr == end;
-}
-
-Status noArguments(std::string_view arguments) {
-  if (!arguments.empty()) return fail("unexpected text '" + echoed(arguments) + "'");
-  return Status::Ok();
-}
-
 std::span<const EditCommand> viewerCommands() { return kViewerCommands; }
-
-std::string echoed(std::string_view text) {
-  if (text.size() <= kEchoedBytes) return std::string(text);
-  size_t cut = kEchoedBytes;
-  // Not within a UTF-8 character: back to the byte that begins one.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
-}
 
 Status runEditScript(std::string_view script, std::string_view scriptName, GameSession& session) {
   EditContext context{session, nullptr};

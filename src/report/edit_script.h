@@ -2,46 +2,17 @@
 
 // `nubara-report edit`: a script of lines, each doing what a person does
 // through the windows (a click, a choice, a typed text), carried out on a
-// game session. One table of commands per window; a line that opens a
-// dialog leaves it open for the lines that fill it in and close it.
+// game session. One table of commands per window (edit_command.h); a line
+// that opens a dialog leaves it open for the lines that fill it in and close it.
 
-#include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "common/status.h"
+#include "edit_command.h"
 #include "session/game_session.h"
 
 namespace nubara::report {
-
-struct EditContext;
-
-// One command of an edit script: the first word of its line, and what it
-// does with the rest of the line (after one blank, verbatim, UTF-8). A
-// failure says why in a few words; the runner adds the script and the line.
-struct EditCommand {
-  std::string_view name;
-  Status (*run)(EditContext& context, std::string_view arguments);
-};
-
-// A dialog that a line opened and that later lines close: while it is open
-// only its own commands can be carried out.
-class OpenDialog {
- public:
-  virtual ~OpenDialog() = default;
-  // How the dialog is named in a message ("the lineup dialog").
-  virtual std::string_view name() const = 0;
-  virtual std::span<const EditCommand> commands() const = 0;
-};
-
-// What the lines of one script work on.
-struct EditContext {
-  GameSession& session;
-  // The dialog a line left open, or null.
-  std::unique_ptr<OpenDialog> dialog;
-};
 
 // Carries out the lines of `script` (UTF-8, a byte order mark allowed; CR LF
 // or LF; blank lines and lines that start with '#' are skipped) on `session`
@@ -55,22 +26,5 @@ Status runEditScript(std::string_view script, std::string_view scriptName, GameS
 // The play viewer's and the history's lines: `play C`, `next`, `prev`,
 // `half H`, `gametime YYYY-MM-DD HH:MM[:SS]`, `undo`, `redo`.
 std::span<const EditCommand> viewerCommands();
-
-// Script text echoed in a message is cut after this many bytes, and a
-// message longer than kLongestReason is cut so: a line of 100 MB is not
-// printed whole.
-inline constexpr size_t kEchoedBytes = 80;
-inline constexpr size_t kLongestReason = 300;
-
-// `text` as a message echoes it: whole up to kEchoedBytes, else cut there
-// (at a UTF-8 character's start) and followed by "... (N bytes)".
-std::string echoed(std::string_view text);
-
-// Reads a whole decimal number: an optional '-' and at least one digit,
-// nothing else, within 32 bits. Shared by every table of commands.
-bool parseDecimal(std::string_view text, int32_t& value);
-
-// A command's arguments that must be empty.
-Status noArguments(std::string_view arguments);
 
 }  // namespace nubara::report

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where nubara-report may write its output: the checks of -o against the
-// game files it read.
+// game files it read, by file identity (device and inode).
 
 #include <string>
 #include <vector>
@@ -21,5 +21,12 @@ inline constexpr char kStandardOutput[] = "-";
 // good.
 bool mayWriteOver(const std::string& target, const std::vector<std::string>& inputs,
                   const Diagnostics& diagnostics, bool force);
+
+// The first of `targets` that is one of `inputs` (the same file, whatever
+// path or link names it; for an input not there yet, the same path), or
+// null. What a batch that writes over a file it reads gives depends on the
+// order its games are read in.
+const std::string* targetAmongInputs(const std::vector<std::string>& inputs,
+                                     const std::vector<std::string>& targets);
 
 }  // namespace nubara::report

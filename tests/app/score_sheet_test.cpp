@@ -83,7 +83,7 @@ TEST_F(ScoreSheetTest, TheSheetStacksTheThreeWindowsAsTheyLookWithWhiteGaps) {
   ASSERT_GT(scroll->value(), 0) << "the list is expected to scroll";
   const QPoint places[3] = {window.pos(), window.statsBef()->pos(), window.statsAft()->pos()};
 
-  const QImage sheet = scoreSheetImage(window);
+  const QImage sheet = scoreSheetImage(window.sheetWindows());
 
   const QImage windows[3] = {grabbed(window), grabbed(*window.statsBef()),
                              grabbed(*window.statsAft())};
@@ -114,7 +114,7 @@ TEST_F(ScoreSheetTest, AStatisticsWindowClosedByTheUserIsCapturedAsItLooksOpen) 
   const QImage open = grabbed(*window.statsAft());
   window.statsAft()->close();  // its close box only hides it
   ASSERT_FALSE(window.statsAft()->isVisible());
-  const QImage sheet = scoreSheetImage(window);
+  const QImage sheet = scoreSheetImage(window.sheetWindows());
   EXPECT_TRUE(sheet.copy(QRect(QPoint(0, sheet.height() - open.height()), open.size())) == open);
   EXPECT_FALSE(window.statsAft()->isVisible()) << "the capture does not show it again";
 }
@@ -145,7 +145,7 @@ TEST_F(ScoreSheetTest, ACancelledPrintDialogPrintsNothing) {
 
 TEST_F(ScoreSheetTest, PrintToAPdfFileGivesOnePageOfTheSheet) {
   loadExample();
-  const QSize sheet = scoreSheetImage(window).size();
+  const QSize sheet = scoreSheetImage(window.sheetWindows()).size();
   // Three copies asked for; one sheet printed.
   dialogs.printAnswers.push_back(printToPdf(folder.path("sheet.pdf"), 3));
   button(&window, 1103)->click();
@@ -181,9 +181,9 @@ TEST_F(ScoreSheetTest, APrintThatCannotWriteItsFileSaysWhy) {
 
 TEST_F(ScoreSheetTest, ThePdfOfTheCommandLineIsTheSheetOnA4) {
   loadExample();
-  const QSize sheet = scoreSheetImage(window).size();
+  const QSize sheet = scoreSheetImage(window.sheetWindows()).size();
   const std::string path = folder.path("sheet.pdf");
-  const Status status = writeScoreSheetPdf(window, path, PageOrientation::Landscape);
+  const Status status = writeScoreSheetPdf(window.sheetWindows(), path, PageOrientation::Landscape);
   ASSERT_TRUE(status.ok()) << status.message();
   const PdfFacts pdf = pdfFacts(folder.read("sheet.pdf"));
   EXPECT_EQ(pdf.pages, 1);

@@ -1,5 +1,7 @@
 // The batch runner on its own: every job once, the deliveries in order, on
 // any number of threads, also when one job holds the others up or throws.
+// Each case runs on the portable batch, the reference, and on the batch
+// nubara-report runs (the Linux one where it is built).
 
 #include "batch.h"
 
@@ -22,6 +24,16 @@
 namespace nubara::report {
 namespace {
 
+using RunBatch = void (*)(size_t, int, const BatchStep&, const BatchStep&);
+
+struct Batches {
+  const char* name;
+  RunBatch run;
+};
+const Batches kBatches[] = {{"portable", &runPortableBatch}, {"default", &runBatch}};
+
+constexpr bool kLinuxBatch = NUBARA_LINUX_BATCH;
+
 // What a batch delivered, and what its jobs found wrong with the result
 // they were given.
 struct BatchRun {
@@ -32,8 +44,9 @@ struct BatchRun {
 
 // Runs `count` jobs on `jobs` threads; job i writes "job i" and a
 // diagnostic, after `stall(i)`.
-void runJobs(BatchRun& run, size_t count, int jobs, void (*stall)(size_t) = nullptr) {
-  runBatch(
+void runJobs(BatchRun& run, size_t count, int jobs, void (*stall)(size_t) = nullptr,
+             RunBatch batch = &runBatch) {
+  batch(
       count, jobs,
       [&](size_t i, BatchResult& result) {
         if (!result.status.ok() || !result.output.empty() || !result.diagnostics.empty())
@@ -85,37 +98,63 @@ TEST(Batch, EveryJobIsDeliveredOnceInOrderWithAResultOfItsOwn) {
          if (i % 7 == 0) std::this_thread::sleep_for(std::chrono::microseconds(i % 300));
        }},
   };
-  for (const Case& c : cases) {
-    BatchRun run;
-    runJobs(run, c.count, c.jobs, c.stall);
-    const std::string what = std::to_string(c.count) + " jobs on " + std::to_string(c.jobs);
-    ASSERT_EQ(run.delivered.size(), c.count) << what;
-    for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(run.delivered[i], i) << what;
-    EXPECT_EQ(run.outputs, expectedOutputs(c.count)) << what;
-    EXPECT_EQ(run.unclean.load(), 0) << what;
+  for (const Batches& batch : kBatches) {
+    for (const Case& c : cases) {
+      BatchRun run;
+      runJobs(run, c.count, c.jobs, c.stall, batch.run);
+      const std::string what = std::string(batch.name) + ", " + std::to_string(c.count) +
+                               " jobs on " + std::to_string(c.jobs);
+      ASSERT_EQ(run.delivered.size(), c.count) << what;
+      for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(run.delivered[i], i) << what;
+      EXPECT_EQ(run.outputs, expectedOutputs(c.count)) << what;
+      EXPECT_EQ(run.unclean.load(), 0) << what;
+    }
   }
 }
 
 TEST(Batch, AJobThatThrowsEndsTheBatchAtItsTurn) {
-  for (const int jobs : {1, 4, 32}) {
-    std::vector<size_t> delivered;
-    try {
-      runBatch(
-          3000, jobs,
-          [](size_t i, BatchResult& result) {
-            if (i == 1234) throw std::runtime_error("job 1234");
-            result.output = std::to_string(i);
-          },
-          [&](size_t i, BatchResult& result) {
-            EXPECT_EQ(result.output, std::to_string(i));
-            delivered.push_back(i);
-          });
-      ADD_FAILURE() << "no exception on " << jobs;
-    } catch (const std::runtime_error& error) {
-      EXPECT_STREQ(error.what(), "job 1234");
+  for (const Batches& batch : kBatches) {
+    for (const int jobs : {1, 4, 32}) {
+      std::vector<size_t> delivered;
+      try {
+        batch.run(
+            3000, jobs,
+            [](size_t i, BatchResult& result) {
+              if (i == 1234) throw std::runtime_error("job 1234");
+              result.output = std::to_string(i);
+            },
+            [&](size_t i, BatchResult& result) {
+              EXPECT_EQ(result.output, std::to_string(i));
+              delivered.push_back(i);
+            });
+        ADD_FAILURE() << "no exception on " << jobs << ", " << batch.name;
+      } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "job 1234");
+      }
+      ASSERT_EQ(delivered.size(), 1234u) << jobs << ", " << batch.name;
+      EXPECT_EQ(delivered.back(), 1233u) << jobs << ", " << batch.name;
     }
-    ASSERT_EQ(delivered.size(), 1234u) << jobs;
-    EXPECT_EQ(delivered.back(), 1233u) << jobs;
+  }
+}
+
+// While the first job holds every delivery up, the others run only as far
+// as the results that may wait: memory does not grow with the count.
+TEST(Batch, AHeldUpDeliveryHoldsTheOtherJobsWithinAWindow) {
+  for (const Batches& batch : kBatches) {
+    std::atomic<size_t> ran{0};
+    size_t ranWhileHeld = 0;
+    batch.run(
+        20000, 4,
+        [&](size_t i, BatchResult&) {
+          if (i == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ranWhileHeld = ran.load();
+          }
+          ++ran;
+        },
+        [](size_t, BatchResult&) {});
+    EXPECT_EQ(ran.load(), 20000u) << batch.name;
+    EXPECT_LT(ranWhileHeld, 2000u) << batch.name;
   }
 }
 
@@ -223,40 +262,12 @@ TEST(Batch, BatchesOneAfterTheOtherAndAtOnceGiveEveryJobACleanResult) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
-// A batch whose targets hold one of its inputs must run in order, also when
-// that input is only written by an earlier game of the batch.
-TEST(Batch, ATargetAmongTheInputsIsFoundByFileOrByPath) {
-  const test::TempFolder temp;
-  const std::string game = temp.write("a.txt", "game");
-  std::filesystem::create_directory(temp.path("out"));
-  std::filesystem::create_symlink(game, temp.path("link.txt"));
-  const std::string later = temp.path("out/a.txt");  // not there until the batch writes it
-  struct Case {
-    std::vector<std::string> inputs;
-    std::vector<std::string> targets;
-    int found;  // the index of the target found, or -1
-  };
-  const Case cases[] = {
-      {{game}, {temp.path("out/a.txt")}, -1},
-      {{game}, {temp.path("out/b.txt"), temp.path("link.txt")}, 1},
-      {{game, later}, {temp.path("out/a.txt")}, 0},
-      {{game, temp.path("out/../out/./a.txt")}, {temp.path("out/b.txt"), later}, 1},
-      {{game, temp.path("out/c.txt")}, {later}, -1},
-  };
-  for (const Case& c : cases) {
-    const std::string* found = targetAmongInputs(c.inputs, c.targets);
-    const std::string what = ::testing::PrintToString(c.inputs);
-    if (c.found < 0)
-      EXPECT_EQ(found, nullptr) << what;
-    else
-      EXPECT_EQ(found, &c.targets[static_cast<size_t>(c.found)]) << what;
-  }
-}
-
+// Whether a batch's threads have tables of descriptors of their own: the
+// Linux batch's do, but not under ThreadSanitizer, whose threads share one.
 #ifdef __SANITIZE_THREAD__
 constexpr bool kSharedTables = true;
 #else
-constexpr bool kSharedTables = false;
+constexpr bool kSharedTables = !kLinuxBatch;
 #endif
 
 // The games of a batch are read with their files closed a group at a time

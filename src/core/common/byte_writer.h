@@ -145,8 +145,8 @@ class ByteWriter {
 // every byte that resize() adds, so the bytes are written into a buffer
 // that this thread keeps, whose bytes nobody fills: a room is an upper
 // bound, many times what is written, and only the pages written are ever
-// touched (filling a first room of 40 KB held each thread's first game up
-// by about 18 us). Only what was written is copied.
+// touched (filling a first room held each thread's first game up; see
+// docs/performance.md). Only what was written is copied.
 template <typename Write>
 void appendThroughKeptBuffer(std::string& out, size_t room, Write write) {
   struct Kept {
