@@ -11,6 +11,7 @@
 #include "game_generator.h"
 #include "model/codes.h"
 #include "session/game_session.h"
+#include "session_edits.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ void BM_StepPlayEdit(benchmark::State& state) {
   int32_t rbi = 0;
   for (auto _ : state) {
     rbi = (rbi + 1) % 4;
-    benchmark::DoNotOptimize(session.change([rbi](nubara::GameRecord& game, int32_t& curPlay) {
-      nubara::PlayRecord& play = game.plays[static_cast<size_t>(curPlay)];
-      play.rbi = play.rbi == rbi ? rbi + 4 : rbi;
-    }));
+    benchmark::DoNotOptimize(
+        nubara::test::changeGame(session, [rbi](nubara::GameRecord& game, int32_t& curPlay) {
+          nubara::PlayRecord& play = game.plays[static_cast<size_t>(curPlay)];
+          play.rbi = play.rbi == rbi ? rbi + 4 : rbi;
+        }));
     state.PauseTiming();
     session.undo();
     state.ResumeTiming();
@@ -79,7 +81,8 @@ void BM_NoStepRefresh(benchmark::State& state) {
   nubara::GameSession session;
   if (!openExample(session, state)) return;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(session.change([](nubara::GameRecord&, int32_t&) {}));
+    benchmark::DoNotOptimize(
+        nubara::test::changeGame(session, [](nubara::GameRecord&, int32_t&) {}));
   }
 }
 BENCHMARK(BM_NoStepRefresh)->Unit(benchmark::kMicrosecond);
@@ -98,7 +101,7 @@ void historyBytesPerStep(benchmark::State& state, const nubara::GameRecord& game
     session.open(game);
     session.showPlay(game.playCount() / 2);
     for (int32_t k = 1; k <= steps; ++k) {
-      session.change([&](nubara::GameRecord& g, int32_t& curPlay) {
+      nubara::test::changeGame(session, [&](nubara::GameRecord& g, int32_t& curPlay) {
         if (inserts)
           g.plays.insert(g.plays.begin() + curPlay, g.plays[static_cast<size_t>(curPlay)]);
         else

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QWidget>
+#include <string_view>
 
 #include "io/file_io.h"
 #include "session/game_session.h"
@@ -11,6 +12,9 @@
 
 namespace nubara {
 namespace {
+
+constexpr char kUndoCaption[] = "元に戻す(&U)";
+constexpr char kRedoCaption[] = "やり直し(&R)";
 
 // The platform's keys for `standard`, and `also` where the platform lacks them.
 QList<QKeySequence> keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& also) {
@@ -33,18 +37,31 @@ QAction* makeAction(QWidget* window, const QString& text, const QString& name,
 
 HistoryActions makeHistoryActions(QWidget* window) {
   HistoryActions actions;
-  actions.undo = makeAction(window, QStringLiteral("元に戻す(&U)"), QStringLiteral("undo"),
+  actions.undo = makeAction(window, QString::fromUtf8(kUndoCaption), QStringLiteral("undo"),
                             keys(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
   actions.redo = makeAction(
-      window, QStringLiteral("やり直し(&R)"), QStringLiteral("redo"),
+      window, QString::fromUtf8(kRedoCaption), QStringLiteral("redo"),
       keys(QKeySequence::Redo,
            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
   return actions;
 }
 
+namespace {
+
+// "元に戻す: 削除" while there is a step, else the bare caption with its key.
+QString actionText(const QString& caption, const char* bare, std::string_view label) {
+  if (label.empty()) return QString::fromUtf8(bare);
+  return caption + QStringLiteral(": ") +
+         QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+}  // namespace
+
 void showHistoryState(const HistoryActions& actions, const GameSession& session) {
   actions.undo->setEnabled(session.canUndo());
+  actions.undo->setText(actionText(QStringLiteral("元に戻す"), kUndoCaption, session.undoLabel()));
   actions.redo->setEnabled(session.canRedo());
+  actions.redo->setText(actionText(QStringLiteral("やり直し"), kRedoCaption, session.redoLabel()));
 }
 
 QString mainWindowTitle(const GameSession& session) {

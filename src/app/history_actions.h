@@ -23,7 +23,9 @@ struct HistoryActions {
 // they show.
 HistoryActions makeHistoryActions(QWidget* window);
 
-// Enables each action when the session has a step to undo or redo.
+// Enables each action when the session has a step to undo or redo, and
+// names that step's label ("元に戻す: 削除", "やり直し: 削除"); without one
+// the action keeps its bare caption ("元に戻す(&U)", "やり直し(&R)").
 void showHistoryState(const HistoryActions& actions, const GameSession& session);
 
 // "Nubara" without a game, else "Nubara - FILE" with " *" after it while the

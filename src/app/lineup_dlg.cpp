@@ -116,8 +116,8 @@ bool RunLineupDialog(GameSession& session, TeamSide side, UserDialogs& dialogs, 
     CLineupDlg dialog(state, dialogs, owner);
     dialogs.runModal(dialog);
   }
-  const bool changed = session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
-  return state.confirmed() || changed;
+  const CommandResult result = session.finishLineup(state);
+  return state.confirmed() || result.changed;
 }
 
 }  // namespace nubara

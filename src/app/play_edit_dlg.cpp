@@ -295,19 +295,16 @@ bool CPlayEditDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool runPlayCorrection(QWidget* owner, UserDialogs& dialogs, GameSession& session) {
-  if (!session.hasGame()) return false;
-  const int32_t c = session.curPlay();
-  if (c < 0 || c >= session.game().playCount()) return false;
-  CPlayEditDlg dialog(session.game(), c, owner);
+  // Without a game or a play the line does nothing.
+  if (session.refusePlayEdit(PlayEditCommand::Correct) != Refusal::None) return false;
+  CPlayEditDlg dialog(session.game(), session.curPlay(), owner);
   if (dialogs.runModal(dialog) != QDialog::Accepted) return false;
-  if (dialog.command() == PlayEditCommand::Delete && !canDeletePlay(session.game())) {
-    dialogs.showFailure(owner, QStringLiteral("このプレーは削除できません。"),
-                        QStringLiteral("試合のプレーを3つより少なくすることはできません。"));
+  const CommandResult result = session.runPlayEdit(dialog.command(), dialog.choices());
+  if (!result.done()) {
+    const RefusalText text = refusalText(result.refusal, Language::Japanese);
+    dialogs.showFailure(owner, QString::fromStdString(text.what), QString::fromStdString(text.why));
     return false;
   }
-  session.change([&dialog, c](GameRecord& game, int32_t&) {
-    runPlayEdit(game, c, dialog.command(), dialog.choices());
-  });
   return true;
 }
 

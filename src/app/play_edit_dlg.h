@@ -84,10 +84,10 @@ class CPlayEditDlg : public QDialog {
 };
 
 // The play line's click: opens the dialog on the session's current play
-// through `dialogs` (nothing without a game or a play) and runs the command
-// of the button pressed as one change of the session. A 削除 that would
-// leave too few plays is refused with a message. Gives whether a command
-// ran, so that the game must be shown again.
+// through `dialogs` (nothing without a game or a play) and runs the
+// session's command of the button pressed. A command the session refuses
+// (a 削除 that would leave too few plays) is told with its reason. Gives
+// whether a command ran, so that the game must be shown again.
 bool runPlayCorrection(QWidget* owner, UserDialogs& dialogs, GameSession& session);
 
 }  // namespace nubara

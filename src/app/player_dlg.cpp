@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <string_view>
 
 #include "dialog_units.h"
 #include "ui_text.h"
@@ -17,11 +18,10 @@ constexpr int kPositionId = 1072;
 constexpr int kNameId = 1073;
 constexpr int kNumberId = 1074;
 
-// A digits-only edit with a character limit, as a person meets it: a change
-// that puts in anything but digits, or makes the text longer than the limit,
-// is refused; deleting is always taken. A filled text is not checked, so
-// one longer than the limit (a number of 1000 or more from the file) stays
-// until it is shortened.
+// A digits-only edit with a character limit, as a person meets it: the
+// core's digitsFieldTakes says which changes it takes. A filled text is not
+// checked, so one longer than the limit (a number of 1000 or more from the
+// file) stays until it is shortened.
 class DigitsValidator : public QValidator {
  public:
   DigitsValidator(int limit, QLineEdit* edit) : QValidator(edit), limit_(limit) {
@@ -29,23 +29,14 @@ class DigitsValidator : public QValidator {
   }
 
   State validate(QString& input, int&) const override {
-    // The part the change put in: what lies between the common beginning
-    // and the common end of the text before and after it.
-    qsizetype prefix = 0;
-    while (prefix < input.size() && prefix < taken_.size() && input[prefix] == taken_[prefix])
-      ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < input.size() - prefix && suffix < taken_.size() - prefix &&
-           input[input.size() - 1 - suffix] == taken_[taken_.size() - 1 - suffix])
-      ++suffix;
-    const QStringView inserted = QStringView(input).mid(prefix, input.size() - prefix - suffix);
-    if (inserted.isEmpty()) return Acceptable;
-    for (QChar c : inserted)
-      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Invalid;
-    return input.size() <= limit_ ? Acceptable : Invalid;
+    return digitsFieldTakes(utf16(taken_), utf16(input), limit_) ? Acceptable : Invalid;
   }
 
  private:
+  static std::u16string_view utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())};
+  }
+
   int limit_;
   QString taken_;  // the text the edit holds before the change
 };

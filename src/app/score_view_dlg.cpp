@@ -10,7 +10,6 @@
 
 #include "about_dlg.h"
 #include "dialog_units.h"
-#include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
 #include "left_aligned_button.h"
 #include "lineup_dlg.h"
@@ -19,7 +18,6 @@
 #include "play_edit_dlg.h"
 #include "score_sheet.h"
 #include "session/game_time.h"
-#include "session/save_target.h"
 #include "stats/csv_export.h"
 #include "stats_dlg.h"
 #include "time_picker.h"
@@ -318,19 +316,27 @@ void CScoreViewDlg::OnSaveCorrections() {
 bool CScoreViewDlg::SaveGame() {
   const std::string path = dialogs_.saveGameFile(this);
   if (path.empty()) return false;  // the dialog was cancelled
-  // Over the file the game came from, what its reading left out would be lost.
-  const std::string lost =
-      contentLostBySaving(path, session_.path(), session_.diagnostics(), Language::Japanese);
-  if (!lost.empty() &&
-      !dialogs_.confirm(this,
-                        QStringLiteral("このファイルには読み込まれなかった内容があります。"
-                                       "上書きすると、その内容は失われます。保存しますか？"),
-                        QString::fromStdString(lost))) {
+  SaveGuard guard = SaveGuard::AskFirst;
+  SaveResult result;
+  while (true) {
+    {
+      WaitCursor wait;
+      result = session_.saveTo(path, guard, Language::Japanese);
+    }
+    if (result.lost.empty()) break;
+    if (!dialogs_.confirm(this,
+                          QStringLiteral("このファイルには読み込まれなかった内容があります。"
+                                         "上書きすると、その内容は失われます。保存しますか？"),
+                          QString::fromStdString(result.lost))) {
+      return false;
+    }
+    guard = SaveGuard::Overwrite;
+  }
+  if (!result.status.ok()) {
+    dialogs_.showStatus(this, QStringLiteral("ゲームファイルを保存できませんでした。"),
+                        result.status);
     return false;
   }
-  if (!WriteGameTo(path, &save, QStringLiteral("ゲームファイルを保存できませんでした。")))
-    return false;
-  session_.markSaved(path);
   ShowHistoryState();
   return true;
 }
@@ -533,9 +539,7 @@ void CScoreViewDlg::RemoveTimePickers() {
 
 void CScoreViewDlg::OnSetGameTime() {
   if (!session_.hasGame() || !datePicker_) return;
-  const PickedGameTime picked =
-      pickedGameTime(session_.game().gameTime, datePicker_->date(), timePicker_->time());
-  switch (picked.outcome) {
+  switch (session_.pickGameTime(datePicker_->date(), timePicker_->time())) {
     case PickOutcome::NoDate:
       return;
     case PickOutcome::OutOfRange:
@@ -546,7 +550,6 @@ void CScoreViewDlg::OnSetGameTime() {
       break;
   }
   // Only the game time text changes: nothing else shows the time.
-  session_.setGameTime(picked.gameTime);
   Button(1105)->setText(fromCp932(session_.lineScore().gameTimeText));
   Button(1105)->show();
   RemoveTimePickers();

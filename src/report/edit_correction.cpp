@@ -125,23 +125,18 @@ Status pickAll(std::string_view arguments, const PlayEditForm& form, PlayEditSel
   return Status::Ok();
 }
 
-// The play the dialog opens on, or a failure when the game has none.
-Status currentPlay(const GameSession& session, int32_t& c) {
-  c = session.curPlay();
-  if (!session.hasGame() || c < 0 || c >= session.game().playCount())
-    return fail("there is no play to correct");
-  return Status::Ok();
-}
+// The session's refusal of `command` in the words the tool prints.
+Status refused(Refusal refusal) { return fail(refusalText(refusal, Language::English).line()); }
 
 Status runWithChoices(EditContext& context, std::string_view arguments, PlayEditCommand command) {
-  int32_t c = kNone;
-  if (Status status = currentPlay(context.session, c); !status.ok()) return status;
-  const PlayEditForm form = FillControls(context.session.game(), c);
+  GameSession& session = context.session;
+  if (const Refusal refusal = session.refusePlayEdit(command); refusal != Refusal::None)
+    return refused(refusal);
+  const PlayEditForm form = FillControls(session.game(), session.curPlay());
   PlayEditSelection selection = form.selection;
   if (Status status = pickAll(arguments, form, selection); !status.ok()) return status;
-  const PlayEditChoices choices = ReadChoices(form, selection);
-  context.session.change(
-      [&](GameRecord& game, int32_t&) { runPlayEdit(game, c, command, choices); });
+  const CommandResult result = session.runPlayEdit(command, ReadChoices(form, selection));
+  if (!result.done()) return refused(result.refusal);
   return Status::Ok();
 }
 
@@ -159,12 +154,8 @@ Status runInsertAfter(EditContext& context, std::string_view arguments) {
 
 Status runDelete(EditContext& context, std::string_view arguments) {
   if (Status status = noArguments(arguments); !status.ok()) return status;
-  int32_t c = kNone;
-  if (Status status = currentPlay(context.session, c); !status.ok()) return status;
-  if (!canDeletePlay(context.session.game()))
-    return fail("the play cannot be deleted: a game keeps at least " +
-                std::to_string(kFewestPlays) + " plays");
-  context.session.change([c](GameRecord& game, int32_t&) { OnDelete(game, c); });
+  const CommandResult result = context.session.deletePlay();
+  if (!result.done()) return refused(result.refusal);
   return Status::Ok();
 }
 

@@ -121,8 +121,7 @@ Status runOk(EditContext& context, std::string_view arguments) {
   if (const auto refusal = dialog.state.refuseTeamName(dialog.teamNameText))
     return fail("the lineup dialog refuses OK: " + messageText(*refusal));
   dialog.state.confirm(dialog.teamNameText);
-  const LineupDialogState& state = dialog.state;
-  context.session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  context.session.finishLineup(dialog.state);
   context.dialog.reset();
   return Status::Ok();
 }
@@ -130,8 +129,7 @@ Status runOk(EditContext& context, std::string_view arguments) {
 // Cancel: only the fill's bench normalisation stays.
 Status runCancel(EditContext& context, std::string_view arguments) {
   if (Status status = noArguments(arguments); !status.ok()) return status;
-  const LineupDialogState& state = openDialog(context).state;
-  context.session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  context.session.finishLineup(openDialog(context).state);
   context.dialog.reset();
   return Status::Ok();
 }

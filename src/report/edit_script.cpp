@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "edit_check.h"
 #include "edit_correction.h"
@@ -70,15 +69,6 @@ bool fixedDigits(std::string_view text, size_t digits, int32_t& value) {
   return true;
 }
 
-bool isLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-bool isCalendarDate(const CalendarDate& date) {
-  static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (date.month < 1 || date.month > 12 || date.day < 1) return false;
-  const int32_t days = kDays[date.month - 1] + (date.month == 2 && isLeapYear(date.year) ? 1 : 0);
-  return date.day <= days;
-}
-
 // "YYYY-MM-DD HH:MM[:SS]" read as written, valid or not; seconds not given
 // are nullopt.
 bool parseMoment(std::string_view text, CalendarDate& date, TimeOfDay& time,
@@ -100,15 +90,6 @@ bool parseMoment(std::string_view text, CalendarDate& date, TimeOfDay& time,
   return true;
 }
 
-bool isMoment(const CalendarDate& date, const TimeOfDay& time, std::optional<int32_t> seconds) {
-  return isCalendarDate(date) && time.hour < 24 && time.minute < 60 && (!seconds || *seconds < 60);
-}
-
-bool pickable(const CalendarDate& date) {
-  const auto key = [](const CalendarDate& d) { return std::tuple(d.year, d.month, d.day); };
-  return key(earliestPickableDate()) <= key(date) && key(date) <= key(latestPickableDate());
-}
-
 // The date and time pickers, set from the game time and then to the given
 // moment, and 日時セット.
 Status runGameTime(EditContext& context, std::string_view arguments) {
@@ -117,18 +98,18 @@ Status runGameTime(EditContext& context, std::string_view arguments) {
   std::optional<int32_t> seconds;
   if (!parseMoment(arguments, date, time, seconds))
     return fail("gametime needs a date and time as YYYY-MM-DD HH:MM[:SS]");
-  if (!isMoment(date, time, seconds))
+  // Seconds not given are the old game time's, a valid second either way.
+  time.second = seconds.value_or(0);
+  const MomentFault fault = momentFault(date, time);
+  if (fault == MomentFault::NoSuchMoment)
     return fail("no such date and time: " + std::string(arguments));
-  const int32_t gameTime = context.session.game().gameTime;
-  const auto old = localDateTime(gameTime);
+  const auto old = localDateTime(context.session.game().gameTime);
   if (!old) return fail("the game time cannot be shown in the pickers");
   time.second = seconds ? *seconds : old->time.second;
-  if (!pickable(date))
+  if (fault == MomentFault::NotOffered)
     return fail("the date picker does not offer " + std::string(arguments, 0, 10));
-  const PickedGameTime picked = pickedGameTime(gameTime, date, time);
-  if (picked.outcome != PickOutcome::Applied)
+  if (context.session.pickGameTime(date, time) != PickOutcome::Applied)
     return fail("a game time cannot hold " + std::string(arguments));
-  context.session.setGameTime(picked.gameTime);
   return Status::Ok();
 }
 

@@ -4,7 +4,7 @@
 #include "stats/csv_export.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
-#include "view/play_text.h"
+#include "view/play_viewer.h"
 
 namespace nubara::report {
 namespace {
@@ -36,16 +36,17 @@ std::string lineScoreOutput(const LineScore& score) {
   return out;
 }
 
-// The play viewer stepped through every play in turn: the pitch line keeps
-// its text where the window keeps it, starting from `pitchLine`.
-void appendPlaysOutput(const GameRecord& game, std::string pitchLine, std::string& out,
+// The play viewer stepped through every play in turn, from what `shown`
+// holds: the viewer keeps the pitch line where the window keeps it.
+void appendPlaysOutput(const GameRecord& game, const ViewerTexts& shown, std::string& out,
                        const OutputFlush* flush) {
+  PlayViewer viewer(shown);
   for (int32_t i = 0; i < game.playCount(); ++i) {
-    PlayTexts texts = playTexts(game, i);
-    if (texts.pitchLine) pitchLine = std::move(*texts.pitchLine);
+    viewer.show(game, i);
+    const ViewerTexts& texts = viewer.texts(game);
     out += std::to_string(i);
     for (const std::string* text :
-         {&texts.inningLine, &texts.playLine, &pitchLine, &texts.pitchSequenceLine}) {
+         {&texts.inningLine, &texts.playLine, &texts.pitchLine, &texts.pitchSequenceLine}) {
       out.push_back('\t');
       out.append(*text);
     }
@@ -101,7 +102,7 @@ void appendCommandOutput(Command command, const GameSession& session, std::strin
       out += lineScoreOutput(session.lineScore());
       return;
     case Command::Plays:
-      appendPlaysOutput(game, session.viewer().pitchLine, out, flush);
+      appendPlaysOutput(game, session.viewer(), out, flush);
       return;
   }
 }

@@ -8,13 +8,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <functional>
 
 #include "model/codes.h"
+#include "play_edit_dlg.h"
 #include "score_view_dlg.h"
 #include "stats_dlg.h"
 #include "test_support.h"
@@ -176,6 +179,66 @@ TEST_F(GameHistoryTest, EveryWayAModifiedGameGoesAsksFirst) {
       EXPECT_EQ(window->game()->gameTime, kSmallGameTime) << way.what;
     }
     EXPECT_TRUE(sameBytes(folder.read("small.txt"), gameFile(smallGame()))) << way.what;
+  }
+}
+
+// The dialog's answer that presses button `id` of the dialog.
+std::function<int(QDialog&)> pressing(int id, std::function<void(QDialog&)> before = nullptr) {
+  return [id, before](QDialog& dialog) {
+    if (before) before(dialog);
+    button(&dialog, id)->click();
+    return dialog.result();
+  };
+}
+
+// Each command of the window is one step that Undo and Redo name by its
+// label, and the bare captions come back when there is nothing to name.
+TEST_F(GameHistoryTest, UndoAndRedoNameTheStepTheyWouldTake) {
+  QAction* undo = action(*window, "undo");
+  QAction* redo = action(*window, "redo");
+  EXPECT_EQ(undo->text(), QStringLiteral("元に戻す(&U)"));
+  EXPECT_EQ(redo->text(), QStringLiteral("やり直し(&R)"));
+
+  const auto playLine = [this](std::function<int(QDialog&)> answer) {
+    dialogs.modalAnswers.push_back(std::move(answer));
+    button(window.get(), 1066)->click();
+  };
+  struct Case {
+    const char* label;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"修正",
+       [&] {
+         playLine(pressing(1, [](QDialog& dialog) {
+           auto& edit = static_cast<CPlayEditDlg&>(dialog);
+           edit.list(EditList::Result)->setCurrentIndex(3);
+         }));
+       }},
+      {"前に挿入", [&] { playLine(pressing(1075)); }},
+      {"後に挿入", [&] { playLine(pressing(1106)); }},
+      {"削除", [&] { playLine(pressing(1102)); }},
+      {"メンバー表",
+       [&] {
+         dialogs.modalAnswers.push_back(pressing(1, [](QDialog& dialog) {
+           dialog.findChild<QLineEdit*>(controlName(1069))->setText(QStringLiteral("白鷺二"));
+         }));
+         button(window.get(), 1068)->click();
+       }},
+      {"日時セット", [&] { pickEvening(); }},
+  };
+  for (const Case& c : cases) {
+    const QString label = QString::fromUtf8(c.label);
+    c.command();
+    ASSERT_TRUE(window->session().canUndo()) << c.label;
+    EXPECT_EQ(undo->text(), QStringLiteral("元に戻す: ") + label) << c.label;
+    EXPECT_EQ(redo->text(), QStringLiteral("やり直し(&R)")) << c.label;
+    undo->trigger();
+    EXPECT_EQ(undo->text(), QStringLiteral("元に戻す(&U)")) << c.label;
+    EXPECT_EQ(redo->text(), QStringLiteral("やり直し: ") + label) << c.label;
+    redo->trigger();
+    EXPECT_EQ(undo->text(), QStringLiteral("元に戻す: ") + label) << c.label;
+    undo->trigger();  // the next command starts from the game as loaded
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(EditLineupTest, TheLinesDoWhatTheDialogsDo) {
   texts.number = "123";  // the fourth key is refused
   table.editRow(0, texts);
   state.confirm("東京 ﾌｪﾆｯｸｽ");
-  session.change([&state](GameRecord& g, int32_t&) { state.finish(g); });
+  session.finishLineup(state).changed;
   EXPECT_TRUE(sameBytes(run.out, session.fileBytes()));
 
   const TeamRecord& team = session.game().teamBef;

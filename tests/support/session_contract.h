@@ -14,8 +14,8 @@
 
 namespace nubara::test {
 
-// A change as the windows carry it out on the session (setGameTime, or
-// change() with an edit), giving what the session gave.
+// A change as the windows carry it out on the session (one of its commands,
+// or any edit through GameSessionTestAccess), giving what the session gave.
 using SessionChange = std::function<bool(GameSession& session)>;
 
 // On a session that opened `game` and shows play `curPlay`, `change` must be

@@ -3,8 +3,8 @@
 // The four commands of the play correction dialog on the game's play list:
 // 修正 replaces play c by the play composed from the choices, 前に挿入 and
 // 後に挿入 put it before or after play c, 削除 removes play c; the runs per
-// half-inning follow. Each is one change of the game (run it inside one
-// GameSession::change, so that it is one undo step). Each requires
+// half-inning follow. Each is one change of the game: the session's
+// commands of the same names run it as one undo step. Each requires
 // 0 <= c < playCount and does nothing otherwise; none moves the current play.
 
 #include <cstdint>

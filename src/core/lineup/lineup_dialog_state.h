@@ -3,8 +3,9 @@
 // One opening of the lineup dialog, from the fill to OK or Cancel. It reads
 // the game as the dialog opens and changes nothing until it closes; then
 // finish() is the whole session's one change of the game: the fill's bench
-// normalisation and, when confirmed, applyLineup. So the session is one
-// undo step, and a cancelled dialog whose fill normalised the team is one too.
+// normalisation and, when confirmed, applyLineup. The game session runs it
+// as one undo step (GameSession::finishLineup), and a cancelled dialog
+// whose fill normalised the team is one too.
 
 #include <optional>
 #include <string>

@@ -65,12 +65,28 @@ int32_t characterCount(std::string_view utf8) {
 }
 
 std::optional<std::string> typedDigits(std::string_view keys, int32_t limit) {
-  std::string text;
+  std::u16string text;
   for (char key : keys) {
     if (key < '0' || key > '9') return std::nullopt;
-    if (static_cast<int32_t>(text.size()) < limit) text += key;
+    std::u16string typed = text + static_cast<char16_t>(key);
+    if (digitsFieldTakes(text, typed, limit)) text = std::move(typed);
   }
-  return text;
+  return std::string(text.begin(), text.end());  // digits only: one byte each
+}
+
+bool digitsFieldTakes(std::u16string_view before, std::u16string_view after, int32_t limit) {
+  size_t prefix = 0;
+  while (prefix < after.size() && prefix < before.size() && after[prefix] == before[prefix])
+    ++prefix;
+  size_t suffix = 0;
+  while (suffix < after.size() - prefix && suffix < before.size() - prefix &&
+         after[after.size() - 1 - suffix] == before[before.size() - 1 - suffix])
+    ++suffix;
+  const std::u16string_view inserted = after.substr(prefix, after.size() - prefix - suffix);
+  if (inserted.empty()) return true;
+  for (char16_t c : inserted)
+    if (c < u'0' || c > u'9') return false;
+  return limit >= 0 && after.size() <= static_cast<size_t>(limit);
 }
 
 std::optional<PlayerRefusal> refusePlayerTexts(const PlayerTexts& filled,

@@ -41,6 +41,15 @@ int32_t characterCount(std::string_view utf8);
 // key is not a digit 0-9, which such a field does not take.
 std::optional<std::string> typedDigits(std::string_view keys, int32_t limit);
 
+// Whether a digits-only field of `limit` characters takes a change of its
+// text from `before` to `after`: what the change puts in (what lies between
+// the common beginning and the common end of the two texts) must be digits
+// 0-9, and the text no longer than the limit. A change that puts nothing in
+// (a deletion) is always taken, so a filled text longer than the limit
+// stays until it is shortened. The texts are UTF-16, as a window's edit
+// holds them, and the limit counts their code units.
+bool digitsFieldTakes(std::u16string_view before, std::u16string_view after, int32_t limit);
+
 // The most CP932 bytes a team or player name may hold: what a reading of
 // the game file gives back whole of a team name (it keeps 255 bytes of a
 // longer one). Player names, which it reads whole, are held to the same.

@@ -4,6 +4,8 @@
 
 #include "gamefile/game_file_writer.h"
 #include "io/file_io.h"
+#include "lineup/lineup_dialog_state.h"
+#include "session/save_target.h"
 #include "stats/replay.h"
 #include "view/navigation.h"
 #include "view/play_text.h"
@@ -12,42 +14,41 @@ namespace nubara {
 
 // The game, the current play and the viewer's texts at one moment of the
 // history, with the bytes a save would then write (so undo needs no
-// serialisation) and the memory all that holds.
+// serialisation), the label of the step that leads away from it (undone or
+// redone), and the memory all that holds.
 struct GameSession::Snapshot {
   GameRecord game;
   int32_t curPlay = kNone;
   std::string bytes;
   ViewerTexts viewer;
+  StepKind kind = StepKind::Correct;
   size_t memory = 0;
 };
 
 namespace {
 
-// Puts the resource captions into `texts`, reusing the memory they hold.
-void showInitialTexts(ViewerTexts& texts) {
-  texts.inningLine = initialInningLine();
-  texts.playLine = initialPlayLine();
-  texts.pitchLine = initialPitchLine();
-  texts.pitchSequenceLine = initialPitchSequenceLine();
-  texts.focusHalfInning = kNone;
-}
-
 // What a step holds: the record, its file bytes and the viewer's texts.
 size_t stepBytes(const GameRecord& game, const std::string& bytes, const ViewerTexts& viewer) {
-  return recordBytes(game) + bytes.capacity() + viewer.inningLine.capacity() +
-         viewer.playLine.capacity() + viewer.pitchLine.capacity() +
-         viewer.pitchSequenceLine.capacity();
+  return recordBytes(game) + bytes.capacity() + viewerTextBytes(viewer);
+}
+
+StepKind stepOf(PlayEditCommand command) {
+  switch (command) {
+    case PlayEditCommand::Correct:
+      return StepKind::Correct;
+    case PlayEditCommand::InsertBefore:
+      return StepKind::InsertBefore;
+    case PlayEditCommand::InsertAfter:
+      return StepKind::InsertAfter;
+    case PlayEditCommand::Delete:
+      return StepKind::Delete;
+  }
+  return StepKind::Correct;
 }
 
 }  // namespace
 
-ViewerTexts initialViewerTexts() {
-  ViewerTexts texts;
-  showInitialTexts(texts);
-  return texts;
-}
-
-GameSession::GameSession() : viewer_(initialViewerTexts()) {}
+GameSession::GameSession() = default;
 
 GameSession::~GameSession() = default;
 
@@ -67,17 +68,16 @@ void GameSession::open(LoadedGame loaded) {
 }
 
 std::unique_ptr<GameRecord> GameSession::close() noexcept {
-  captionsPending_ = false;  // no texts are made: no game is shown any more
-  pendingPlay_ = kNone;
+  viewer_.forget();  // no texts are made: no game is shown any more
   std::unique_ptr<GameRecord> game = std::move(game_);
   curPlay_ = kNone;
   path_.clear();
   currentFile_.clear();
   diagnostics_.clear();
-  lineScoreKnown_ = false;
+  lineScore_.reset();
   clearHistory();
-  bytesKnown_ = false;
-  savedKnown_ = false;
+  bytes_.reset();
+  saved_.reset();
   return game;
 }
 
@@ -95,11 +95,10 @@ void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,
   currentFile_ = path_;
   diagnostics_ = std::move(diagnostics);
   curPlay_ = clampCurrentPlay(*game_, 0);
-  captionsPending_ = true;  // the captions are put back when the texts are asked for
-  pendingPlay_ = kNone;
+  viewer_.showCaptions();
   clearHistory();
-  bytesKnown_ = false;
-  savedKnown_ = false;
+  bytes_.reset();
+  saved_.reset();
   refresh();
 }
 
@@ -108,16 +107,13 @@ const LineScore& GameSession::lineScore() const {
     static const LineScore none;
     return none;
   }
-  if (!lineScoreKnown_) {
-    lineScore_ = lineScoreOf(*game_);
-    lineScoreKnown_ = true;
-  }
-  return lineScore_;
+  if (!lineScore_) lineScore_ = lineScoreOf(*game_);
+  return *lineScore_;
 }
 
 void GameSession::refresh() {
   updateLineScoreTotals(*game_);
-  lineScoreKnown_ = false;
+  lineScore_.reset();
   replayStatistics(*game_);
   showCurrentPlay();
 }
@@ -126,38 +122,18 @@ void GameSession::showCurrentPlay() {
   if (curPlay_ < 0 || curPlay_ >= game_->playCount()) {
     // A game without plays: an empty viewer, no count, no runner, so that
     // nothing of a game shown before stays on screen.
-    viewer_ = ViewerTexts{};
-    captionsPending_ = false;
-    pendingPlay_ = kNone;
+    viewer_.showNothing();
     game_->viewOuts = game_->viewStrikes = game_->viewBalls = 0;
     game_->viewRunner1 = game_->viewRunner2 = game_->viewRunner3 = kNone;
     return;
   }
   setViewFields(*game_, curPlay_);
-  // The texts of a play shown before go in first; captions still to be put
-  // back can wait, as they go in before this play's texts either way.
-  if (pendingPlay_ != kNone) showPendingTexts();
-  pendingPlay_ = curPlay_;
-}
-
-void GameSession::showPendingTexts() const {
-  if (captionsPending_) {
-    showInitialTexts(viewer_);
-    captionsPending_ = false;
-  }
-  if (pendingPlay_ == kNone) return;
-  PlayTexts texts = playTexts(*game_, pendingPlay_);
-  pendingPlay_ = kNone;
-  viewer_.inningLine = std::move(texts.inningLine);
-  viewer_.playLine = std::move(texts.playLine);
-  if (texts.pitchLine) viewer_.pitchLine = std::move(*texts.pitchLine);
-  viewer_.pitchSequenceLine = std::move(texts.pitchSequenceLine);
-  viewer_.focusHalfInning = texts.focusHalfInning;
+  viewer_.show(*game_, curPlay_);
 }
 
 const ViewerTexts& GameSession::viewer() const {
-  showPendingTexts();
-  return viewer_;
+  static const GameRecord none;
+  return viewer_.texts(game_ ? *game_ : none);
 }
 
 bool GameSession::nextPlay() {
@@ -192,27 +168,20 @@ bool GameSession::showPlay(int32_t index) {
 }
 
 const std::string& GameSession::fileBytes() const {
-  if (!bytesKnown_) {
-    bytes_ = game_ ? gameFileBytes(*game_) : std::string();
-    bytesKnown_ = true;
-  }
-  return bytes_;
+  if (!bytes_) bytes_ = game_ ? gameFileBytes(*game_) : std::string();
+  return *bytes_;
 }
 
 const std::string& GameSession::savedBytes() const {
   // Until the first change the game is what was loaded or saved.
-  if (!savedKnown_) {
-    saved_ = fileBytes();
-    savedKnown_ = true;
-  }
-  return saved_;
+  if (!saved_) saved_ = fileBytes();
+  return *saved_;
 }
 
-bool GameSession::change(const Edit& edit) {
+bool GameSession::change(const Edit& edit, StepKind kind) {
   if (!game_) return false;
-  showPendingTexts();
   savedBytes();
-  auto before = std::make_unique<Snapshot>(Snapshot{*game_, curPlay_, fileBytes(), viewer_});
+  auto before = std::make_unique<Snapshot>(Snapshot{*game_, curPlay_, fileBytes(), viewer(), kind});
   edit(*game_, curPlay_);
   curPlay_ = clampCurrentPlay(*game_, curPlay_);
   refresh();
@@ -225,8 +194,67 @@ bool GameSession::change(const Edit& edit) {
   return true;
 }
 
+Refusal GameSession::refusePlayEdit(PlayEditCommand command) const {
+  if (!game_) return Refusal::NoGame;
+  if (curPlay_ < 0 || curPlay_ >= game_->playCount()) return Refusal::NoPlay;
+  if (command == PlayEditCommand::Delete && !canDeletePlay(*game_)) return Refusal::TooFewPlays;
+  return Refusal::None;
+}
+
+CommandResult GameSession::runPlayEdit(PlayEditCommand command, const PlayEditChoices& choices) {
+  const Refusal refusal = refusePlayEdit(command);
+  if (refusal != Refusal::None) return {refusal, false};
+  const int32_t c = curPlay_;
+  const bool changed =
+      change([&](GameRecord& game, int32_t&) { nubara::runPlayEdit(game, c, command, choices); },
+             stepOf(command));
+  return {Refusal::None, changed};
+}
+
+CommandResult GameSession::correctPlay(const PlayEditChoices& choices) {
+  return runPlayEdit(PlayEditCommand::Correct, choices);
+}
+
+CommandResult GameSession::insertPlayBefore(const PlayEditChoices& choices) {
+  return runPlayEdit(PlayEditCommand::InsertBefore, choices);
+}
+
+CommandResult GameSession::insertPlayAfter(const PlayEditChoices& choices) {
+  return runPlayEdit(PlayEditCommand::InsertAfter, choices);
+}
+
+CommandResult GameSession::deletePlay() { return runPlayEdit(PlayEditCommand::Delete, {}); }
+
+CommandResult GameSession::finishLineup(const LineupDialogState& state) {
+  if (!game_) return {Refusal::NoGame, false};
+  const bool changed =
+      change([&state](GameRecord& game, int32_t&) { state.finish(game); }, StepKind::Lineup);
+  return {Refusal::None, changed};
+}
+
 bool GameSession::setGameTime(int32_t gameTime) {
-  return change([gameTime](GameRecord& game, int32_t&) { game.gameTime = gameTime; });
+  return change([gameTime](GameRecord& game, int32_t&) { game.gameTime = gameTime; },
+                StepKind::GameTime);
+}
+
+PickOutcome GameSession::pickGameTime(std::optional<CalendarDate> date,
+                                      std::optional<TimeOfDay> time) {
+  if (!game_) return PickOutcome::NoDate;
+  const PickedGameTime picked = pickedGameTime(game_->gameTime, date, time);
+  if (picked.outcome == PickOutcome::Applied) setGameTime(picked.gameTime);
+  return picked.outcome;
+}
+
+SaveResult GameSession::saveTo(const std::string& target, SaveGuard guard, Language language) {
+  SaveResult result;
+  if (guard == SaveGuard::AskFirst) {
+    // Over the file the game came from, what its reading left out would be lost.
+    result.lost = contentLostBySaving(target, path_, diagnostics_, language);
+    if (!result.lost.empty()) return result;
+  }
+  result.status = save(*game_, target);
+  if (result.status.ok()) markSaved(target);
+  return result;
 }
 
 void GameSession::keep(History& history, std::unique_ptr<Snapshot> step) {
@@ -264,18 +292,17 @@ void GameSession::setHistoryLimit(size_t bytes) {
 }
 
 void GameSession::restore(Snapshot& from, History& to) {
-  showPendingTexts();
+  const ViewerTexts& shown = viewer();
   // The game as it stands moves to the other history: no copy is needed.
   fileBytes();
   keep(to, std::make_unique<Snapshot>(
-               Snapshot{std::move(*game_), curPlay_, std::move(bytes_), viewer_}));
+               Snapshot{std::move(*game_), curPlay_, std::move(*bytes_), shown, from.kind}));
   *game_ = std::move(from.game);
   curPlay_ = from.curPlay;
   bytes_ = std::move(from.bytes);
-  bytesKnown_ = true;
   // The viewer as it stood then: the pitch line of a play that sets none
   // keeps the text of the play shown before it in that game, not in this one.
-  viewer_ = std::move(from.viewer);
+  viewer_.restore(std::move(from.viewer));
   refresh();
   trimHistory();
 }
@@ -294,15 +321,22 @@ bool GameSession::redo() {
   return true;
 }
 
+std::string_view GameSession::undoLabel() const {
+  return undo_.empty() ? std::string_view() : stepLabel(undo_.back()->kind);
+}
+
+std::string_view GameSession::redoLabel() const {
+  return redo_.empty() ? std::string_view() : stepLabel(redo_.back()->kind);
+}
+
 bool GameSession::modified() const {
-  if (!game_ || !savedKnown_) return false;
-  return fileBytes() != saved_;
+  if (!game_ || !saved_) return false;
+  return fileBytes() != *saved_;
 }
 
 void GameSession::markSaved(const std::string& savedTo) {
   if (!game_) return;
   saved_ = fileBytes();
-  savedKnown_ = true;
   if (savedTo.empty()) return;
   currentFile_ = savedTo;
   if (sameFile(savedTo, path_)) diagnostics_.forgetDroppedContent();

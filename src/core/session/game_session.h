@@ -1,52 +1,58 @@
 #pragma once
 
 // The one owner of the loaded game and of the current play. The windows and
-// nubara-report read the game as const and hand every change to the
-// session, which runs the refresh in its one order and keeps each change as
-// a step that can be undone and redone. So a rule lives once, and the
-// windows and the headless `edit` command cannot drift apart.
+// nubara-report read the game as const and change it only through the
+// session's named commands, which check what they need, run the refresh in
+// its one order and keep each change as a labelled step that can be undone
+// and redone. So a rule lives once, and the windows and the headless `edit`
+// command cannot drift apart: both call the same command and get the same
+// refusal.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/diagnostics.h"
 #include "common/status.h"
+#include "correction/play_edit_choices.h"
+#include "correction/play_list_edits.h"
 #include "model/game_record.h"
+#include "session/game_time.h"
 #include "session/load_selection.h"
+#include "session/session_commands.h"
 #include "view/line_score.h"
+#include "view/play_viewer.h"
 
 namespace nubara {
 
-// What the play viewer shows, as CP932 bytes. The texts are kept from one
-// shown play to the next the way the window keeps them: the pitch line keeps
-// its text for a play that sets none. A game without plays shows four
-// empty texts.
-struct ViewerTexts {
-  std::string inningLine;         // static 1039
-  std::string playLine;           // caption of button 1066
-  std::string pitchLine;          // static 1041
-  std::string pitchSequenceLine;  // static 1100
-  // HalfInning whose button takes the focus, or -1 when it has no button.
-  int32_t focusHalfInning = kNone;
+class LineupDialogState;
+
+// How saveTo() treats what a save over the file read would lose for good.
+enum class SaveGuard {
+  AskFirst,   // write nothing and give what would be lost
+  Overwrite,  // write all the same (the user said so)
 };
 
-// The resource captions of the four texts, before any play is shown.
-ViewerTexts initialViewerTexts();
+// What saveTo() did.
+struct SaveResult {
+  // The write's failure, naming the file and the reason; ok otherwise.
+  Status status = Status::Ok();
+  // With AskFirst: what the save would lose (nothing was written); else empty.
+  std::string lost;
+  bool saved() const { return status.ok() && lost.empty(); }
+};
 
 // The memory the undo history may hold by default: 256 MiB.
 inline constexpr size_t kDefaultHistoryBytes = size_t{256} << 20;
 
 class GameSession {
  public:
-  // A change of the game: it may change anything in the record and the
-  // current play index. Runs inside change(), which does the rest.
-  using Edit = std::function<void(GameRecord& game, int32_t& curPlay)>;
-
   GameSession();
   ~GameSession();
   GameSession(const GameSession&) = delete;
@@ -101,18 +107,49 @@ class GameSession {
   bool jumpToHalfInning(int32_t halfInning);
   bool showPlay(int32_t index);
 
-  // Carries out `edit` on the game, then brings curPlay back into the list
-  // and runs the refresh: line score totals, statistics replay, the current
-  // play shown. When the edit changed what a save would write, it is one
-  // step of the history (what could be redone is dropped) and the result is
-  // true; otherwise no step is kept and the result is false. Requires a game.
-  bool change(const Edit& edit);
+  // The play correction dialog's commands on the current play: 修正
+  // replaces it by the play composed from `choices`, 前に挿入 and 後に挿入 put
+  // that play before or after it, 削除 removes it (see play_list_edits.h).
+  // Each is one step of its label when it changes the game. Refused without
+  // a game or a current play, and 削除 when the game would keep fewer than
+  // kFewestPlays plays; a refusal changes nothing.
+  CommandResult correctPlay(const PlayEditChoices& choices);
+  CommandResult insertPlayBefore(const PlayEditChoices& choices);
+  CommandResult insertPlayAfter(const PlayEditChoices& choices);
+  CommandResult deletePlay();
+  // The command of the dialog's button `command`, as the four above.
+  CommandResult runPlayEdit(PlayEditCommand command, const PlayEditChoices& choices);
+  // Why runPlayEdit(command, ...) would be refused now, or Refusal::None:
+  // the check a caller makes before it opens the dialog.
+  Refusal refusePlayEdit(PlayEditCommand command) const;
 
-  // The date and time pickers' pick: one change of gameTime.
+  // The end of one opening of the lineup dialog (OK or Cancel): its
+  // finish() as one step メンバー表. `state` must have been made from this
+  // session's game as it stands. Refused without a game.
+  CommandResult finishLineup(const LineupDialogState& state);
+
+  // 日時セット: gameTime takes `gameTime`. True when it changed (one step).
   bool setGameTime(int32_t gameTime);
+  // 日時セット with what the date and time pickers hold (see
+  // pickedGameTime); only an Applied pick changes the game. PickOutcome::NoDate
+  // also without a game.
+  PickOutcome pickGameTime(std::optional<CalendarDate> date, std::optional<TimeOfDay> time);
+
+  // 修正保存 to `target`: the game's bytes are written there, and the game
+  // as it stands counts as saved to it (markSaved). When `target` is the
+  // file the game was read from and the reading left some of it out,
+  // AskFirst writes nothing and gives what the save would lose, in
+  // `language`, for the user to confirm; Overwrite writes all the same.
+  // A failed write says why and leaves the game as modified as it was.
+  // Requires a game.
+  SaveResult saveTo(const std::string& target, SaveGuard guard, Language language);
 
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
+  // The label of the step undo() would undo and redo() would redo (see
+  // stepLabel), empty when there is none.
+  std::string_view undoLabel() const;
+  std::string_view redoLabel() const;
   // Gives back the game, curPlay and the play viewer's texts as they were
   // just before the last step (undo) or just after the step undone last
   // (redo), then the refresh; so the viewer shows no text of a game that is
@@ -146,11 +183,22 @@ class GameSession {
 
  private:
   struct Snapshot;
+  friend class GameSessionTestAccess;  // tests make edits no command makes
+
+  // A change of the game: it may change anything in the record and the
+  // current play index. Runs inside change(), which does the rest.
+  using Edit = std::function<void(GameRecord& game, int32_t& curPlay)>;
+  // Carries out `edit` on the game, then brings curPlay back into the list
+  // and runs the refresh: line score totals, statistics replay, the current
+  // play shown. When the edit changed what a save would write, it is one
+  // step of the history labelled `kind` (what could be redone is dropped)
+  // and the result is true; otherwise no step is kept and the result is
+  // false. Requires a game.
+  bool change(const Edit& edit, StepKind kind);
 
   void adopt(std::unique_ptr<GameRecord> game, std::string path, Diagnostics diagnostics);
   void refresh();
   void showCurrentPlay();
-  void showPendingTexts() const;
   // A history of steps, oldest first: a step past the limit leaves from the front.
   using History = std::deque<std::unique_ptr<Snapshot>>;
 
@@ -166,27 +214,17 @@ class GameSession {
   std::string path_;
   std::string currentFile_;
   Diagnostics diagnostics_;
-  // The refresh writes the totals back; the texts wait until asked for.
-  mutable LineScore lineScore_;
-  mutable bool lineScoreKnown_ = false;
-  // A play shown whose texts viewer_ does not hold yet, or -1: they are made
-  // when asked for, before another play is shown and before the game changes,
-  // since the pitch line keeps the text of the play shown before.
-  mutable ViewerTexts viewer_;
-  mutable int32_t pendingPlay_ = kNone;
-  // Whether viewer_ is to show the captions of a newly opened game first,
-  // before the texts of the pending play (which may keep the pitch line's).
-  mutable bool captionsPending_ = false;
+  PlayViewer viewer_;
   History undo_;
   History redo_;
   size_t historyLimit_ = kDefaultHistoryBytes;
   size_t historyBytes_ = 0;
-  // The bytes of the game now and as last loaded or saved; computed when
-  // first asked for, so that a load for a report costs no serialisation.
-  mutable std::string bytes_;
-  mutable bool bytesKnown_ = false;
-  mutable std::string saved_;
-  mutable bool savedKnown_ = false;
+  // Caches, made when first asked for, so that a load for a report costs
+  // no serialisation and no line score texts: the line score of the last
+  // refresh, and the bytes of the game now and as last loaded or saved.
+  mutable std::optional<LineScore> lineScore_;
+  mutable std::optional<std::string> bytes_;
+  mutable std::optional<std::string> saved_;
 };
 
 }  // namespace nubara

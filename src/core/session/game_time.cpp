@@ -28,6 +28,8 @@ bool before(const CalendarDate& a, const CalendarDate& b) {
   return a.day < b.day;
 }
 
+bool isLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
 }  // namespace
 
 std::optional<LocalDateTime> localDateTime(int32_t gameTime) {
@@ -45,12 +47,34 @@ CalendarDate latestPickableDate() {
   return last ? last->date : CalendarDate{2038, 1, 19};
 }
 
+bool isCalendarDate(const CalendarDate& date) {
+  static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.month < 1 || date.month > 12 || date.day < 1) return false;
+  const int32_t days = kDays[date.month - 1] + (date.month == 2 && isLeapYear(date.year) ? 1 : 0);
+  return date.day <= days;
+}
+
+bool isTimeOfDay(const TimeOfDay& time) {
+  return time.hour >= 0 && time.hour < 24 && time.minute >= 0 && time.minute < 60 &&
+         time.second >= 0 && time.second < 60;
+}
+
+bool isPickableDate(const CalendarDate& date) {
+  return !before(date, earliestPickableDate()) && !before(latestPickableDate(), date);
+}
+
+MomentFault momentFault(const CalendarDate& date, const TimeOfDay& time) {
+  if (!isCalendarDate(date) || !isTimeOfDay(time)) return MomentFault::NoSuchMoment;
+  if (!isPickableDate(date)) return MomentFault::NotOffered;
+  return MomentFault::None;
+}
+
 PickedGameTime pickedGameTime(int32_t gameTime, std::optional<CalendarDate> date,
                               std::optional<TimeOfDay> time) {
   PickedGameTime picked{PickOutcome::NoDate, gameTime};
   if (!date) return picked;
   picked.outcome = PickOutcome::OutOfRange;
-  if (before(*date, earliestPickableDate()) || before(latestPickableDate(), *date)) return picked;
+  if (!isPickableDate(*date)) return picked;
   const auto old = localDateTime(gameTime);
   if (!old) return picked;
 

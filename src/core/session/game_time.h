@@ -38,6 +38,24 @@ std::optional<LocalDateTime> localDateTime(int32_t gameTime);
 CalendarDate earliestPickableDate();
 CalendarDate latestPickableDate();
 
+// Whether `date` is a day of the Gregorian calendar (2026-02-29 is not).
+bool isCalendarDate(const CalendarDate& date);
+// Whether `time` is a time of day a clock shows: 00:00:00 to 23:59:59.
+bool isTimeOfDay(const TimeOfDay& time);
+// Whether the date picker offers `date`: earliestPickableDate() to
+// latestPickableDate(), both included.
+bool isPickableDate(const CalendarDate& date);
+
+// Why a date and a time of day typed as numbers cannot go into the
+// pickers, checked in this order.
+enum class MomentFault {
+  None,
+  NoSuchMoment,  // no calendar date or no time of day (2026-02-30, 24:00)
+  NotOffered,    // a real date that the date picker does not offer
+};
+
+MomentFault momentFault(const CalendarDate& date, const TimeOfDay& time);
+
 enum class PickOutcome {
   Applied,     // gameTime takes the new value
   NoDate,      // the date picker holds no date: the pick is ignored

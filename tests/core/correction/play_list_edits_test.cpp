@@ -168,8 +168,7 @@ TEST(PlayListEdits, EachCommandIsOneUndoStep) {
     PlayEditChoices choices = opened(session.game(), 6);
     choices.kind = PlayKind::PinchHitter;
     choices.batter = befNumber(9);
-    EXPECT_TRUE(session.change(
-        [&](GameRecord& game, int32_t& curPlay) { runPlayEdit(game, curPlay, command, choices); }));
+    EXPECT_TRUE(session.runPlayEdit(command, choices).changed);
     EXPECT_NE(session.fileBytes(), before);
     ASSERT_TRUE(session.undo());
     EXPECT_TRUE(test::sameBytes(session.fileBytes(), before));
@@ -178,8 +177,7 @@ TEST(PlayListEdits, EachCommandIsOneUndoStep) {
   }
   GameSession session;
   session.open(twoInnings());
-  EXPECT_FALSE(session.change(
-      [](GameRecord& game, int32_t& curPlay) { OnOK(game, curPlay, opened(game, curPlay)); }));
+  EXPECT_FALSE(session.correctPlay(opened(session.game(), session.curPlay())).changed);
   EXPECT_FALSE(session.canUndo());
 }
 

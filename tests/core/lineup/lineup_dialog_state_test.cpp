@@ -33,7 +33,7 @@ GameRecord gameWithSubstitute() {
 // The dialog session as the windows and nubara-report run it: the state
 // made from the session's game, then its one change when it closes.
 bool closeDialog(GameSession& session, const LineupDialogState& state) {
-  return session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+  return session.finishLineup(state).changed;
 }
 
 TEST(LineupDialogState, AWholeDialogSessionIsOneStepThatUndoGivesBackByteForByte) {

@@ -24,6 +24,37 @@ TEST(PlayerTexts, ADigitsOnlyFieldRefusesKeysBeyondItsLimit) {
   for (const Case& c : cases) EXPECT_EQ(typedDigits(c.keys, c.limit), c.text) << c.keys;
 }
 
+// A change of a digits-only field as the window's edit makes it: typed,
+// pasted over a selection, or deleted.
+TEST(PlayerTexts, ADigitsOnlyFieldTakesOnlyChangesThatPutInDigitsWithinItsLimit) {
+  struct Case {
+    const char* what;
+    std::u16string before, after;
+    int32_t limit;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"a digit typed", u"1", u"12", 2, true},
+      {"a digit typed in the middle", u"13", u"123", 3, true},
+      {"a digit beyond the limit", u"12", u"123", 2, false},
+      {"a letter", u"1", u"1a", 2, false},
+      {"a minus sign", u"", u"-", 3, false},
+      {"a full-width digit", u"", u"\uFF11", 2, false},
+      {"two digits pasted", u"", u"12", 2, true},
+      {"a selection replaced by digits", u"12", u"34", 2, true},
+      {"a selection replaced by a letter", u"12", u"1x", 2, false},
+      {"a digit deleted", u"12", u"1", 2, true},
+      {"everything deleted", u"123", u"", 3, true},
+      {"a too-long filled text shortened", u"1000", u"100", 3, true},
+      {"a too-long filled text lengthened", u"1000", u"10000", 3, false},
+      {"a digit typed into a too-long filled text", u"1000", u"10900", 3, false},
+      {"the same text", u"7", u"7", 2, true},
+      {"a repeated digit typed", u"11", u"111", 3, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(digitsFieldTakes(c.before, c.after, c.limit), c.takes) << c.what;
+}
+
 TEST(PlayerTexts, TextsAreReadFromTheirLeadingDigits) {
   struct Case {
     const char* text;

@@ -11,6 +11,7 @@
 #include "lineup/lineup_dialog_state.h"
 #include "model/codes.h"
 #include "session_contract.h"
+#include "session_edits.h"
 #include "small_game.h"
 #include "temp_folder.h"
 #include "text/cp932.h"
@@ -24,9 +25,9 @@ using test::kSmallGameTime;
 using test::SessionChange;
 using test::smallGame;
 
-// A change made of an edit of the record, as the dialogs hand them over.
-SessionChange edit(GameSession::Edit edit) {
-  return [edit](GameSession& session) { return session.change(edit); };
+// A change made of any edit of the record, which no command need make.
+SessionChange edit(GameSessionTestAccess::Edit edit) {
+  return [edit](GameSession& session) { return test::changeGame(session, edit); };
 }
 
 // One opening of the lineup dialog on `side`: `work` fills it in (and
@@ -35,7 +36,7 @@ SessionChange lineup(TeamSide side, std::function<void(LineupDialogState&)> work
   return [side, work](GameSession& session) {
     LineupDialogState state(session.game(), side);
     work(state);
-    return session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+    return session.finishLineup(state).changed;
   };
 }
 
@@ -49,9 +50,7 @@ SessionChange correction(PlayEditCommand command,
     const PlayEditForm form = FillControls(session.game(), c);
     PlayEditSelection selection = form.selection;
     if (choose) choose(selection);
-    const PlayEditChoices choices = ReadChoices(form, selection);
-    return session.change(
-        [&](GameRecord& game, int32_t&) { runPlayEdit(game, c, command, choices); });
+    return session.runPlayEdit(command, ReadChoices(form, selection)).changed;
   };
 }
 
@@ -135,7 +134,7 @@ TEST(GameSession, AGameWithoutPlaysShowsAnEmptyViewerWithNoCountAndNoRunner) {
   GameSession session;
   session.open(smallGame());
   ASSERT_TRUE(session.showPlay(5));  // a walk: three balls, one out, runners on first and third
-  ASSERT_TRUE(session.change([](GameRecord& game, int32_t&) { game.plays.clear(); }));
+  ASSERT_TRUE(test::changeGame(session, [](GameRecord& game, int32_t&) { game.plays.clear(); }));
   EXPECT_EQ(session.curPlay(), -1);
   const ViewerTexts& viewer = session.viewer();
   for (const std::string* text :
@@ -209,7 +208,7 @@ TEST(GameSession, TheViewerShowsTheSameWhenAskedAfterEveryStepOrOnlyAtTheEnd) {
       [](GameSession& s) { s.showPlay(0); },
       // The play shown is changed and another one, which keeps its pitch line, shown.
       [](GameSession& s) {
-        s.change([](GameRecord& g, int32_t& curPlay) {
+        test::changeGame(s, [](GameRecord& g, int32_t& curPlay) {
           g.plays[0].pitches = 99;
           curPlay = 1;
         });
@@ -315,7 +314,7 @@ TEST(GameSession, AChangeIsOneStepThatUndoAndRedoWalk) {
   const std::string loaded = session.fileBytes();
   ASSERT_TRUE(session.showPlay(3));
 
-  EXPECT_TRUE(session.change([](GameRecord& game, int32_t& curPlay) {
+  EXPECT_TRUE(test::changeGame(session, [](GameRecord& game, int32_t& curPlay) {
     game.plays[3].result = 0x400;
     curPlay = 1;
   }));
@@ -392,10 +391,7 @@ TEST(GameSession, UndoAfterAPitchingChangeAndAStepShowsTheRestoredGamesTexts) {
   PlayEditSelection selection = form.selection;
   selection[EditList::Pitcher] = rowWithData(form, EditList::Pitcher, 31);
   ASSERT_GE(selection[EditList::Pitcher], 0);
-  const PlayEditChoices choices = ReadChoices(form, selection);
-  ASSERT_TRUE(session.change([&](GameRecord& game, int32_t&) {
-    runPlayEdit(game, 56, PlayEditCommand::Correct, choices);
-  }));
+  ASSERT_TRUE(session.correctPlay(ReadChoices(form, selection)).changed);
   ASSERT_TRUE(session.nextPlay());
   const ViewerTexts changed = session.viewer();
   ASSERT_EQ(cp932ToUtf8(changed.pitchLine), "投数 桐谷俊介 5");

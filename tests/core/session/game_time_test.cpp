@@ -80,5 +80,39 @@ TEST(PickedGameTime, RefusesPicksThatGameTimeCannotTake) {
   }
 }
 
+// A date and time typed as numbers (nubara-report's gametime line): a day
+// and a time the calendar and the clock have, then a date the picker offers.
+TEST(MomentFault, TellsAMomentThatIsNoneFromOneThePickerDoesNotOffer) {
+  struct Case {
+    CalendarDate date;
+    TimeOfDay time;
+    MomentFault fault;
+  };
+  const Case cases[] = {
+      {{2026, 5, 4}, {13, 5, 0}, MomentFault::None},
+      {{2024, 2, 29}, {0, 0, 0}, MomentFault::None},
+      {{2000, 2, 29}, {23, 59, 59}, MomentFault::None},
+      {{2026, 2, 29}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2100, 2, 29}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 4, 31}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 13, 1}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 0, 1}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 5, 0}, {0, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 5, 4}, {24, 0, 0}, MomentFault::NoSuchMoment},
+      {{2026, 5, 4}, {12, 60, 0}, MomentFault::NoSuchMoment},
+      {{2026, 5, 4}, {12, 0, 60}, MomentFault::NoSuchMoment},
+      {{2026, 5, 4}, {-1, 0, 0}, MomentFault::NoSuchMoment},
+      {{1969, 12, 31}, {23, 0, 0}, MomentFault::NotOffered},
+      {{2038, 1, 20}, {0, 0, 0}, MomentFault::NotOffered},
+      {{2038, 1, 19}, {12, 14, 8}, MomentFault::None},  // a day offered; the sum is the pick's
+      {{1969, 2, 29}, {0, 0, 0}, MomentFault::NoSuchMoment},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(momentFault(c.date, c.time), c.fault)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day << " " << c.time.hour << ":"
+        << c.time.minute << ":" << c.time.second;
+  }
+}
+
 }  // namespace
 }  // namespace nubara

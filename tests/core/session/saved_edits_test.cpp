@@ -86,8 +86,8 @@ TEST(SavedEdits, ACorrectedFielderComesBackFromTheSavedFile) {
     PlayEditSelection selection = form.selection;
     selection[EditList::Fielder] = c.fielder - 1;  // the rows are the positions 1-9
     const PlayEditChoices choices = ReadChoices(form, selection);
-    session.change(
-        [&](GameRecord& game, int32_t&) { runPlayEdit(game, c.play, c.command, choices); });
+    ASSERT_TRUE(session.showPlay(c.play));
+    session.runPlayEdit(c.command, choices);
     const PlayRecord& edited = session.game().plays[static_cast<size_t>(c.stored)];
     EXPECT_EQ(edited.fielder, c.fielder) << c.what;
     EXPECT_EQ(edited.fieldingText.view(), c.text) << c.what;
@@ -146,7 +146,7 @@ TEST(SavedEdits, ATeamNameIsTakenOnlyWhenTheFileGivesItBackWhole) {
       continue;
     }
     state.confirm(c.typed);
-    session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+    session.finishLineup(state).changed;
     const GameRecord read = savedAndRead(session);
     EXPECT_EQ(read.teamAft.name, utf8ToCp932(c.typed)) << c.what;
     EXPECT_TRUE(read.teamAft.hasName) << c.what;
@@ -187,7 +187,7 @@ TEST(SavedEdits, APlayerNameIsTakenOnlyWhenTheFileGivesItBackWhole) {
     }
     ASSERT_EQ(state.table().editRow(0, typed), LineupTable::RowEdit::Edited);
     state.confirm(state.teamNameText());
-    session.change([&state](GameRecord& game, int32_t&) { state.finish(game); });
+    session.finishLineup(state).changed;
     EXPECT_EQ(savedAndRead(session).teamBef.members[0].name, utf8ToCp932(c.typed)) << c.what;
   }
 }
@@ -203,7 +203,7 @@ TEST(SavedEdits, AnEmptyTeamNameIsANameThatFillsTheNextOpening) {
   LineupDialogState first(session.game(), TeamSide::Aft);
   EXPECT_TRUE(first.table().lines().empty()) << "no name: no list";
   first.confirm("");
-  EXPECT_FALSE(session.change([&first](GameRecord& game, int32_t&) { first.finish(game); }))
+  EXPECT_FALSE(session.finishLineup(first).changed)
       << "the file is written the same, with or without a name";
   EXPECT_TRUE(session.game().teamAft.hasName);
   EXPECT_EQ(LineupDialogState(session.game(), TeamSide::Aft).table().lines().size(), 11u);
