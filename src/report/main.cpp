@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "box_command.h"
 #include "check_command.h"
 #include "edit_script.h"
 #include "gamefile/file_join.h"
@@ -34,6 +35,7 @@ using nubara::report::Command;
 
 constexpr const char* kUsage =
     "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] [--force]\n"
+    "                     [--format text|json] [--rules npb|mlb]\n"
     "                     FILE...\n"
     "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT]\n"
     "                          [--force] FILE...\n"
@@ -48,6 +50,10 @@ constexpr const char* kUsage =
     "  stats       the lines of both statistics windows, batting-first team first\n"
     "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
     "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "  box         the official box score as a newspaper prints it: line score, batters\n"
+    "              inning by inning, pitchers with their decisions, notes; with\n"
+    "              --format json every figure as JSON (UTF-8); --rules npb (holds,\n"
+    "              the default) or mlb\n"
     "  edit        runs SCRIPT (UTF-8, '-' for standard input) on the game as a person\n"
     "              would through the windows, one command per line, then writes what\n"
     "              --print names (save, csv, stats, linescore or plays; default save)\n"
@@ -58,7 +64,10 @@ constexpr const char* kUsage =
     "              or clipped as FILE:LINE: reason; exit 0 when none, 1 when some\n"
     "\n"
     "options:\n"
-    "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
+    "  --encoding cp932|utf-8   encoding of stats, linescore, plays and box's text\n"
+    "                           (default utf-8)\n"
+    "  --format text|json       box: the newspaper text (default) or JSON\n"
+    "  --rules npb|mlb          box: the league whose scoring rules decide the holds\n"
     "  -o OUT                   write to OUT instead of standard output (- is standard\n"
     "                           output; a FIFO or a device is written through);\n"
     "                           with --each, OUT is a folder\n"
@@ -87,7 +96,8 @@ struct Options {
   std::string script;  // with edit: the script's path, "-" for standard input
   bool utf8 = true;
   bool each = false;
-  bool force = false;  // -o may name an input file
+  bool force = false;                                      // -o may name an input file
+  nubara::box::RuleSet rules = nubara::box::RuleSet::Npb;  // box
   int jobs = 0;        // games read at once with --each; 0: one per processor
   std::string output;  // empty: standard output
   // Views of the arguments, which live as long as the program: a batch of
@@ -152,6 +162,23 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
         return usageError("--jobs needs a number");
       if (!nubara::report::parseJobs(value, options.jobs))
         return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
+    } else if (!optionsEnded && !options.edit && isValueOption(arg, "--format")) {
+      std::string value;
+      if (!optionValue(arg, "--format", i, argc, argv, value))
+        return usageError("--format needs a value");
+      if (options.command != Command::Box && options.command != Command::BoxJson)
+        return usageError("--format is an option of box");
+      if (value == "json")
+        options.command = Command::BoxJson;
+      else if (value == "text")
+        options.command = Command::Box;
+      else
+        return usageError("unknown format '" + value + "'");
+    } else if (!optionsEnded && isValueOption(arg, "--rules")) {
+      std::string value;
+      if (!optionValue(arg, "--rules", i, argc, argv, value) ||
+          !nubara::report::parseRuleSet(value, options.rules))
+        return usageError("--rules needs npb or mlb");
     } else if (!optionsEnded && arg == "--force") {
       options.force = true;
     } else if (!optionsEnded && isValueOption(arg, "--encoding")) {
@@ -221,7 +248,7 @@ Status makeOutput(const Options& options, const std::vector<std::string>& files,
         return status;
     }
     out.clear();
-    nubara::report::appendCommandOutput(options.command, session, out);
+    nubara::report::appendCommandOutput(options.command, session, out, options.rules);
     if (options.utf8 && nubara::report::isTextOutput(options.command))
       out = nubara::cp932ToUtf8(out);
     return Status::Ok();
