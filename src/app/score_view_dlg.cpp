@@ -14,6 +14,7 @@
 #include "left_aligned_button.h"
 #include "lineup_dlg.h"
 #include "load_notes_button.h"
+#include "official_box_dlg.h"
 #include "pictures.h"
 #include "play_edit_dlg.h"
 #include "score_sheet.h"
@@ -128,7 +129,10 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
   auto* about = new QAction(QStringLiteral("Nubara のﾊﾞｰｼﾞｮﾝ情報(&A)..."), this);
   about->setObjectName(controlName(kAboutCommand));
   connect(about, &QAction::triggered, this, &CScoreViewDlg::OnAbout);
-  addActions({separator, about});
+  auto* officialBox = new QAction(QStringLiteral("公式記録(&K)..."), this);
+  officialBox->setObjectName(QStringLiteral("officialBoxCommand"));
+  connect(officialBox, &QAction::triggered, this, &CScoreViewDlg::OnOfficialBox);
+  addActions({officialBox, separator, about});
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   ResetCountDisplay();
@@ -401,8 +405,18 @@ void CScoreViewDlg::RefreshView() {
   statsAft_->move(statsAft_->pos() + QPoint(50, 0));
   statsAft_->show();
 
+  if (officialBox_) officialBox_->ShowBox();
+
   ShowCurrentPlay();
   ShowHistoryState();
+}
+
+void CScoreViewDlg::OnOfficialBox() {
+  if (!session_.hasGame()) return;
+  if (!officialBox_) officialBox_ = std::make_unique<COfficialBoxDlg>(session_, this);
+  officialBox_->ShowBox();
+  officialBox_->show();
+  officialBox_->raise();
 }
 
 void CScoreViewDlg::ShowLineScore() {

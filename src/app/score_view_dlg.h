@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace nubara {
 
+class COfficialBoxDlg;
 class CStatsDlg;
 class TimePicker;
 class UserDialogs;
@@ -57,6 +58,9 @@ class CScoreViewDlg : public QDialog {
   // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
   void OnLineup(TeamSide side);
   void OnAbout();
+  // 公式記録 (context menu): the official box score in a window of its own,
+  // shown anew after every refresh from then on.
+  void OnOfficialBox();
   // Undo and Redo (their actions, keys and context menu entries): the game
   // as it was before the last step or after the step undone last, shown anew.
   void OnUndo();
@@ -76,6 +80,7 @@ class CScoreViewDlg : public QDialog {
   int32_t curPlay() const { return session_.curPlay(); }
   CStatsDlg* statsBef() const { return statsBef_.get(); }
   CStatsDlg* statsAft() const { return statsAft_.get(); }
+  COfficialBoxDlg* officialBox() const { return officialBox_.get(); }
 
   // 終了, Escape and the close box: a modified game is first saved or
   // discarded as the user says, or the window stays open.
@@ -115,6 +120,7 @@ class CScoreViewDlg : public QDialog {
   GameSession session_;
   std::unique_ptr<CStatsDlg> statsBef_;
   std::unique_ptr<CStatsDlg> statsAft_;
+  std::unique_ptr<COfficialBoxDlg> officialBox_;
   std::unique_ptr<TimePicker> datePicker_;
   std::unique_ptr<TimePicker> timePicker_;
   HistoryActions history_;
