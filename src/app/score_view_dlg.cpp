@@ -132,7 +132,7 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
   auto* officialBox = new QAction(QStringLiteral("公式記録(&K)..."), this);
   officialBox->setObjectName(QStringLiteral("officialBoxCommand"));
   connect(officialBox, &QAction::triggered, this, &CScoreViewDlg::OnOfficialBox);
-  addActions({officialBox, separator, about});
+  addActions({separator, about, officialBox});
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   ResetCountDisplay();
