@@ -25,6 +25,13 @@ const QCommandLineOption& landscapeOption() {
   return option;
 }
 
+const QCommandLineOption& boxOption() {
+  static const QCommandLineOption option(
+      QStringLiteral("box"),
+      QStringLiteral("With --pdf: the official box score as a second page."));
+  return option;
+}
+
 // Written out rather than Qt's own, whose help would also offer Qt's options.
 const QCommandLineOption& helpOption() {
   static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
@@ -46,6 +53,7 @@ void defineOptions(QCommandLineParser& parser) {
       "Exit status: 0 done, 1 a file could not be read or written, 2 usage error."));
   parser.addOption(pdfOption());
   parser.addOption(landscapeOption());
+  parser.addOption(boxOption());
   parser.addOption(helpOption());
   parser.addOption(versionOption());
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A game file."),
@@ -98,8 +106,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   }
   command.files = rawArguments(argc, argv, parser.positionalArguments());
   command.landscape = parser.isSet(landscapeOption());
+  command.box = parser.isSet(boxOption());
   if (!parser.isSet(pdfOption())) {
     if (command.landscape) return usageError(QStringLiteral("--landscape needs --pdf OUT.pdf."));
+    if (command.box) return usageError(QStringLiteral("--box needs --pdf OUT.pdf."));
     return command;
   }
   const QStringList outputs = parser.values(pdfOption());

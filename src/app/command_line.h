@@ -2,7 +2,9 @@
 
 // The program's command line:
 //   nubara [FILE...]                          the windows, on FILE when given
-//   nubara --pdf OUT.pdf [--landscape] FILE... the score sheet as a PDF file
+//   nubara --pdf OUT.pdf [--landscape] [--box] FILE...
+//                                             the score sheet as a PDF file,
+//                                             with --box the box score after it
 //   nubara --help | --version
 
 #include <QString>
@@ -18,6 +20,7 @@ struct CommandLine {
   std::vector<std::string> files;  // game files, as the platform's path bytes
   std::string pdfPath;             // Pdf: the file to write
   bool landscape = false;          // Pdf: landscape instead of portrait
+  bool box = false;                // Pdf: the official box score as a second page
   QString error;                   // UsageError: what is wrong
 };
 

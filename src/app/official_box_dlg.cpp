@@ -2,14 +2,48 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QScrollBar>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "box/box_text.h"
+#include "box_page.h"
 #include "ui_text.h"
 
 namespace nubara {
+
+// The box's lines in their columns, as large as they are: the scroll area
+// around it moves over them.
+class BoxTextView : public QWidget {
+ public:
+  explicit BoxTextView(QWidget* parent) : QWidget(parent) {
+    columns_.font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+  }
+
+  void setText(const QString& text) {
+    text_ = text;
+    columns_.lines = text.split(QLatin1Char('\n'));
+    resize(columns_.size(nullptr) + QSize(16, 16));
+    update();
+  }
+  const QString& text() const { return text_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.translate(8, 8);
+    painter.setPen(Qt::black);
+    columns_.draw(painter);
+  }
+
+ private:
+  QString text_;
+  ColumnText columns_;
+};
 
 COfficialBoxDlg::COfficialBoxDlg(const GameSession& session, QWidget* owner)
     : QDialog(owner), session_(session) {
@@ -22,12 +56,10 @@ COfficialBoxDlg::COfficialBoxDlg(const GameSession& session, QWidget* owner)
   rules_->addItem(QStringLiteral("NPB (ホールドあり)"));
   rules_->addItem(QStringLiteral("MLB"));
   layout->addWidget(rules_, 0, Qt::AlignLeft);
-  text_ = new QPlainTextEdit(this);
-  text_->setObjectName(QStringLiteral("officialBoxText"));
-  text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  layout->addWidget(text_);
+  scroll_ = new QScrollArea(this);
+  view_ = new BoxTextView(scroll_);
+  scroll_->setWidget(view_);
+  layout->addWidget(scroll_);
   resize(960, 720);
   connect(rules_, &QComboBox::currentIndexChanged, this, &COfficialBoxDlg::ShowBox);
 }
@@ -36,16 +68,15 @@ box::RuleSet COfficialBoxDlg::ruleSet() const {
   return rules_->currentIndex() == 1 ? box::RuleSet::Mlb : box::RuleSet::Npb;
 }
 
+QString COfficialBoxDlg::text() const { return view_->text(); }
+
 void COfficialBoxDlg::ShowBox() {
   if (!session_.hasGame()) return;
   const GameRecord& game = session_.game();
   std::string bytes;
   box::appendBoxText(game, box::buildBoxScore(game, ruleSet()), bytes);
-  const int vertical = text_->verticalScrollBar()->value();
-  const int horizontal = text_->horizontalScrollBar()->value();
-  text_->setPlainText(fromCp932(bytes));
-  text_->verticalScrollBar()->setValue(vertical);
-  text_->horizontalScrollBar()->setValue(horizontal);
+  // The scroll area keeps its place while the text is replaced.
+  view_->setText(fromCp932(bytes));
 }
 
 }  // namespace nubara

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include "box/box_score.h"
 #include "session/game_session.h"
 
 class QComboBox;
-class QPlainTextEdit;
+class QScrollArea;
 
 namespace nubara {
 
+class BoxTextView;
+
 // The 公式記録 window: the game's official box score as a newspaper prints
-// it, in a fixed-width font, with the league whose rules decide the holds.
-// Modeless; the main window keeps one and shows the box anew after every
-// refresh. It only reads `session`, which must outlive it.
+// it, in columns of a fixed-width font, with the league whose rules decide
+// the holds. Modeless; the main window keeps one and shows the box anew
+// after every refresh. It only reads `session`, which must outlive it.
 class COfficialBoxDlg : public QDialog {
   Q_OBJECT
 
@@ -24,13 +27,15 @@ class COfficialBoxDlg : public QDialog {
   // worked out under the chosen rules. The window keeps its place in the text.
   void ShowBox();
 
-  QPlainTextEdit* text() const { return text_; }
+  // The text shown, lines ended by LF.
+  QString text() const;
   QComboBox* rules() const { return rules_; }
   box::RuleSet ruleSet() const;
 
  private:
   QComboBox* rules_ = nullptr;
-  QPlainTextEdit* text_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  BoxTextView* view_ = nullptr;
   const GameSession& session_;
 };
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "box_page.h"
 #include "io/file_io.h"
 #include "score_view_dlg.h"
 #include "stats_dlg.h"
@@ -47,8 +48,9 @@ void drawSheet(QPainter& painter, const QImage& sheet, PageOrientation orientati
 }
 
 // The sheet as the PDF file `path`, with `printer`'s paper, margins,
-// orientation and resolution.
-Status writePdf(const QImage& sheet, const QPrinter& printer, const std::string& path) {
+// orientation and resolution, and `box` (when not empty) on a second page.
+Status writePdf(const QImage& sheet, const QString& box, const QPrinter& printer,
+                const std::string& path) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -62,12 +64,16 @@ Status writePdf(const QImage& sheet, const QPrinter& printer, const std::string&
     QPainter painter;
     if (!painter.begin(&writer)) return Status::Error("cannot make the PDF file " + path);
     drawSheet(painter, sheet, orientationOf(printer));
+    if (!box.isEmpty()) {
+      writer.newPage();
+      drawBoxPage(painter, box);
+    }
     if (!painter.end()) return Status::Error("cannot make the PDF file " + path);
   }
   return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
-Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
+Status printOnPrinter(const QImage& sheet, const QString& box, QPrinter& printer) {
   const std::string name =
       printer.printerName().isEmpty() ? "the printer" : printer.printerName().toStdString();
   QPainter painter;
@@ -75,6 +81,10 @@ Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
     return Status::Error("cannot print on " + name + ": the printer cannot be opened");
   }
   drawSheet(painter, sheet, orientationOf(printer));
+  if (!box.isEmpty()) {
+    printer.newPage();
+    drawBoxPage(painter, box);
+  }
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     return Status::Error("cannot print on " + name + ": the printer reported an error");
   }
@@ -82,14 +92,16 @@ Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
 }
 
 // Both roads to the page: 印刷's printer, or the command line's PDF file
-// `pdfPath` (the output file of a printer set to PDF).
-Status printSheet(const QImage& sheet, QPrinter& printer, const std::string& pdfPath) {
+// `pdfPath` (the output file of a printer set to PDF). A `box` text that is
+// not empty is printed as a second page.
+Status printSheet(const QImage& sheet, const QString& box, QPrinter& printer,
+                  const std::string& pdfPath) {
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
   printer.setCopyCount(1);  // one sheet, whatever the dialog offered
   if (sheet.isNull()) return Status::Error("cannot print: the windows could not be captured");
-  if (printer.outputFormat() != QPrinter::PdfFormat) return printOnPrinter(sheet, printer);
+  if (printer.outputFormat() != QPrinter::PdfFormat) return printOnPrinter(sheet, box, printer);
   if (pdfPath.empty()) return Status::Error("cannot print to a PDF file: no file name was given");
-  return writePdf(sheet, printer, pdfPath);
+  return writePdf(sheet, box, printer, pdfPath);
 }
 
 }  // namespace
@@ -119,8 +131,10 @@ void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs) {
   const QImage sheet = scoreSheetImage(window);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
-  if (!dialogs.setUpPrinter(&window, printer)) return;
-  const Status status = printSheet(sheet, printer, toPath(printer.outputFileName()));
+  bool withBox = false;
+  if (!dialogs.setUpPrinterWithBoxChoice(&window, printer, withBox)) return;
+  const QString box = withBox ? boxPageText(window) : QString();
+  const Status status = printSheet(sheet, box, printer, toPath(printer.outputFileName()));
   if (!status.ok()) {
     dialogs.showFailure(&window, QStringLiteral("印刷できませんでした。"),
                         QString::fromStdString(status.message()));
@@ -128,7 +142,7 @@ void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs) {
 }
 
 Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
-                          PageOrientation orientation) {
+                          PageOrientation orientation, bool withBox) {
   if (window.game() == nullptr) return Status::Error("cannot make " + path + ": no game is loaded");
   const QImage sheet = scoreSheetImage(window);
   QPrinter printer(QPrinter::HighResolution);
@@ -137,7 +151,7 @@ Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
                                                                       : QPageLayout::Landscape);
-  return printSheet(sheet, printer, path);
+  return printSheet(sheet, withBox ? boxPageText(window) : QString(), printer, path);
 }
 
 }  // namespace nubara

@@ -36,13 +36,15 @@ QImage scoreSheetImage(CScoreViewDlg& window);
 // of the printable area. To a PDF file the page is made in memory and
 // written atomically, so an old file stays whole on a failure. A failure is
 // shown to the user with the printer or file and the reason; cancelling
-// prints nothing. Does nothing before a game is loaded.
+// prints nothing. Does nothing before a game is loaded. When the user asks
+// for it in the dialog, the official box score follows as a second page.
 void printScoreSheet(CScoreViewDlg& window, UserDialogs& dialogs);
 
 // The sheet of `window` as the PDF file `path` on A4 paper, printed as 印刷
 // prints it to a PDF file with the print dialog's defaults. The failure
-// names the file and the reason; `path` is then left as it was.
+// names the file and the reason; `path` is then left as it was. `withBox`
+// adds the official box score as a second page.
 Status writeScoreSheetPdf(CScoreViewDlg& window, const std::string& path,
-                          PageOrientation orientation);
+                          PageOrientation orientation, bool withBox = false);
 
 }  // namespace nubara

@@ -39,18 +39,18 @@ TEST(OfficialBoxDlg, OpensFromTheContextMenuAndFollowsTheGame) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->windowTitle(), QStringLiteral("公式記録"));
-  QString text = box->text()->toPlainText();
+  QString text = box->text();
   EXPECT_TRUE(text.contains(QStringLiteral("▽勝利投手　Noah Syndergaard"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("▽ホールド　Ryan Tepera")));
 
   // Under MLB rules there is no hold.
   box->rules()->setCurrentIndex(1);
-  EXPECT_FALSE(box->text()->toPlainText().contains(QStringLiteral("ホールド")));
+  EXPECT_FALSE(box->text().contains(QStringLiteral("ホールド")));
 
   // A new game on screen: the same window shows its box.
   window.OpenGameFiles({second});
   EXPECT_EQ(window.officialBox(), box);
-  text = box->text()->toPlainText();
+  text = box->text();
   EXPECT_TRUE(text.contains(QStringLiteral("▽勝利投手　Clayton Kershaw"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Syndergaard")));
 }
