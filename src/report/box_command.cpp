@@ -18,7 +18,9 @@ bool parseRuleSet(std::string_view name, box::RuleSet& rules) {
 
 void appendBoxOutput(const GameSession& session, bool json, box::RuleSet rules, std::string& out) {
   const GameRecord& game = session.game();
-  const box::BoxScore score = box::buildBoxScore(game, rules);
+  // Each thread of a batch works out its games in the memory of the one before.
+  thread_local box::BoxScore score;
+  box::buildBoxScore(game, rules, score);
   if (json)
     box::appendBoxJson(game, score, out);
   else

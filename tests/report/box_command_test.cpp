@@ -66,12 +66,13 @@ TEST_F(BoxCommandTest, JsonHoldsEveryFigure) {
   EXPECT_EQ(box["decisions"]["save"]["name"].text, "Daniel Mengden");
   int32_t earned = 0;
   for (const testing::JsonValue& pitcher : box["aft"]["pitchers"].items)
-    earned += pitcher["earnedRuns"].asInt();
+    earned += pitcher["ER"].asInt();
   EXPECT_EQ(box["aft"]["pitchersEarnedRuns"].asInt(), earned);
   const testing::JsonValue& first = box["bef"]["batters"].items.at(0);
   EXPECT_EQ(first["order"].asInt(), 1);
   EXPECT_FALSE(first["results"].items.empty());
-  EXPECT_EQ(first["results"].items.at(0)["inning"].asInt(), 1);
+  EXPECT_EQ(first["results"].items.at(0).items.at(0).asInt(), 1);
+  EXPECT_EQ(first["PA"].asInt(), static_cast<int>(first["results"].items.size()));
 }
 
 TEST_F(BoxCommandTest, EachWritesOneFilePerGameInTheChosenEncoding) {

@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "box/box_text.h"
 #include "box/plate_texts.h"
@@ -10,81 +16,113 @@ namespace nubara::box {
 namespace {
 
 // JSON text of CP932 bytes: converted to UTF-8, then escaped (after the
-// conversion, since a CP932 trail byte may be a backslash).
+// conversion, since a CP932 trail byte may be a backslash). Runs of bytes
+// that need no escape are copied whole.
 void appendString(std::string& out, std::string_view cp932) {
-  const std::string utf8 = cp932ToUtf8(cp932);
+  bool plain = true;
+  for (const char c : cp932)
+    plain = plain && static_cast<unsigned char>(c) >= 0x20 &&
+            static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\\';
+  const std::string converted = plain ? std::string() : cp932ToUtf8(cp932);
+  const std::string_view utf8 = plain ? cp932 : std::string_view(converted);
   out += '"';
-  for (const char c : utf8) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  size_t from = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char u = static_cast<unsigned char>(utf8[i]);
+    if (u >= 0x20 && u != '"' && u != '\\') continue;
+    out.append(utf8.substr(from, i - from));
+    if (u == '"' || u == '\\') {
       out += '\\';
-      out += c;
-    } else if (u < 0x20) {
+      out += static_cast<char>(u);
+    } else {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
       out += escaped;
-    } else {
-      out += c;
     }
+    from = i + 1;
   }
+  out.append(utf8.substr(from));
   out += '"';
 }
 
+// Writes each token with its separator straight into the output's bytes,
+// which grow a chunk at a time: a box of some thousand tokens is written for
+// every game of a batch. finish() gives the output its final size.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out) {}
+  explicit JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
 
-  void key(const char* name) {
-    comma();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
+  void key(std::string_view name) {
+    char* p = room(name.size() + 4);
+    if (!fresh_) *p++ = ',';
+    *p++ = '"';
+    p = copy(p, name);
+    *p++ = '"';
+    *p++ = ':';
+    done(p);
     fresh_ = true;
   }
   void open(char bracket) {
-    comma();
-    out_ += bracket;
+    char* p = room(2);
+    if (!fresh_) *p++ = ',';
+    *p++ = bracket;
+    done(p);
     fresh_ = true;
   }
   void close(char bracket) {
-    out_ += bracket;
+    char* p = room(1);
+    *p++ = bracket;
+    done(p);
     fresh_ = false;
   }
   void value(int32_t number) {
-    comma();
-    out_ += std::to_string(number);
+    char* p = room(13);
+    if (!fresh_) *p++ = ',';
+    done(std::to_chars(p, p + 12, number).ptr);
+    fresh_ = false;
   }
-  void value(bool flag) {
-    comma();
-    out_ += flag ? "true" : "false";
-  }
+  void value(bool flag) { raw(flag ? std::string_view("true") : std::string_view("false")); }
   void text(std::string_view cp932) {
-    comma();
-    appendString(out_, cp932);
+    thread_local std::string escaped;
+    escaped.clear();
+    appendString(escaped, cp932);
+    raw(escaped);
   }
-  void null() {
-    comma();
-    out_ += "null";
+  // A value already written as JSON.
+  void raw(std::string_view json) {
+    char* p = room(json.size() + 1);
+    if (!fresh_) *p++ = ',';
+    done(copy(p, json));
+    fresh_ = false;
   }
-  void field(const char* name, int32_t number) {
+  void null() { raw("null"); }
+  void field(std::string_view name, int32_t number) {
     key(name);
     value(number);
   }
-  void field(const char* name, bool flag) {
+  void field(std::string_view name, bool flag) {
     key(name);
     value(flag);
   }
-  void textField(const char* name, std::string_view cp932) {
+  void textField(std::string_view name, std::string_view cp932) {
     key(name);
     text(cp932);
   }
+  void finish() { out_.resize(size_); }
 
  private:
-  void comma() {
-    if (!fresh_) out_ += ',';
-    fresh_ = false;
+  char* room(size_t bytes) {
+    if (size_ + bytes > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + bytes + 8192));
+    return out_.data() + size_;
   }
+  void done(char* end) { size_ = static_cast<size_t>(end - out_.data()); }
+  static char* copy(char* to, std::string_view from) {
+    std::memcpy(to, from.data(), from.size());
+    return to + from.size();
+  }
+
   std::string& out_;
+  size_t size_;
   bool fresh_ = true;
 };
 
@@ -92,15 +130,58 @@ const TeamRecord& teamOf(const GameRecord& game, int32_t t) {
   return t == 0 ? game.teamBef : game.teamAft;
 }
 
-void player(JsonWriter& json, const GameRecord& game, int32_t t, int32_t member) {
-  const TeamRecord& team = teamOf(game, t);
+// The game and its members' names as JSON strings, made once: a player
+// is named in several places.
+struct JsonGame {
+  const GameRecord& record;
+  // Kept per thread from game to game, with the memory of their texts.
+  struct Memory {
+    std::array<std::array<std::string, kMaxMembers>, 2> names;
+    std::array<std::array<std::string, kMaxMembers>, 2> sources;  // the names' CP932
+    // The plate results met so far (a few dozen kinds), as JSON strings.
+    std::vector<std::pair<std::string, std::string>> results;
+  };
+  Memory& memory;
+
+  std::string_view name(int32_t t, int32_t member) const {
+    return memory.names[static_cast<size_t>(t)][static_cast<size_t>(member)];
+  }
+
+  std::string_view result(const std::string& cp932) const {
+    for (const auto& [text, json] : memory.results)
+      if (text == cp932) return json;
+    std::string json;
+    appendString(json, cp932);
+    memory.results.emplace_back(cp932, std::move(json));
+    return memory.results.back().second;
+  }
+
+  JsonGame(const GameRecord& game, Memory& kept) : record(game), memory(kept) {
+    for (int32_t t = 0; t < 2; ++t) {
+      const TeamRecord& team = teamOf(game, t);
+      for (int32_t m = 0; m < usedMemberCount(team); ++m) {
+        // A batch's games often name the same players in the same places.
+        const std::string& source = team.members[static_cast<size_t>(m)].name;
+        std::string& kept = memory.sources[static_cast<size_t>(t)][static_cast<size_t>(m)];
+        std::string& name = memory.names[static_cast<size_t>(t)][static_cast<size_t>(m)];
+        if (kept == source && !name.empty()) continue;
+        kept = source;
+        name.clear();
+        appendString(name, source);
+      }
+    }
+  }
+};
+
+void player(JsonWriter& json, const JsonGame& game, int32_t t, int32_t member) {
+  const TeamRecord& team = teamOf(game.record, t);
   const bool known = member >= 0 && member < usedMemberCount(team);
   json.field("number", known ? team.members[static_cast<size_t>(member)].number : kNone);
-  json.textField("name", known ? std::string_view(team.members[static_cast<size_t>(member)].name)
-                               : std::string_view());
+  json.key("name");
+  json.raw(known ? game.name(t, member) : std::string_view("\"\""));
 }
 
-void decision(JsonWriter& json, const GameRecord& game, const char* name, const Decision& who) {
+void decision(JsonWriter& json, const JsonGame& game, const char* name, const Decision& who) {
   json.key(name);
   if (!who.exists()) {
     json.null();
@@ -126,7 +207,7 @@ const char* roleName(EntryRole role) {
   return "";
 }
 
-void batters(JsonWriter& json, const GameRecord& game, int32_t t, const TeamBox& team) {
+void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("batters");
   json.open('[');
   for (const BatterLine& line : team.batters) {
@@ -134,34 +215,34 @@ void batters(JsonWriter& json, const GameRecord& game, int32_t t, const TeamBox&
     player(json, game, t, line.member);
     json.field("order", line.order);
     json.textField("role", roleName(line.role));
-    json.key("positions");
+    json.key("pos");
     json.open('[');
     for (const int32_t position : line.positions) json.value(position);
     json.close(']');
-    json.field("plateAppearances", line.plateAppearances);
-    json.field("atBats", line.atBats);
-    json.field("runs", line.runs);
-    json.field("hits", line.hits);
-    json.field("doubles", line.doubles);
-    json.field("triples", line.triples);
-    json.field("homeRuns", line.homeRuns);
-    json.field("rbi", line.rbi);
-    json.field("strikeouts", line.strikeouts);
-    json.field("walks", line.walks);
-    json.field("hitByPitch", line.hitByPitch);
-    json.field("sacrificeBunts", line.sacrificeBunts);
-    json.field("sacrificeFlies", line.sacrificeFlies);
-    json.field("stolenBases", line.stolenBases);
-    json.field("caughtStealing", line.caughtStealing);
-    json.field("errors", line.errors);
+    json.field("PA", line.plateAppearances);
+    json.field("AB", line.atBats);
+    json.field("R", line.runs);
+    json.field("H", line.hits);
+    json.field("2B", line.doubles);
+    json.field("3B", line.triples);
+    json.field("HR", line.homeRuns);
+    json.field("RBI", line.rbi);
+    json.field("SO", line.strikeouts);
+    json.field("BB", line.walks);
+    json.field("HBP", line.hitByPitch);
+    json.field("SH", line.sacrificeBunts);
+    json.field("SF", line.sacrificeFlies);
+    json.field("SB", line.stolenBases);
+    json.field("CS", line.caughtStealing);
+    json.field("E", line.errors);
+    // Each plate appearance as [inning, result].
     json.key("results");
     json.open('[');
     for (const PlateResult& result : line.results) {
-      json.open('{');
-      json.field("inning", result.halfInning / 2 + 1);
-      json.field("halfInning", result.halfInning);
-      json.textField("text", result.text);
-      json.close('}');
+      json.open('[');
+      json.value(result.halfInning / 2 + 1);
+      json.raw(game.result(result.text));
+      json.close(']');
     }
     json.close(']');
     json.close('}');
@@ -169,37 +250,37 @@ void batters(JsonWriter& json, const GameRecord& game, int32_t t, const TeamBox&
   json.close(']');
 }
 
-void pitchers(JsonWriter& json, const GameRecord& game, int32_t t, const TeamBox& team) {
+void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("pitchers");
   json.open('[');
   for (const PitcherLine& line : team.pitchers) {
     json.open('{');
     player(json, game, t, line.member);
     json.field("started", line.started);
-    json.textField("innings", inningsText(line));
-    json.field("outs", line.outs);
-    json.field("battersFaced", line.battersFaced);
-    json.field("pitches", line.pitches);
-    json.field("hits", line.hits);
-    json.field("homeRuns", line.homeRuns);
-    json.field("walks", line.walks);
-    json.field("hitBatsmen", line.hitBatsmen);
-    json.field("strikeouts", line.strikeouts);
-    json.field("wildPitches", line.wildPitches);
-    json.field("balks", line.balks);
-    json.field("runs", line.runs);
-    json.field("earnedRuns", line.earnedRuns);
-    json.field("win", line.win);
-    json.field("loss", line.loss);
-    json.field("save", line.save);
-    json.field("hold", line.hold);
-    json.field("holdPoints", line.holdPoints);
+    json.textField("IP", inningsText(line));
+    json.field("OUTS", line.outs);
+    json.field("BF", line.battersFaced);
+    json.field("NP", line.pitches);
+    json.field("H", line.hits);
+    json.field("HR", line.homeRuns);
+    json.field("BB", line.walks);
+    json.field("HBP", line.hitBatsmen);
+    json.field("SO", line.strikeouts);
+    json.field("WP", line.wildPitches);
+    json.field("BK", line.balks);
+    json.field("R", line.runs);
+    json.field("ER", line.earnedRuns);
+    json.field("W", line.win);
+    json.field("L", line.loss);
+    json.field("SV", line.save);
+    json.field("HLD", line.hold);
+    json.field("HP", line.holdPoints);
     json.close('}');
   }
   json.close(']');
 }
 
-void notes(JsonWriter& json, const GameRecord& game, const char* name,
+void notes(JsonWriter& json, const JsonGame& game, const char* name,
            const std::vector<EventNote>& list) {
   json.key(name);
   json.open('[');
@@ -215,17 +296,19 @@ void notes(JsonWriter& json, const GameRecord& game, const char* name,
 
 }  // namespace
 
-void appendBoxJson(const GameRecord& game, const BoxScore& box, std::string& out) {
+void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& out) {
+  thread_local JsonGame::Memory memory;
+  const JsonGame game(record, memory);
   JsonWriter json(out);
   json.open('{');
-  json.textField("date", gameTimeText(game.gameTime));
+  json.textField("date", gameTimeText(record.gameTime));
   json.textField("rules", box.rules == RuleSet::Npb ? "npb" : "mlb");
   json.field("innings", box.innings);
   for (int32_t t = 0; t < 2; ++t) {
     const TeamBox& team = box.teams[static_cast<size_t>(t)];
     json.key(t == 0 ? "bef" : "aft");
     json.open('{');
-    json.textField("name", teamOf(game, t).name);
+    json.textField("name", teamOf(record, t).name);
     json.key("lineScore");
     json.open('[');
     for (const int32_t runs : team.inningRuns) json.value(runs);
@@ -286,6 +369,7 @@ void appendBoxJson(const GameRecord& game, const BoxScore& box, std::string& out
   notes(json, game, "passedBalls", box.passedBalls);
   notes(json, game, "balks", box.balks);
   json.close('}');
+  json.finish();
   out += '\n';
 }
 

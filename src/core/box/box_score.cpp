@@ -1,6 +1,7 @@
 #include "box/box_score.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "box/decisions.h"
@@ -123,11 +124,63 @@ struct Group {
   int32_t last = 0;   // last entry of the group
 };
 
+// What one box score needs while it is worked out, kept per thread from
+// game to game: a batch works out thousands, and the memory of the C
+// library is shared by several threads.
+struct Scratch {
+  std::vector<Group> groups;
+  std::vector<Runner> runners;
+  std::vector<World> worldPool;
+  std::vector<RunCharge> charges;
+  GameCourse course;
+};
+
+// Clears `team` keeping the memory of its lists; its batter lines stay for
+// buildBatterLines to fill again.
+void resetTeam(TeamBox& team) {
+  std::vector<BatterLine> batters = std::move(team.batters);
+  std::vector<PitcherLine> pitchers = std::move(team.pitchers);
+  std::vector<int32_t> innings = std::move(team.inningRuns);
+  team = TeamBox{};
+  pitchers.clear();
+  innings.clear();
+  team.batters = std::move(batters);
+  team.pitchers = std::move(pitchers);
+  team.inningRuns = std::move(innings);
+}
+
+void resetBox(BoxScore& box, RuleSet rules) {
+  for (TeamBox& team : box.teams) resetTeam(team);
+  box.rules = rules;
+  box.innings = 0;
+  box.win = box.loss = box.save = Decision{};
+  for (auto* list : {&box.stolenBases, &box.caughtStealing, &box.errors, &box.wildPitches,
+                     &box.passedBalls, &box.balks})
+    list->clear();
+  box.holds.clear();
+  box.homeRuns.clear();
+}
+
 class Builder {
  public:
-  Builder(const GameRecord& game, RuleSet rules) : game_(game) { box_.rules = rules; }
+  Builder(const GameRecord& game, RuleSet rules, BoxScore& box, Scratch& scratch)
+      : game_(game),
+        box_(box),
+        course_(scratch.course),
+        groups_(scratch.groups),
+        runners_(scratch.runners),
+        worldPool_(scratch.worldPool),
+        charges_(scratch.charges) {
+    resetBox(box_, rules);
+    course_.stints.clear();
+    course_.runs.clear();
+    course_.finalScore = {};
+    course_.fieldingOuts = {};
+    runners_.clear();
+    charges_.clear();
+  }
 
-  BoxScore build();
+  void build();
 
  private:
   const TeamRecord& team(int32_t t) const { return t == 0 ? game_.teamBef : game_.teamAft; }
@@ -139,7 +192,7 @@ class Builder {
     return index >= 0 && index < usedMemberCount(team(t));
   }
 
-  std::vector<Group> groupPlays() const;
+  void groupPlays();
   void startHalf(int32_t halfInning);
   void endHalf();
   void applySubstitution(const PlayRecord& play, int32_t index);
@@ -154,18 +207,23 @@ class Builder {
   void buildLineScore();
 
   const GameRecord& game_;
-  BoxScore box_;
-  GameCourse course_;
+  BoxScore& box_;
+  GameCourse& course_;
+  std::vector<Group>& groups_;
 
   // The half-inning being replayed.
   int32_t half_ = kNone;
   int32_t batting_ = 0;
   int32_t fielding_ = 1;
   int32_t outs_ = 0;
-  std::vector<Runner> runners_;     // by id, this half-inning
+  std::vector<Runner>& runners_;    // by id, this half-inning
   std::array<int32_t, 4> bases_{};  // runner id on 1..3, -1 empty
-  std::vector<World> worlds_;       // [0]: from the start of the half
-  std::vector<RunCharge> charges_;  // runs of this half, in order
+  // The rebuilt innings of this half, [0] from its start: the first
+  // worldCount_ of a pool that keeps its memory from half to half.
+  std::vector<World>& worldPool_;
+  size_t worldCount_ = 0;
+  std::span<World> worlds() { return {worldPool_.data(), worldCount_}; }
+  std::vector<RunCharge>& charges_;  // runs of this half, in order
 
   std::array<int32_t, 2> score_{};
   std::array<int32_t, 2> currentPitcher_{kNone, kNone};
@@ -188,11 +246,11 @@ class Builder {
   std::array<std::array<int32_t, kMaxMembers>, 2> homeRunsOf_{};
 };
 
-std::vector<Group> Builder::groupPlays() const {
+void Builder::groupPlays() {
   const std::vector<PlayRecord>& plays = game_.plays;
   const int32_t count = game_.playCount();
-  std::vector<Group> groups;
-  groups.reserve(plays.size());
+  std::vector<Group>& groups = groups_;
+  groups.clear();
   int32_t i = 0;
   while (i < count) {
     const PlayRecord& play = plays[static_cast<size_t>(i)];
@@ -238,7 +296,6 @@ std::vector<Group> Builder::groupPlays() const {
     groups.push_back({main, i, last});
     i = last + 1;
   }
-  return groups;
 }
 
 void Builder::startHalf(int32_t halfInning) {
@@ -248,23 +305,24 @@ void Builder::startHalf(int32_t halfInning) {
   outs_ = 0;
   runners_.clear();
   bases_ = {kNone, kNone, kNone, kNone};
-  worlds_.clear();
+  worldCount_ = 0;
   charges_.clear();
 }
 
 World& Builder::worldOf(int32_t pitcher) {
-  for (World& world : worlds_)
+  for (World& world : worlds())
     if (world.pitcher == pitcher) return world;
   // A pitcher new to this half-inning gets the bases and outs he found; the
   // first one's inning is also the team's.
-  World world;
+  if (worldCount_ == worldPool_.size()) worldPool_.emplace_back();
+  World& world = worldPool_[worldCount_++];
   world.pitcher = pitcher;
   world.outs = outs_;
+  world.place.clear();
   for (int32_t base = 1; base <= 3; ++base)
     if (bases_[static_cast<size_t>(base)] >= 0)
       world.at(static_cast<size_t>(bases_[static_cast<size_t>(base)])) = static_cast<int8_t>(base);
-  worlds_.push_back(std::move(world));
-  return worlds_.back();
+  return world;
 }
 
 void Builder::endHalf() {
@@ -273,12 +331,12 @@ void Builder::endHalf() {
   for (int32_t base = 1; base <= 3; ++base) left += bases_[static_cast<size_t>(base)] >= 0;
   box_.teams[static_cast<size_t>(batting_)].leftOnBase += left;
   TeamBox& field = box_.teams[static_cast<size_t>(fielding_)];
-  const World* teamWorld = worlds_.empty() ? nullptr : &worlds_.front();
+  const World* teamWorld = worldCount_ == 0 ? nullptr : &worldPool_.front();
   for (const RunCharge& charge : charges_) {
     if (teamWorld && teamWorld->get(charge.runner) == kScoredEarly) field.earnedRuns += 1;
     if (charge.pitcher < 0) continue;
     const World* own = nullptr;
-    for (const World& world : worlds_)
+    for (const World& world : worlds())
       if (world.pitcher == charge.pitcher) own = &world;
     const int32_t stint =
         stintOf_[static_cast<size_t>(fielding_)][static_cast<size_t>(charge.pitcher)];
@@ -431,7 +489,7 @@ void Builder::applyGroup(const Group& group) {
   // he came in, made before the play changes anything; a runner
   // new to the bases is on base in none of them.
   if (pitcherIndex >= 0) worldOf(pitcherIndex);
-  if (worlds_.empty()) worldOf(kNone);
+  if (worldCount_ == 0) worldOf(kNone);
 
   // The bases as the file gives them before the play: a runner the replay
   // does not know (the runner an extra inning starts with) is charged to
@@ -454,7 +512,7 @@ void Builder::applyGroup(const Group& group) {
   for (size_t b = 1; b <= 3; ++b) {
     const int32_t id = bases_[b];
     if (id >= 0 && std::find(onBase.begin() + 1, onBase.end(), id) == onBase.end())
-      for (World& world : worlds_) world.at(static_cast<size_t>(id)) = kAbsent;
+      for (World& world : worlds()) world.at(static_cast<size_t>(id)) = kAbsent;
   }
   bases_ = onBase;
 
@@ -521,14 +579,26 @@ void Builder::applyGroup(const Group& group) {
   if (!batting && tainted && wildPitchToo) floor = 1;
 
   // Each rebuilt inning follows the play the least way it allows.
-  for (World& world : worlds_) {
+  for (World& world : worlds()) {
     if (world.closed()) continue;
     struct Mover {
       size_t id;
       int32_t from;
       int32_t target;
     };
-    std::vector<Mover> movers;
+    // A rebuilt inning has at most three runners on base; any more (from
+    // data no game has) are left where they stand.
+    struct Movers {
+      std::array<Mover, 8> items;
+      size_t count = 0;
+      void push_back(const Mover& mover) {
+        if (count < items.size()) items[count++] = mover;
+      }
+      Mover* begin() { return items.data(); }
+      Mover* end() { return items.data() + count; }
+      size_t size() const { return count; }
+      Mover& operator[](size_t k) { return items[k]; }
+    } movers;
     int32_t madeOuts = 0;
     bool absentRunnerOut = false;
     for (size_t base = 3; base >= 1; --base) {
@@ -784,12 +854,56 @@ void Builder::buildBatterLines(int32_t t) {
   batterOf_[static_cast<size_t>(t)].fill(kNone);
   TeamBox& box = box_.teams[static_cast<size_t>(t)];
   const int32_t startKey = keyEncoding(side) == KeyEncoding::PlayBased ? kPlayKeyBase : 0;
+
+  // From the plays, in one pass: how each substitute came in (the first
+  // pinch-hitter or pinch-runner play that names him) and the slot of his
+  // first turn at bat.
+  std::array<EntryRole, kMaxMembers> cameAs;
+  cameAs.fill(EntryRole::Fielder);
+  std::array<bool, kMaxMembers> cameKnown{};
+  std::array<int32_t, kMaxMembers> battedIn{};
+  for (const PlayRecord& play : game_.plays) {
+    if ((isTopHalf(play.halfInning) ? 0 : 1) != t) continue;
+    auto slotOf = [&](int32_t number) {
+      const int32_t m = indexOfNumber(side, number);
+      if (m >= 0 && battedIn[static_cast<size_t>(m)] == 0 && play.battingOrder >= 1 &&
+          play.battingOrder <= 9)
+        battedIn[static_cast<size_t>(m)] = play.battingOrder;
+      return m;
+    };
+    auto came = [&](int32_t m, EntryRole role) {
+      if (m < 0 || cameKnown[static_cast<size_t>(m)]) return;
+      cameKnown[static_cast<size_t>(m)] = true;
+      cameAs[static_cast<size_t>(m)] = role;
+    };
+    if (play.kind == PlayKind::Batting) {
+      slotOf(play.batter);
+    } else if (play.kind == PlayKind::PinchHitter) {
+      came(slotOf(play.subBatter), EntryRole::PinchHitter);
+    } else if (play.kind == PlayKind::PinchRunner) {
+      const std::array<int32_t, 4> before = runnersBefore(play);
+      for (const int32_t runner : runnersAfter(play)) {
+        if (runner < 0 || std::find(before.begin() + 1, before.end(), runner) != before.end())
+          continue;
+        came(indexOfNumber(side, runner), EntryRole::PinchRunner);
+      }
+    }
+  }
+
   struct Entry {
     int32_t order;
     int32_t start;
     int32_t member;
   };
-  std::vector<Entry> entries;
+  struct Entries {
+    std::array<Entry, kMaxMembers> items;
+    size_t count = 0;
+    void push_back(const Entry& entry) {
+      if (count < items.size()) items[count++] = entry;
+    }
+    Entry* begin() { return items.data(); }
+    Entry* end() { return items.data() + count; }
+  } entries;
   for (int32_t m = 0; m < count; ++m) {
     const MemberRecord& member = side.members[static_cast<size_t>(m)];
     const int32_t used = usedAppearanceCount(member);
@@ -803,47 +917,35 @@ void Builder::buildBatterLines(int32_t t) {
     }
     // A pinch hitter replaced at once keeps no slot in his entries: the
     // slot he batted in is the play's.
-    for (const PlayRecord& play : game_.plays) {
-      if (listed) break;
-      if ((isTopHalf(play.halfInning) ? 0 : 1) != t) continue;
-      const bool batted = (play.kind == PlayKind::Batting && play.batter == member.number) ||
-                          (play.kind == PlayKind::PinchHitter && play.subBatter == member.number);
-      if (batted && play.battingOrder >= 1 && play.battingOrder <= 9) {
-        entries.push_back(
-            {play.battingOrder, used > 0 ? member.appearances[0].start : startKey, m});
-        listed = true;
-      }
-    }
+    if (!listed && battedIn[static_cast<size_t>(m)] > 0)
+      entries.push_back(
+          {battedIn[static_cast<size_t>(m)], used > 0 ? member.appearances[0].start : startKey, m});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.start < b.start;
   });
+  // The lines of the game before are filled again, keeping their lists'
+  // memory.
+  std::vector<BatterLine>& lines = box.batters;
+  size_t filled = 0;
   for (const Entry& entry : entries) {
-    BatterLine line;
+    if (filled == lines.size()) lines.emplace_back();
+    BatterLine& line = lines[filled];
+    {
+      std::vector<int32_t> positions = std::move(line.positions);
+      std::vector<PlateResult> results = std::move(line.results);
+      line = BatterLine{};
+      positions.clear();
+      results.clear();
+      line.positions = std::move(positions);
+      line.results = std::move(results);
+    }
     line.member = entry.member;
     line.order = entry.order;
     const MemberRecord& member = side.members[static_cast<size_t>(entry.member)];
     const bool starter =
         member.appearances[0].order == entry.order && member.appearances[0].start <= startKey;
-    line.role = EntryRole::Starter;
-    if (!starter) {
-      line.role = EntryRole::Fielder;
-      for (const PlayRecord& play : game_.plays) {
-        if ((isTopHalf(play.halfInning) ? 0 : 1) != t) continue;
-        if (play.kind == PlayKind::PinchHitter && play.subBatter == member.number) {
-          line.role = EntryRole::PinchHitter;
-          break;
-        }
-        if (play.kind == PlayKind::PinchRunner &&
-            (play.runnerAfter1 == member.number || play.runnerAfter2 == member.number ||
-             play.runnerAfter3 == member.number) &&
-            play.runnerBefore1 != member.number && play.runnerBefore2 != member.number &&
-            play.runnerBefore3 != member.number) {
-          line.role = EntryRole::PinchRunner;
-          break;
-        }
-      }
-    }
+    line.role = starter ? EntryRole::Starter : cameAs[static_cast<size_t>(entry.member)];
     const int32_t used = usedAppearanceCount(member);
     for (int32_t e = 0; e < used; ++e) {
       const Appearance& a = member.appearances[static_cast<size_t>(e)];
@@ -852,9 +954,10 @@ void Builder::buildBatterLines(int32_t t) {
       line.positions.push_back(a.position);
     }
     batterOf_[static_cast<size_t>(t)][static_cast<size_t>(entry.member)] =
-        static_cast<int32_t>(box.batters.size());
-    box.batters.push_back(std::move(line));
+        static_cast<int32_t>(filled);
+    ++filled;
   }
+  lines.resize(filled);
 }
 
 void Builder::buildLineScore() {
@@ -884,13 +987,13 @@ void Builder::buildLineScore() {
   }
 }
 
-BoxScore Builder::build() {
+void Builder::build() {
   for (auto& team : stintOf_) team.fill(kNone);
   for (auto& team : homeRunsOf_) team.fill(0);
   buildBatterLines(0);
   buildBatterLines(1);
-  const std::vector<Group> groups = groupPlays();
-  for (const Group& group : groups) {
+  groupPlays();
+  for (const Group& group : groups_) {
     const PlayRecord& play = game_.plays[static_cast<size_t>(group.main)];
     if (play.halfInning < 0 || play.halfInning >= kHalfInningSlots) continue;
     if (play.halfInning != half_) {
@@ -915,13 +1018,19 @@ BoxScore Builder::build() {
         line.outs % 3 == 0 && s.lastHalf >= 0 && s.outsInLastHalf == 0 && line.outs > 0;
   }
   decidePitchers(course_, box_);
-  return std::move(box_);
 }
 
 }  // namespace
 
+void buildBoxScore(const GameRecord& game, RuleSet rules, BoxScore& box) {
+  thread_local Scratch scratch;
+  Builder(game, rules, box, scratch).build();
+}
+
 BoxScore buildBoxScore(const GameRecord& game, RuleSet rules) {
-  return Builder(game, rules).build();
+  BoxScore box;
+  buildBoxScore(game, rules, box);
+  return box;
 }
 
 const PitcherLine* findPitcher(const BoxScore& box, const Decision& who) {

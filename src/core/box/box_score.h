@@ -154,6 +154,10 @@ struct BoxScore {
 // safe: a number or index that names nobody is left out of the figures.
 BoxScore buildBoxScore(const GameRecord& game, RuleSet rules = RuleSet::Npb);
 
+// The same into `box`, whatever it held, reusing the memory of its lists:
+// for a batch that works out game after game.
+void buildBoxScore(const GameRecord& game, RuleSet rules, BoxScore& box);
+
 // The team (0 = teamBef, 1 = teamAft) and the line of a pitcher, or null.
 const PitcherLine* findPitcher(const BoxScore& box, const Decision& who);
 

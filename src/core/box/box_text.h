@@ -18,7 +18,10 @@ namespace nubara::box {
 void appendBoxText(const GameRecord& game, const BoxScore& box, std::string& out);
 
 // Appends the same figures as one JSON object (UTF-8, names converted from
-// CP932), per team and per player, with the decisions and the notes.
+// CP932), per team and per player, with the decisions and the notes. The
+// players' figures have the scorers' short names (PA AB R H 2B 3B HR RBI SO
+// BB HBP SH SF SB CS E; IP OUTS BF NP H HR BB HBP SO WP BK R ER W L SV HLD
+// HP); each plate appearance is [inning, result].
 void appendBoxJson(const GameRecord& game, const BoxScore& box, std::string& out);
 
 // The innings pitched as Japanese scorers write them: "5 1/3", "6", "0/3"
