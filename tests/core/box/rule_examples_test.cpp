@@ -384,3 +384,48 @@ TEST(RuleExamplesTest, LineScoreMarksTheHalfNotPlayedAndTheWalkOff) {
 
 }  // namespace
 }  // namespace nubara::box
+
+namespace nubara::box {
+namespace {
+
+TEST(RuleExamplesTest, PinchHitterStruckOutOnTwoStrikesLeftToTheBatterBefore) {
+  GameRecord game = smallGame();
+  // Visitors' member 12 (number 13) bats for number 3, who left on two
+  // strikes; a pinch hitter sent up on one strike keeps his own.
+  for (int32_t twoStrikes : {2, 1}) {
+    game.teamBef.memberCount = 13;
+    MemberRecord& hitter = game.teamBef.members[12];
+    hitter.number = 13;
+    hitter.appearanceCount = 1;
+    hitter.appearances[0] = {1, 0, 3};
+    game.teamBef.members[2].appearanceCount = 2;
+    game.teamBef.members[2].appearances[1] = {1, -1, -1};
+    PlayRecord ph;
+    ph.kind = PlayKind::PinchHitter;
+    ph.halfInning = 0;
+    ph.outs = 1;
+    ph.batter = 3;
+    ph.subBatter = 13;
+    ph.strikes = twoStrikes;
+    game.plays = {batting(0, 1, 1, R::Out, kStarter), ph, batting(0, 2, 13, R::Strikeout, kStarter),
+                  batting(0, 3, 4, R::Out, kStarter)};
+    const BoxScore box = buildBoxScore(game);
+    const BatterLine* replaced = nullptr;
+    const BatterLine* pinch = nullptr;
+    for (const BatterLine& line : box.teams[0].batters) {
+      if (line.member == 2) replaced = &line;
+      if (line.member == 12) pinch = &line;
+    }
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_EQ(pinch->role, EntryRole::PinchHitter);
+    EXPECT_EQ(replaced->strikeouts, twoStrikes == 2 ? 1 : 0) << twoStrikes;
+    EXPECT_EQ(replaced->atBats, twoStrikes == 2 ? 1 : 0) << twoStrikes;
+    EXPECT_EQ(pinch->strikeouts, twoStrikes == 2 ? 0 : 1) << twoStrikes;
+    // The pitcher's strikeout is his either way.
+    EXPECT_EQ(line(box, 1, kStarter).strikeouts, 1);
+  }
+}
+
+}  // namespace
+}  // namespace nubara::box
