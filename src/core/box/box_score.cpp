@@ -558,7 +558,7 @@ void Builder::applyGroup(const Group& group) {
 
   // The runs the batter is credited with driving in came without the
   // error: the first runners over the plate, as many as his runs batted in.
-  int32_t rbiRunners = batting ? std::max(0, main.rbi - (batterTo == 4 ? 1 : 0)) : 0;
+  int32_t rbiRunners = batting && main.rbi > 0 ? main.rbi - (batterTo == 4 ? 1 : 0) : 0;
   std::array<bool, 4> drivenIn{};
   for (const int32_t number : main.scored) {
     for (size_t base = 3; base >= 1 && rbiRunners > 0; --base) {
@@ -791,7 +791,8 @@ void Builder::applyGroup(const Group& group) {
           result != R::BattingInterference)
         line->atBats += 1;
       if (result != R::DroppedThirdStrike && result != R::ReachedOnError && result != R::DoublePlay)
-        line->rbi += entry.rbi;
+        line->rbi = static_cast<int32_t>(static_cast<uint32_t>(line->rbi) +
+                                         static_cast<uint32_t>(entry.rbi));
       line->results.push_back({half_, plateText(entry)});
     }
     if (result < 16) {
@@ -966,7 +967,8 @@ void Builder::buildLineScore() {
   int32_t lastHalf = kNone;
   int32_t lastOuts = 0;
   for (const PlayRecord& play : game_.plays) {
-    if (play.kind == PlayKind::Batting && play.halfInning >= 0 && play.halfInning >= lastHalf) {
+    if (play.kind == PlayKind::Batting && play.halfInning >= 0 &&
+        play.halfInning < kHalfInningSlots && play.halfInning >= lastHalf) {
       lastHalf = play.halfInning;
     }
   }

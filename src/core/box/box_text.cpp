@@ -154,7 +154,9 @@ void appendBatters(const GameRecord& game, const BoxScore& box, int32_t t, size_
                                             line.errors};
     for (size_t k = 0; k < figures.size(); ++k) {
       number(out, figures[k], 5);
-      totals[k] += figures[k];
+      // Wrapping as the record's 32-bit fields do: a file may give any rbi.
+      totals[k] = static_cast<int32_t>(static_cast<uint32_t>(totals[k]) +
+                                       static_cast<uint32_t>(figures[k]));
     }
     for (int32_t inning = 0; inning < box.innings; ++inning) {
       out += ' ';

@@ -66,3 +66,50 @@ TEST(BoxTextTest, PlateResults) {
 
 }  // namespace
 }  // namespace nubara::box
+
+namespace nubara::box {
+namespace {
+
+// Values no game has, which a file may hold: the box is still made, inside
+// the arrays and without overflow (the sanitizer build checks both).
+TEST(BoxTextTest, AbsurdPlaysStillGiveABox) {
+  GameRecord game;
+  for (TeamRecord* team : {&game.teamBef, &game.teamAft}) {
+    team->memberCount = 2;
+    team->members[0].number = 1;
+    team->members[0].appearanceCount = 1;
+    team->members[0].appearances[0] = {0, 2, 1};
+    team->members[1].number = 2;
+    team->members[1].appearanceCount = 1;
+    team->members[1].appearances[0] = {0, 1, -1};
+    team->members[1].pitchCount = 5;
+  }
+  auto play = [](int32_t half, int32_t result, int32_t rbi) {
+    PlayRecord p;
+    p.kind = PlayKind::Batting;
+    p.halfInning = half;
+    p.batter = 1;
+    p.pitcher = 1;
+    p.result = result;
+    p.rbi = rbi;
+    p.fielder = 99;
+    return p;
+  };
+  game.plays = {play(0, PlayResult::Single, 2147483647), play(0, PlayResult::Single, 2147483647),
+                play(0, PlayResult::HomeRun, -2147483647 - 1), play(40, PlayResult::Out, 0),
+                play(-3, PlayResult::Walk, 0)};
+  game.plays[2].scored = {1, 1, 7};
+  game.plays[1].pitcher = 30;
+  for (const RuleSet rules : {RuleSet::Npb, RuleSet::Mlb}) {
+    const BoxScore box = buildBoxScore(game, rules);
+    EXPECT_EQ(box.innings, 1);
+    EXPECT_EQ(box.teams[0].runs, 3);
+    std::string out;
+    appendBoxText(game, box, out);
+    appendBoxJson(game, box, out);
+    EXPECT_FALSE(out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace nubara::box
