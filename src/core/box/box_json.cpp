@@ -50,7 +50,10 @@ void appendString(std::string& out, std::string_view cp932) {
 // every game of a batch. finish() gives the output its final size.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) : out_(out), size_(out.size()) {}
+  // Room for a typical box is made at once, a game's box being some 9 KB.
+  explicit JsonWriter(std::string& out) : out_(out), size_(out.size()) {
+    out_.resize(size_ + 12288);
+  }
 
   void key(std::string_view name) {
     char* p = room(name.size() + 4);
@@ -112,7 +115,8 @@ class JsonWriter {
 
  private:
   char* room(size_t bytes) {
-    if (size_ + bytes > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + bytes + 8192));
+    if (size_ + bytes > out_.size()) [[unlikely]]
+      out_.resize(std::max(out_.size() * 2, size_ + bytes + 8192));
     return out_.data() + size_;
   }
   void done(char* end) { size_ = static_cast<size_t>(end - out_.data()); }
@@ -140,6 +144,7 @@ struct JsonGame {
     std::array<std::array<std::string, kMaxMembers>, 2> sources;  // the names' CP932
     // The plate results met so far (a few dozen kinds), as JSON strings.
     std::vector<std::pair<std::string, std::string>> results;
+    std::vector<uint64_t> resultKeys;  // by result, for the search
   };
   Memory& memory;
 
@@ -148,10 +153,16 @@ struct JsonGame {
   }
 
   std::string_view result(const std::string& cp932) const {
-    for (const auto& [text, json] : memory.results)
-      if (text == cp932) return json;
+    // A result is a few bytes: those up to eight, with the length, are its key.
+    uint64_t key = cp932.size();
+    for (size_t i = 0; i < cp932.size() && i < 7; ++i)
+      key |= uint64_t{static_cast<unsigned char>(cp932[i])} << (8 * (i + 1));
+    for (size_t i = 0; i < memory.resultKeys.size(); ++i)
+      if (memory.resultKeys[i] == key && memory.results[i].first == cp932)
+        return memory.results[i].second;
     std::string json;
     appendString(json, cp932);
+    memory.resultKeys.push_back(key);
     memory.results.emplace_back(cp932, std::move(json));
     return memory.results.back().second;
   }

@@ -184,10 +184,26 @@ class Builder {
 
  private:
   const TeamRecord& team(int32_t t) const { return t == 0 ? game_.teamBef : game_.teamAft; }
+  // The lowest roster index with `number`, as indexOfNumber() gives it:
+  // through a table for the numbers below 256, which plays name all the time.
   int32_t memberOf(int32_t t, int32_t number) const {
-    const int32_t index = indexOfNumber(team(t), number);
-    return index;
+    if (static_cast<uint32_t>(number) < kTabledNumbers)
+      return numbered_[static_cast<size_t>(t)][static_cast<size_t>(number)];
+    return indexOfNumber(team(t), number);
   }
+  void tableNumbers() {
+    for (int32_t t = 0; t < 2; ++t) {
+      std::array<int8_t, kTabledNumbers>& table = numbered_[static_cast<size_t>(t)];
+      table.fill(kNone);
+      const TeamRecord& side = team(t);
+      for (int32_t m = usedMemberCount(side) - 1; m >= 0; --m) {
+        const int32_t number = side.members[static_cast<size_t>(m)].number;
+        if (static_cast<uint32_t>(number) < kTabledNumbers)
+          table[static_cast<size_t>(number)] = static_cast<int8_t>(m);
+      }
+    }
+  }
+  static constexpr uint32_t kTabledNumbers = 256;
   bool validPitcher(int32_t t, int32_t index) const {
     return index >= 0 && index < usedMemberCount(team(t));
   }
@@ -244,6 +260,7 @@ class Builder {
     int32_t hitter = kNone;
   } twoStrikes_;
   std::array<std::array<int32_t, kMaxMembers>, 2> homeRunsOf_{};
+  std::array<std::array<int8_t, kTabledNumbers>, 2> numbered_;
 };
 
 void Builder::groupPlays() {
@@ -866,7 +883,7 @@ void Builder::buildBatterLines(int32_t t) {
   for (const PlayRecord& play : game_.plays) {
     if ((isTopHalf(play.halfInning) ? 0 : 1) != t) continue;
     auto slotOf = [&](int32_t number) {
-      const int32_t m = indexOfNumber(side, number);
+      const int32_t m = memberOf(t, number);
       if (m >= 0 && battedIn[static_cast<size_t>(m)] == 0 && play.battingOrder >= 1 &&
           play.battingOrder <= 9)
         battedIn[static_cast<size_t>(m)] = play.battingOrder;
@@ -886,7 +903,7 @@ void Builder::buildBatterLines(int32_t t) {
       for (const int32_t runner : runnersAfter(play)) {
         if (runner < 0 || std::find(before.begin() + 1, before.end(), runner) != before.end())
           continue;
-        came(indexOfNumber(side, runner), EntryRole::PinchRunner);
+        came(memberOf(t, runner), EntryRole::PinchRunner);
       }
     }
   }
@@ -990,6 +1007,7 @@ void Builder::buildLineScore() {
 }
 
 void Builder::build() {
+  tableNumbers();
   for (auto& team : stintOf_) team.fill(kNone);
   for (auto& team : homeRunsOf_) team.fill(0);
   buildBatterLines(0);

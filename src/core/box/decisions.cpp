@@ -1,6 +1,7 @@
 #include "box/decisions.h"
 
 #include <algorithm>
+#include <array>
 
 namespace nubara::box {
 namespace {
@@ -66,7 +67,7 @@ bool saveSituationAtEntry(const Stint& s) {
 void decidePitchers(const GameCourse& course, BoxScore& box) {
   const int32_t bef = course.finalScore[0];
   const int32_t aft = course.finalScore[1];
-  std::vector<const Stint*> finishers(2, nullptr);
+  std::array<const Stint*, 2> finishers{};
   for (const Stint& s : course.stints) {
     const Stint*& last = finishers[static_cast<size_t>(s.team)];
     if (!last || s.lastPlay >= last->lastPlay) last = &s;
