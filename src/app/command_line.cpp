@@ -36,6 +36,13 @@ const QCommandLineOption& forceOption() {
   return option;
 }
 
+const QCommandLineOption& boxOption() {
+  static const QCommandLineOption option(
+      QStringLiteral("box"),
+      QStringLiteral("With --pdf: the official box score as a second page."));
+  return option;
+}
+
 // Written out rather than Qt's own, whose help would also offer Qt's options.
 const QCommandLineOption& helpOption() {
   static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
@@ -59,6 +66,7 @@ void defineOptions(QCommandLineParser& parser) {
   parser.addOption(pdfOption());
   parser.addOption(landscapeOption());
   parser.addOption(forceOption());
+  parser.addOption(boxOption());
   parser.addOption(helpOption());
   parser.addOption(versionOption());
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A game file."),
@@ -112,9 +120,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   command.files = rawArguments(argc, argv, parser.positionalArguments());
   command.landscape = parser.isSet(landscapeOption());
   command.force = parser.isSet(forceOption());
+  command.box = parser.isSet(boxOption());
   if (!parser.isSet(pdfOption())) {
     if (command.landscape) return usageError(QStringLiteral("--landscape needs --pdf OUT.pdf."));
     if (command.force) return usageError(QStringLiteral("--force needs --pdf OUT.pdf."));
+    if (command.box) return usageError(QStringLiteral("--box needs --pdf OUT.pdf."));
     return command;
   }
   const QStringList outputs = parser.values(pdfOption());

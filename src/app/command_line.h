@@ -2,8 +2,9 @@
 
 // The program's command line:
 //   nubara [FILE...]                          the windows, on FILE when given
-//   nubara --pdf OUT.pdf [--landscape] [--force] FILE...
-//                                             the score sheet as a PDF file
+//   nubara --pdf OUT.pdf [--landscape] [--force] [--box] FILE...
+//                                             the score sheet as a PDF file,
+//                                             with --box the box score after it
 //   nubara --help | --version
 
 #include <QString>
@@ -22,6 +23,7 @@ struct CommandLine {
   std::string pdfPath;             // Pdf: the file to write
   bool landscape = false;          // Pdf: landscape instead of portrait
   bool force = false;              // Pdf: pdfPath may be one of the game files read
+  bool box = false;                // Pdf: the official box score as a second page
   QString error;                   // UsageError: what is wrong
 };
 

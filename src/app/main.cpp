@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
   if (command.mode == CommandLine::Mode::Pdf) {
     return nubara::CScoreApp().WriteScoreSheet(
         command.files, command.pdfPath,
-        command.landscape ? nubara::PageOrientation::Landscape : nubara::PageOrientation::Portrait);
+        command.landscape ? nubara::PageOrientation::Landscape : nubara::PageOrientation::Portrait,
+        command.box);
   }
   return nubara::CScoreApp().Run(command.files);
 }

@@ -87,7 +87,7 @@ int CScoreApp::Run(const std::vector<std::string>& files) {
 }
 
 int CScoreApp::WriteScoreSheet(const std::vector<std::string>& files, const std::string& pdfPath,
-                               PageOrientation orientation) {
+                               PageOrientation orientation, bool withBox) {
   ConsoleDialogs dialogs;
   CScoreViewDlg window(dialogs);
   placeMainWindow(window);
@@ -95,7 +95,7 @@ int CScoreApp::WriteScoreSheet(const std::vector<std::string>& files, const std:
   window.OpenGameFiles(files);
   if (dialogs.failed() || window.game() == nullptr) return 1;
   QCoreApplication::processEvents();  // the windows laid out and shown
-  const Status status = writeScoreSheetPdf(window.sheetWindows(), pdfPath, orientation);
+  const Status status = writeScoreSheetPdf(window.sheetWindows(), pdfPath, orientation, withBox);
   if (!status.ok()) {
     std::fprintf(stderr, "nubara: %s\n", status.message().c_str());
     return 1;

@@ -19,9 +19,10 @@ class CScoreApp {
   // shows them, writes their score sheet to the PDF file `pdfPath` on A4 as
   // 印刷 prints it, and returns 0. A file that cannot be read or written is
   // reported on standard error with its name and the reason, and gives 1;
-  // `pdfPath` is then left as it was.
+  // `pdfPath` is then left as it was. `withBox` adds the official box score
+  // as a second page.
   int WriteScoreSheet(const std::vector<std::string>& files, const std::string& pdfPath,
-                      PageOrientation orientation);
+                      PageOrientation orientation, bool withBox = false);
 };
 
 }  // namespace nubara

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "box_page.h"
 #include "io/file_io.h"
 #include "ui_text.h"
 #include "user_dialogs.h"
@@ -45,8 +46,9 @@ void drawSheet(QPainter& painter, const QImage& sheet, PageOrientation orientati
 }
 
 // The sheet as the PDF file `path`, with `printer`'s paper, margins,
-// orientation and resolution.
-Status writePdf(const QImage& sheet, const QPrinter& printer, const std::string& path) {
+// orientation and resolution, and `box` (when not empty) on a second page.
+Status writePdf(const QImage& sheet, const QString& box, const QPrinter& printer,
+                const std::string& path) {
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -61,19 +63,27 @@ Status writePdf(const QImage& sheet, const QPrinter& printer, const std::string&
     if (!painter.begin(&writer))
       return Status::Failure(StatusAction::MakePdf, path, StatusReason::PdfNotMade);
     drawSheet(painter, sheet, orientationOf(printer));
+    if (!box.isEmpty()) {
+      writer.newPage();
+      drawBoxPage(painter, box);
+    }
     if (!painter.end())
       return Status::Failure(StatusAction::MakePdf, path, StatusReason::PdfNotMade);
   }
   return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
 }
 
-Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
+Status printOnPrinter(const QImage& sheet, const QString& box, QPrinter& printer) {
   const std::string name = printer.printerName().toStdString();  // empty: "the printer"
   QPainter painter;
   if (!painter.begin(&printer)) {
     return Status::Failure(StatusAction::Print, name, StatusReason::PrinterNotOpened);
   }
   drawSheet(painter, sheet, orientationOf(printer));
+  if (!box.isEmpty()) {
+    printer.newPage();
+    drawBoxPage(painter, box);
+  }
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     return Status::Failure(StatusAction::Print, name, StatusReason::PrinterFailed);
   }
@@ -81,16 +91,18 @@ Status printOnPrinter(const QImage& sheet, QPrinter& printer) {
 }
 
 // Both roads to the page: 印刷's printer, or the command line's PDF file
-// `pdfPath` (the output file of a printer set to PDF).
-Status printSheet(const QImage& sheet, QPrinter& printer, const std::string& pdfPath) {
+// `pdfPath` (the output file of a printer set to PDF). A `box` text that is
+// not empty is printed as a second page.
+Status printSheet(const QImage& sheet, const QString& box, QPrinter& printer,
+                  const std::string& pdfPath) {
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
   printer.setCopyCount(1);  // one sheet, whatever the dialog offered
   if (sheet.isNull())
     return Status::Failure(StatusAction::Print, std::string(), StatusReason::WindowsNotCaptured);
-  if (printer.outputFormat() != QPrinter::PdfFormat) return printOnPrinter(sheet, printer);
+  if (printer.outputFormat() != QPrinter::PdfFormat) return printOnPrinter(sheet, box, printer);
   if (pdfPath.empty())
     return Status::Failure(StatusAction::Print, std::string(), StatusReason::NoPdfFileName);
-  return writePdf(sheet, printer, pdfPath);
+  return writePdf(sheet, box, printer, pdfPath);
 }
 
 }  // namespace
@@ -118,15 +130,17 @@ void printScoreSheet(const SheetWindows& windows, UserDialogs& dialogs) {
   const QImage sheet = scoreSheetImage(windows);
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(kScoreSheetDocument));
-  if (!dialogs.setUpPrinter(windows.main, printer)) return;
-  const Status status = printSheet(sheet, printer, toPath(printer.outputFileName()));
+  bool withBox = false;
+  if (!dialogs.setUpPrinterWithBoxChoice(windows.main, printer, withBox)) return;
+  const QString box = withBox ? windows.box : QString();
+  const Status status = printSheet(sheet, box, printer, toPath(printer.outputFileName()));
   if (!status.ok()) {
     dialogs.showStatus(windows.main, QStringLiteral("印刷できませんでした。"), status);
   }
 }
 
 Status writeScoreSheetPdf(const SheetWindows& windows, const std::string& path,
-                          PageOrientation orientation) {
+                          PageOrientation orientation, bool withBox) {
   if (!windows.complete())
     return Status::Failure(StatusAction::Make, path, StatusReason::NoGameLoaded);
   const QImage sheet = scoreSheetImage(windows);
@@ -136,7 +150,7 @@ Status writeScoreSheetPdf(const SheetWindows& windows, const std::string& path,
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
                                                                       : QPageLayout::Landscape);
-  return printSheet(sheet, printer, path);
+  return printSheet(sheet, withBox ? windows.box : QString(), printer, path);
 }
 
 }  // namespace nubara

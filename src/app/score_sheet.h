@@ -23,6 +23,8 @@ struct SheetWindows {
   QWidget* main = nullptr;
   QWidget* statsBef = nullptr;
   QWidget* statsAft = nullptr;
+  // The official box score's text, for a second page (empty: none).
+  QString box;
 
   bool complete() const { return main && statsBef && statsAft; }
 };
@@ -46,14 +48,16 @@ QImage scoreSheetImage(const SheetWindows& windows);
 // written atomically, so an old file stays whole on a failure. A failure is
 // shown to the user with the printer or file and the reason; cancelling
 // prints nothing. The dialogs open over the main window. Does nothing when
-// `windows` are not complete (no game is loaded).
+// `windows` are not complete (no game is loaded). When the user asks for it
+// in the dialog, the official box score (windows.box) follows as a second page.
 void printScoreSheet(const SheetWindows& windows, UserDialogs& dialogs);
 
 // The sheet of `windows` as the PDF file `path` on A4 paper, printed as 印刷
 // prints it to a PDF file with the print dialog's defaults. The failure
 // names the file and the reason (also when no game is loaded); `path` is
-// then left as it was.
+// then left as it was. `withBox` adds the official box score (windows.box)
+// as a second page.
 Status writeScoreSheetPdf(const SheetWindows& windows, const std::string& path,
-                          PageOrientation orientation);
+                          PageOrientation orientation, bool withBox = false);
 
 }  // namespace nubara

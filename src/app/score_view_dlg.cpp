@@ -9,11 +9,13 @@
 #include <algorithm>
 
 #include "about_dlg.h"
+#include "box_page.h"
 #include "dialog_units.h"
 #include "io/file_io.h"
 #include "left_aligned_button.h"
 #include "lineup_dlg.h"
 #include "load_notes_button.h"
+#include "official_box_dlg.h"
 #include "pictures.h"
 #include "play_edit_dlg.h"
 #include "score_sheet.h"
@@ -139,7 +141,10 @@ CScoreViewDlg::CScoreViewDlg(UserDialogs& dialogs, QWidget* parent)
   auto* about = new QAction(QStringLiteral("Nubara のﾊﾞｰｼﾞｮﾝ情報(&A)..."), this);
   about->setObjectName(controlName(kAboutCommand));
   connect(about, &QAction::triggered, this, &CScoreViewDlg::OnAbout);
-  addActions({separator, about});
+  auto* officialBox = new QAction(QStringLiteral("公式記録(&K)..."), this);
+  officialBox->setObjectName(QStringLiteral("officialBoxCommand"));
+  connect(officialBox, &QAction::triggered, this, &CScoreViewDlg::OnOfficialBox);
+  addActions({separator, about, officialBox});
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   ResetCountDisplay();
@@ -393,8 +398,8 @@ void CScoreViewDlg::OnExport() {
 }
 
 SheetWindows CScoreViewDlg::sheetWindows() {
-  if (game() == nullptr) return SheetWindows{this, nullptr, nullptr};
-  return SheetWindows{this, statsBef_.get(), statsAft_.get()};
+  if (game() == nullptr) return SheetWindows{this, nullptr, nullptr, QString()};
+  return SheetWindows{this, statsBef_.get(), statsAft_.get(), boxPageText(*this)};
 }
 
 void CScoreViewDlg::OnPrint() { printScoreSheet(sheetWindows(), dialogs_); }
@@ -431,6 +436,8 @@ void CScoreViewDlg::RefreshView() {
   PlaceStatisticsWindow(*statsAft_, statsAft_->pos() + QPoint(50, 0));
   statsAft_->show();
 
+  if (officialBox_) officialBox_->ShowBox();
+
   ShowCurrentPlay();
   ShowHistoryState();
   ShowLoadNotes();  // what the game contradicts follows every change
@@ -456,6 +463,14 @@ void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templa
                             windowRect(buttons), minimumHeight);
   stats.move(place.x, place.y);
   stats.resize(QSize(place.width, place.height).shrunkBy(frame));
+}
+
+void CScoreViewDlg::OnOfficialBox() {
+  if (!session_.hasGame()) return;
+  if (!officialBox_) officialBox_ = std::make_unique<COfficialBoxDlg>(session_, this);
+  officialBox_->ShowBox();
+  officialBox_->show();
+  officialBox_->raise();
 }
 
 void CScoreViewDlg::ShowLineScore() {

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace nubara {
 
+class COfficialBoxDlg;
 class CStatsDlg;
 struct SheetWindows;
 class TimePicker;
@@ -58,6 +59,9 @@ class CScoreViewDlg : public QDialog {
   // 先攻 (1067) and 後攻 (1068): the lineup dialog of that team.
   void OnLineup(TeamSide side);
   void OnAbout();
+  // 公式記録 (context menu): the official box score in a window of its own,
+  // shown anew after every refresh from then on.
+  void OnOfficialBox();
   // Undo and Redo (their actions, keys and context menu entries): the game
   // as it was before the last step or after the step undone last, shown anew.
   void OnUndo();
@@ -80,6 +84,7 @@ class CScoreViewDlg : public QDialog {
   // What the printed sheet shows: this window and both statistics windows,
   // without them before a game is loaded.
   SheetWindows sheetWindows();
+  COfficialBoxDlg* officialBox() const { return officialBox_.get(); }
 
   // 終了, Escape and the close box: a modified game is first saved or
   // discarded as the user says, or the window stays open.
@@ -123,6 +128,7 @@ class CScoreViewDlg : public QDialog {
   GameSession session_;
   std::unique_ptr<CStatsDlg> statsBef_;
   std::unique_ptr<CStatsDlg> statsAft_;
+  std::unique_ptr<COfficialBoxDlg> officialBox_;
   std::unique_ptr<TimePicker> datePicker_;
   std::unique_ptr<TimePicker> timePicker_;
   HistoryActions history_;

@@ -1,11 +1,13 @@
 #include "user_dialogs.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "qt_japanese.h"
 #include "status_text.h"
@@ -74,6 +76,22 @@ bool QtUserDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
   // The sheet is one page: there is no range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUserDialogs::setUpPrinterWithBoxChoice(QWidget* owner, QPrinter& printer, bool& withBox) {
+  QPrintDialog dialog(&printer, owner);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  // The box score's page is the dialog's one option of the program's own.
+  auto* options = new QWidget;
+  options->setWindowTitle(QStringLiteral("公式記録"));
+  auto* box = new QCheckBox(QStringLiteral("公式記録を2ページ目に印刷する(&K)"), options);
+  box->setObjectName(QStringLiteral("printOfficialBox"));
+  box->setChecked(withBox);
+  (new QVBoxLayout(options))->addWidget(box);
+  dialog.setOptionTabs({options});
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (accepted) withBox = box->isChecked();
+  return accepted;
 }
 
 SaveChoice UserDialogs::askSaveChanges(QWidget* owner, const QString& fileName) {

@@ -33,6 +33,12 @@ class UserDialogs {
   // Lets the user set up `printer` for the score sheet: the printer or a PDF
   // file, the paper and the orientation. False when cancelled.
   virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
+  // The same, with the choice of adding the official box score as a second
+  // page in `withBox`; a dialog without that choice leaves it as it is.
+  virtual bool setUpPrinterWithBoxChoice(QWidget* owner, QPrinter& printer, bool& withBox) {
+    (void)withBox;
+    return setUpPrinter(owner, printer);
+  }
   // Tells the user that a command failed; `detail` names the file and reason.
   virtual void showFailure(QWidget* owner, const QString& what, const QString& detail) = 0;
   // Tells the user that a command failed for `status` (not ok): by default
@@ -74,6 +80,7 @@ class QtUserDialogs : public UserDialogs {
   std::string saveGameFile(QWidget* owner) override;
   std::string exportCsvFile(QWidget* owner) override;
   bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
+  bool setUpPrinterWithBoxChoice(QWidget* owner, QPrinter& printer, bool& withBox) override;
   void showFailure(QWidget* owner, const QString& what, const QString& detail) override;
   bool confirm(QWidget* owner, const QString& question, const QString& detail) override;
 };

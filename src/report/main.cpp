@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "box_command.h"
 #include "check_command.h"
 #include "edit_script.h"
 #include "gamefile/file_join.h"
@@ -121,7 +122,8 @@ Status makeOutput(const Options& options, const std::vector<std::string>& files,
       }
       piece.clear();
     };
-    nubara::report::appendCommandOutput(options.command, session, out, pieces ? &flush : nullptr);
+    nubara::report::appendCommandOutput(options.command, session, out, pieces ? &flush : nullptr,
+                                        options.rules);
     if (!piecesStatus.ok()) return piecesStatus;
     if (utf8) out = nubara::cp932ToUtf8(out);
     return Status::Ok();

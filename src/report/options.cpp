@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "box_command.h"
 #include "output_target.h"
 
 namespace nubara::report {
 
 const char* const kUsage =
     "usage: nubara-report COMMAND [--encoding cp932|utf-8] [-o OUT] [--each [--jobs N]] [--force]\n"
+    "                     [--format text|json] [--rules npb|mlb]\n"
     "                     FILE...\n"
     "       nubara-report edit SCRIPT [--print COMMAND] [--encoding cp932|utf-8] [-o OUT]\n"
     "                          [--force] FILE...\n"
@@ -22,6 +24,10 @@ const char* const kUsage =
     "  stats       the lines of both statistics windows, batting-first team first\n"
     "  linescore   the 18 half-inning cells, both totals, both team names, the game time\n"
     "  plays       per play: index, inning line, play line, pitch line, pitch sequence\n"
+    "  box         the official box score as a newspaper prints it: line score, batters\n"
+    "              inning by inning, pitchers with their decisions, notes; with\n"
+    "              --format json every figure as JSON (UTF-8); --rules npb (holds,\n"
+    "              the default) or mlb\n"
     "  edit        runs SCRIPT (UTF-8, '-' for standard input) on the game as a person\n"
     "              would through the windows, one command per line, then writes what\n"
     "              --print names (save, csv, stats, linescore or plays; default save)\n"
@@ -34,7 +40,10 @@ const char* const kUsage =
     "              exit 0 when none or only warnings (--strict: none), 1 when some\n"
     "\n"
     "options:\n"
-    "  --encoding cp932|utf-8   encoding of stats, linescore and plays (default utf-8)\n"
+    "  --encoding cp932|utf-8   encoding of stats, linescore, plays and box's text\n"
+    "                           (default utf-8)\n"
+    "  --format text|json       box: the newspaper text (default) or JSON\n"
+    "  --rules npb|mlb          box: the league whose scoring rules decide the holds\n"
     "  -o OUT                   write to OUT instead of standard output (- is standard\n"
     "                           output; a FIFO or a device is written through);\n"
     "                           with --each, OUT is a folder\n"
@@ -113,6 +122,22 @@ int parseArguments(int argc, char** argv, Options& options, bool& help) {
         return usageError("--jobs needs a number");
       if (!parseJobs(value, options.jobs))
         return usageError("--jobs needs a number of 1 or more, not '" + value + "'");
+    } else if (!optionsEnded && !options.edit && isValueOption(arg, "--format")) {
+      std::string value;
+      if (!optionValue(arg, "--format", i, argc, argv, value))
+        return usageError("--format needs a value");
+      if (options.command != Command::Box && options.command != Command::BoxJson)
+        return usageError("--format is an option of box");
+      if (value == "json")
+        options.command = Command::BoxJson;
+      else if (value == "text")
+        options.command = Command::Box;
+      else
+        return usageError("unknown format '" + value + "'");
+    } else if (!optionsEnded && isValueOption(arg, "--rules")) {
+      std::string value;
+      if (!optionValue(arg, "--rules", i, argc, argv, value) || !parseRuleSet(value, options.rules))
+        return usageError("--rules needs npb or mlb");
     } else if (!optionsEnded && arg == "--force") {
       options.force = true;
     } else if (!optionsEnded && isValueOption(arg, "--encoding")) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "box/box_score.h"
 #include "report_commands.h"
 
 namespace nubara::report {
@@ -20,9 +21,10 @@ struct Options {
   std::string script;  // with edit: the script's path, "-" for standard input
   bool utf8 = true;
   bool each = false;
-  bool force = false;  // -o may name an input file
-  int jobs = 0;        // games read at once with --each; 0: one per processor
-  std::string output;  // empty: standard output
+  bool force = false;                      // -o may name an input file
+  box::RuleSet rules = box::RuleSet::Npb;  // box
+  int jobs = 0;                            // games read at once with --each; 0: one per processor
+  std::string output;                      // empty: standard output
   // Views of the arguments, which live as long as the program: a batch of
   // thousands of files copies none of their names up front.
   std::vector<std::string_view> files;

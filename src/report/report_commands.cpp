@@ -1,5 +1,6 @@
 #include "report_commands.h"
 
+#include "box_command.h"
 #include "gamefile/game_file_writer.h"
 #include "stats/csv_export.h"
 #include "stats/replay.h"
@@ -62,11 +63,9 @@ bool parseCommand(std::string_view name, Command& command) {
     std::string_view name;
     Command command;
   };
-  static constexpr Entry kCommands[] = {{"save", Command::Save},
-                                        {"csv", Command::Csv},
-                                        {"stats", Command::Stats},
-                                        {"linescore", Command::LineScore},
-                                        {"plays", Command::Plays}};
+  static constexpr Entry kCommands[] = {
+      {"save", Command::Save},           {"csv", Command::Csv},     {"stats", Command::Stats},
+      {"linescore", Command::LineScore}, {"plays", Command::Plays}, {"box", Command::Box}};
   for (const Entry& entry : kCommands) {
     if (entry.name == name) {
       command = entry.command;
@@ -76,12 +75,16 @@ bool parseCommand(std::string_view name, Command& command) {
   return false;
 }
 
-const char* outputExtension(Command command) { return command == Command::Csv ? ".csv" : ".txt"; }
+const char* outputExtension(Command command) {
+  return command == Command::Csv ? ".csv" : (command == Command::BoxJson ? ".json" : ".txt");
+}
 
-bool isTextOutput(Command command) { return command != Command::Save && command != Command::Csv; }
+bool isTextOutput(Command command) {
+  return command != Command::Save && command != Command::Csv && command != Command::BoxJson;
+}
 
 void appendCommandOutput(Command command, const GameSession& session, std::string& out,
-                         const OutputFlush* flush) {
+                         const OutputFlush* flush, box::RuleSet rules) {
   const GameRecord& game = session.game();
   switch (command) {
     case Command::Save:
@@ -103,6 +106,10 @@ void appendCommandOutput(Command command, const GameSession& session, std::strin
       return;
     case Command::Plays:
       appendPlaysOutput(game, session.viewer(), out, flush);
+      return;
+    case Command::Box:
+    case Command::BoxJson:
+      appendBoxOutput(session, command == Command::BoxJson, rules, out);
       return;
   }
 }

@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "box/box_score.h"
 #include "session/game_session.h"
 
 namespace nubara::report {
 
-enum class Command { Save, Csv, Stats, LineScore, Plays };
+// Box is the box score's text, BoxJson the same as JSON (box --format json).
+enum class Command { Save, Csv, Stats, LineScore, Plays, Box, BoxJson };
 
-// Parses a command name ("save", "csv", "stats", "linescore", "plays").
+// Parses a command name ("save", "csv", "stats", "linescore", "plays", "box").
 bool parseCommand(std::string_view name, Command& command);
 
-// The extension of a command's output files in --each mode (".csv", ".txt").
+// The extension of a command's output files in --each mode (".csv", ".txt",
+// ".json").
 const char* outputExtension(Command command);
 
 // Whether the command's output is text for people, which --encoding applies
@@ -38,7 +41,9 @@ using OutputFlush = std::function<void(std::string& piece)>;
 // `out` holds kOutputPiece bytes or more at the end of a play's line (or
 // of a team's statistics), flush(out) passes them on, so that the memory
 // of a long output does not grow with it; the last piece stays in `out`.
+// The box score follows `rules`.
 void appendCommandOutput(Command command, const GameSession& session, std::string& out,
-                         const OutputFlush* flush = nullptr);
+                         const OutputFlush* flush = nullptr,
+                         box::RuleSet rules = box::RuleSet::Npb);
 
 }  // namespace nubara::report

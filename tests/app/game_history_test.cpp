@@ -76,11 +76,12 @@ TEST_F(GameHistoryTest, TheTitleMarkAndTheUndoAndRedoKeysFollowTheGame) {
   EXPECT_FALSE(redo->isEnabled());
   // In the context menu, before the About entry; with the standard keys.
   const QList<QAction*> menu = window->actions();
-  ASSERT_EQ(menu.size(), 4);
+  ASSERT_EQ(menu.size(), 5);
   EXPECT_EQ(menu[0], undo);
   EXPECT_EQ(menu[1], redo);
   EXPECT_TRUE(menu[2]->isSeparator());
   EXPECT_EQ(menu[3]->objectName(), QStringLiteral("16"));
+  EXPECT_EQ(menu[4]->objectName(), QStringLiteral("officialBoxCommand"));
   EXPECT_TRUE(undo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
   EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_TRUE(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
