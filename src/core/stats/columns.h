@@ -214,8 +214,13 @@ constexpr RowRoom cellRoom(Cell cell, Form form) {
     case Cell::Name:  // in quotes, each byte perhaps a doubled '"'; or as it is
       return csv ? RowRoom{2, 2} : RowRoom{0, 1};
     case Cell::Orders:
-    case Cell::Positions:  // quotes and commas between; or a comma after each
-      return {csv ? 2 + kMaxAppearances * (kIntRoom + 1) - 1 : kMaxAppearances * (kIntRoom + 1), 0};
+    case Cell::Positions: {
+      // A value is written only when it is not negative (else "b"), so
+      // without a sign; the CSV's quotes and commas between, or a comma
+      // after each.
+      constexpr size_t kValue = kIntRoom - 1;
+      return {csv ? 2 + kMaxAppearances * (kValue + 1) - 1 : kMaxAppearances * (kValue + 1), 0};
+    }
     case Cell::Innings:
       return {csv ? byte_text::kThirdsRoom : kInningsTextRoom, 0};
   }

@@ -152,8 +152,10 @@ inline __m128i loadFour(const char* counters) {
   } else if constexpr (k0 != kNoLane && k1 != kNoLane && k2 != kNoLane && k3 != kNoLane) {
     constexpr int kPicks = placeOf<k2, k3>(true) << 6 | placeOf<k2, k3>(false) << 4 |
                            placeOf<k0, k1>(true) << 2 | placeOf<k0, k1>(false);
-    return _mm_castps_si128(_mm_shuffle_ps(loadPairAnywhere<k0, k1>(counters),
-                                           loadPairAnywhere<k2, k3>(counters), kPicks));
+    // Named first: without optimisation _mm_shuffle_ps is a macro.
+    const __m128 low = loadPairAnywhere<k0, k1>(counters);
+    const __m128 high = loadPairAnywhere<k2, k3>(counters);
+    return _mm_castps_si128(_mm_shuffle_ps(low, high, kPicks));
   } else if constexpr ((k0 != kNoLane) + (k1 != kNoLane) + (k2 != kNoLane) + (k3 != kNoLane) == 1) {
     constexpr int kLane = k0 != kNoLane ? k0 : k1 != kNoLane ? k1 : k2 != kNoLane ? k2 : k3;
     constexpr int kPlace = k0 != kNoLane ? 0 : k1 != kNoLane ? 1 : k2 != kNoLane ? 2 : 3;

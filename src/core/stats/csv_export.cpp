@@ -205,9 +205,6 @@ inline char* writeInningsCell(char* p, int32_t outs) {
   return writeThirds(p, outs);
 }
 
-// Room for one history cell: its quotes, its comma and ten values.
-constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
-
 // The cell "3,b" of the orders 3 and -1, and its comma: values above 0 as
 // numbers, the rest as b (bench).
 template <typename Field>
@@ -293,12 +290,34 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
   return writePair(positions + close, '"', ',');
 }
 
-// The rows of the two tables, from their columns.
-constexpr columns::RowRoom kBattingRowRoom = columns::rowRoom(columns::kCsvBatting);
-constexpr columns::RowRoom kPitchingRowRoom = columns::rowRoom(columns::kCsvPitching);
+using byte_text::BoundedRoom;
+using columns::Cell;
+using columns::Separator;
 
-// Room one team's tables take at most, its line score row and titles
-// included; the game's rows are written into one room asked for at once.
+// The rooms of the pieces of the CSV, each asked for before it is written;
+// the rows' from the tables' columns.
+constexpr columns::RowRoom kBattingRow = columns::rowRoom(columns::kCsvBatting);
+constexpr columns::RowRoom kPitchingRow = columns::rowRoom(columns::kCsvPitching);
+
+// A table's title and header: '"', the quoted team name, the title, the
+// header, and the pitching table's empty line before them.
+size_t tableHeadRoom(const TeamRecord& team, std::string_view title, std::string_view header) {
+  return 2 + 2 * team.name.size() + title.size() + header.size();
+}
+
+// The batting table's totals row with its line end.
+size_t totalsRoom(const CsvTexts& t) {
+  return t.totals.size() + columns::counterCellsRoom(columns::kCsvBatting) + 1;
+}
+
+// A line score row: the quoted team name, a run cell for each inning shown
+// and the total, and up to three line ends after it.
+size_t lineScoreRowRoom(const TeamRecord& team) {
+  return 2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
+}
+
+// Room one team's pieces take at most; the game's pieces are written into
+// one room asked for at once.
 size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
   // Every roster entry counts, used or not: a pass of fixed length, four
   // names to a step, costs less than one that stops at the members used.
@@ -308,16 +327,10 @@ size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
     names += team.members[i].name.size() + team.members[i + 1].name.size() +
              team.members[i + 2].name.size() + team.members[i + 3].name.size();
   }
-  const size_t count = kMaxMembers;
-  const size_t lineScoreRow =
-      2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
-  const size_t titles =
-      2 * (1 + 2 * team.name.size()) + t.battingTitle.size() + t.pitchingTitle.size() + 1;
-  const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
-  const size_t totals = t.totals.size() + columns::counterCellsRoom(columns::kCsvBatting) + 1;
-  return lineScoreRow + titles + headers + totals +
-         count * (kBattingRowRoom.fixed + kPitchingRowRoom.fixed) +
-         names * (kBattingRowRoom.perNameByte + kPitchingRowRoom.perNameByte);
+  return lineScoreRowRoom(team) + tableHeadRoom(team, t.battingTitle, t.battingHeader) +
+         tableHeadRoom(team, t.pitchingTitle, t.pitchingHeader) + totalsRoom(t) +
+         kMaxMembers * (kBattingRow.fixed + kPitchingRow.fixed) +
+         names * (kBattingRow.perNameByte + kPitchingRow.perNameByte);
 }
 
 char* writeTitle(char* p, const std::string& teamName, std::string_view title) {
@@ -326,18 +339,18 @@ char* writeTitle(char* p, const std::string& teamName, std::string_view title) {
   return writeBytes(p, title);
 }
 
-using columns::Cell;
-using columns::Separator;
-
-char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+// The batting table of `team`, its totals row's line end included.
+char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t, BoundedRoom& room) {
   static_assert(columns::leadsWith(
       columns::kCsvBatting, std::array{Cell::Number, Cell::Name, Cell::Orders, Cell::Positions}));
+  p = room.piece(p, tableHeadRoom(team, t.battingTitle, t.battingHeader));
   p = writeTitle(p, team.name, t.battingTitle);
-  p = writeBytes(p, t.battingHeader);
+  p = room.done(writeBytes(p, t.battingHeader));
   columns::CounterSums<columns::kCsvBatting> sums;
   const MemberRecord* const end = team.members.data() + usedMemberCount(team);
   for (const MemberRecord* m = team.members.data(); m != end; ++m) {
     const MemberRecord& member = *m;
+    p = room.piece(p, kBattingRow.of(member.name.size()));
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
@@ -345,23 +358,28 @@ char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     p = columns::writeCounterCells<columns::kCsvBatting, Separator::After>(p, member.counters,
                                                                            sums);
     p[-1] = '\n';  // the row ends where the last comma went
+    p = room.done(p);
   }
-  // The totals row gets its line end from the caller.
+  p = room.piece(p, totalsRoom(t));
   p = writeBytes(p, t.totals);
-  return columns::writeTotalCells(p, sums);
+  p = columns::writeTotalCells(p, sums);
+  *p++ = '\n';
+  return room.done(p);
 }
 
-char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t, BoundedRoom& room) {
   static_assert(columns::leadsWith(
       columns::kCsvPitching, std::array{Cell::Number, Cell::Name, Cell::Innings, Cell::Pitches}));
+  p = room.piece(p, tableHeadRoom(team, t.pitchingTitle, t.pitchingHeader));
   *p++ = '\n';
   p = writeTitle(p, team.name, t.pitchingTitle);
-  p = writeBytes(p, t.pitchingHeader);
+  p = room.done(writeBytes(p, t.pitchingHeader));
   const MemberRecord* const end = team.members.data() + usedMemberCount(team);
   for (const MemberRecord* m = team.members.data(); m != end; ++m) {
     const MemberRecord& member = *m;
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
+    p = room.piece(p, kPitchingRow.of(member.name.size()));
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
@@ -369,6 +387,7 @@ char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
     p = writeCommaCell(p, member.pitchCount);
     p = columns::writeCounterCells<columns::kCsvPitching, Separator::Before>(p, c);
     *p++ = '\n';
+    p = room.done(p);
   }
   return p;
 }
@@ -493,21 +512,26 @@ std::string csvBytes(const GameRecord& game) {
 
 void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
-  // The room for the whole game is taken at once, so that no row checks it.
+  // The room for the whole game is taken at once, the sum of its pieces.
   const int32_t innings = lineScoreInnings(game);
-  const size_t room = t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
-                      kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t);
-  byte_text::appendThroughKeptBuffer(bytes, room, [&](char* p) {
+  const size_t dateAndInningsRoom =
+      t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers + kTotalCell.size();
+  const size_t size = dateAndInningsRoom + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t);
+  byte_text::appendThroughKeptBuffer(bytes, size, [&](char* p, BoundedRoom& room) {
+    p = room.piece(p, dateAndInningsRoom);
     p = writeBytes(p, t.gameDate);
     p = writeCtimeText(p, game.gameTime);
     p = writePair(p, '"', '\n');
-
     std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
     p += innings <= 9 ? 2 * innings : 3 * innings - 9;
-    p = writeBytes(p, kTotalCell);
+    p = room.done(writeBytes(p, kTotalCell));
+
     const RunCells runs = runCells(game.halfRuns, innings);
-    // The rows of the line score: the team's name, its runs per inning, its total.
-    auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
+    // The rows of the line score: the team's name, its runs per inning, its
+    // total, and `ends`.
+    auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total,
+                        std::string_view ends) {
+      q = room.piece(q, lineScoreRowRoom(team));
       *q++ = '"';
       q = writeQuotedText(q, team.name);
       q = writePair(q, '"', ',');
@@ -517,19 +541,15 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
         for (int32_t j = 0; j < innings; ++j)
           q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
       }
-      return writeInt(q, total);
+      return room.done(writeBytes(writeInt(q, total), ends));
     };
-    p = writeRow(p, game.teamBef, 0, game.befTotal);
-    *p++ = '\n';
-    p = writeRow(p, game.teamAft, 1, game.aftTotal);
-    p = writeBytes(p, "\n\n\n");
+    p = writeRow(p, game.teamBef, 0, game.befTotal, "\n");
+    p = writeRow(p, game.teamAft, 1, game.aftTotal, "\n\n\n");
 
-    p = writeBattingTable(p, game.teamBef, t);
-    *p++ = '\n';
-    p = writeBattingTable(p, game.teamAft, t);
-    *p++ = '\n';
-    p = writePitchingTable(p, game.teamBef, t);
-    return writePitchingTable(p, game.teamAft, t);
+    p = writeBattingTable(p, game.teamBef, t, room);
+    p = writeBattingTable(p, game.teamAft, t, room);
+    p = writePitchingTable(p, game.teamBef, t, room);
+    return writePitchingTable(p, game.teamAft, t, room);
   });
 }
 

@@ -54,8 +54,6 @@ char* writeHistory(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
-constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
-
 // "o,\tp,\t" for a member with one entry (b for -1); the last two bytes of
 // each piece are spare.
 constexpr OneEntryCells kOneEntryCells =
@@ -67,7 +65,8 @@ constexpr OneEntryCells kOneEntryCells =
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
 // One entry with values from -1 to 9 (most members) comes from a table;
 // two to four such entries take a few vector steps (fewHistoryCells()).
-// Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
+// Any other member goes value by value. Needs the room of both cells and
+// their tabs (columns::cellRoom()).
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   if (member.appearanceCount == 1) {  // one place all game, as most members
     if (const char* cells = oneEntryCells(kOneEntryCells, member.appearances[0])) {
@@ -141,26 +140,38 @@ using columns::kWindowBatting;
 using columns::kWindowPitching;
 using columns::Separator;
 
-// Room the lines of `team` take at most, a line end after each included.
+// The rooms of the pieces of a team's lines, each asked for before it is
+// written, line ends included; the member lines' from the tables' columns.
+constexpr columns::RowRoom kBattingLine = columns::rowRoom(kWindowBatting);
+constexpr columns::RowRoom kPitchingLine = columns::rowRoom(kWindowPitching);
+
+// The team's name and the batting heading and header.
+size_t battingHeadRoom(const TeamRecord& team, const WindowTexts& t) {
+  return team.name.size() + t.battingHeading.size() + t.battingHeader.size() + 3;
+}
+
+// The totals line, the empty line, the pitching heading and header.
+size_t totalsAndPitchingHeadRoom(const WindowTexts& t) {
+  return t.totals.size() + columns::counterCellsRoom(kWindowBatting) + 1 + 1 +
+         t.pitchingHeading.size() + t.pitchingHeader.size() + 2;
+}
+
+// Room the lines of `team` take at most: the sum of its pieces.
 size_t statisticsRoom(const TeamRecord& team, const WindowTexts& t) {
   const int32_t count = usedMemberCount(team);
   size_t names = 0;
   for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
-  constexpr columns::RowRoom kBattingLine = columns::rowRoom(kWindowBatting);
-  constexpr columns::RowRoom kPitchingLine = columns::rowRoom(kWindowPitching);
-  constexpr size_t kLineEnds = 8;  // of the lines that are not a member's
-  return team.name.size() + t.battingHeading.size() + t.battingHeader.size() + t.totals.size() +
-         columns::counterCellsRoom(kWindowBatting) + t.pitchingHeading.size() +
-         t.pitchingHeader.size() + kLineEnds +
+  return battingHeadRoom(team, t) + totalsAndPitchingHeadRoom(t) +
          names * (kBattingLine.perNameByte + kPitchingLine.perNameByte) +
          static_cast<size_t>(count) * (kBattingLine.fixed + kPitchingLine.fixed);
 }
 
-// Writes the lines of one team's window at `p`, which has
-// statisticsRoom(team) bytes of room, and gives their end; after each line
-// p = endLine(p).
+// Writes the lines of one team's window at `p`, the start of `room` of
+// statisticsRoom(team) bytes, and gives their end; after each line
+// p = endLine(p), which writes at most one byte.
 template <typename EndLine>
-char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
+char* writeStatisticsLines(const TeamRecord& team, char* p, byte_text::BoundedRoom& room,
+                           EndLine endLine) {
   static_assert(
       columns::leadsWith(kWindowBatting, std::array{Cell::Name, Cell::Orders, Cell::Positions}));
   static_assert(
@@ -168,35 +179,40 @@ char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
   const WindowTexts& t = texts();
   const int32_t count = usedMemberCount(team);
 
+  p = room.piece(p, battingHeadRoom(team, t));
   p = endLine(writeBytes(p, team.name));
   p = endLine(writeBytes(p, t.battingHeading));
-  p = endLine(writeBytes(p, t.battingHeader));
+  p = room.done(endLine(writeBytes(p, t.battingHeader)));
 
   columns::CounterSums<kWindowBatting> sums;
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
+    p = room.piece(p, kBattingLine.of(member.name.size()));
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeHistoryCells(p, member);
     p = columns::writeCounterCells<kWindowBatting, Separator::After>(p, member.counters, sums);
-    p = endLine(p - 1);  // the last number's tab is not part of the line
+    p = room.done(endLine(p - 1));  // the last number's tab is not part of the line
   }
 
+  p = room.piece(p, totalsAndPitchingHeadRoom(t));
   p = writeBytes(p, t.totals);
   p = endLine(columns::writeTotalCells(p, sums));
   p = endLine(p);  // the empty line
   p = endLine(writeBytes(p, t.pitchingHeading));
-  p = endLine(writeBytes(p, t.pitchingHeader));
+  p = room.done(endLine(writeBytes(p, t.pitchingHeader)));
 
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
+    p = room.piece(p, kPitchingLine.of(member.name.size()));
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeInningsText(p, member.counters.outsPitched);
     *p++ = '\t';
     p = writeInt(p, member.pitchCount);
     p = endLine(columns::writeCounterCells<kWindowPitching, Separator::Before>(p, member.counters));
+    p = room.done(p);
   }
   return p;
 }
@@ -216,8 +232,10 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
   ends.reserve(static_cast<size_t>(usedMemberCount(team)) * 2 + 8);
   {
     ByteWriter out(text, 0);
-    char* const start = out.room(statisticsRoom(team, texts()));
-    out.commit(writeStatisticsLines(team, start, [&](char* p) {
+    const size_t size = statisticsRoom(team, texts());
+    char* const start = out.room(size);
+    byte_text::BoundedRoom room(start, size);
+    out.commit(writeStatisticsLines(team, start, room, [&](char* p) {
       ends.push_back(static_cast<size_t>(p - start));
       return p;
     }));
@@ -234,12 +252,13 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
 }
 
 void appendStatisticsText(const TeamRecord& team, std::string& out) {
-  byte_text::appendThroughKeptBuffer(out, statisticsRoom(team, texts()), [&](char* p) {
-    return writeStatisticsLines(team, p, [](char* q) {
-      *q = '\n';
-      return q + 1;
-    });
-  });
+  byte_text::appendThroughKeptBuffer(out, statisticsRoom(team, texts()),
+                                     [&](char* p, byte_text::BoundedRoom& room) {
+                                       return writeStatisticsLines(team, p, room, [](char* q) {
+                                         *q = '\n';
+                                         return q + 1;
+                                       });
+                                     });
 }
 
 }  // namespace nubara
