@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "common/byte_writer.h"
@@ -155,6 +156,63 @@ constexpr size_t laneOf(Counter counter) {
     if (lanes[i] != 0) return i;
   return kCounterLanes;
 }
+
+// Every counter with the offset the compiler gave it. The vector path loads
+// a column's counter at laneOf(counter) * 4; the check below holds each
+// lane to offsetof, and every counter a table names to this list.
+struct CounterOffset {
+  Counter counter;
+  size_t offset;
+};
+inline constexpr CounterOffset kCounterOffsets[] = {
+    {&MemberCounters::plateAppearances, offsetof(MemberCounters, plateAppearances)},
+    {&MemberCounters::atBats, offsetof(MemberCounters, atBats)},
+    {&MemberCounters::hits, offsetof(MemberCounters, hits)},
+    {&MemberCounters::doubles, offsetof(MemberCounters, doubles)},
+    {&MemberCounters::triples, offsetof(MemberCounters, triples)},
+    {&MemberCounters::homeRuns, offsetof(MemberCounters, homeRuns)},
+    {&MemberCounters::stolenBases, offsetof(MemberCounters, stolenBases)},
+    {&MemberCounters::walks, offsetof(MemberCounters, walks)},
+    {&MemberCounters::hitByPitch, offsetof(MemberCounters, hitByPitch)},
+    {&MemberCounters::rbi, offsetof(MemberCounters, rbi)},
+    {&MemberCounters::runs, offsetof(MemberCounters, runs)},
+    {&MemberCounters::timesOnBase, offsetof(MemberCounters, timesOnBase)},
+    {&MemberCounters::strikeouts, offsetof(MemberCounters, strikeouts)},
+    {&MemberCounters::sacrifices, offsetof(MemberCounters, sacrifices)},
+    {&MemberCounters::chances, offsetof(MemberCounters, chances)},
+    {&MemberCounters::errors, offsetof(MemberCounters, errors)},
+    {&MemberCounters::passedBalls, offsetof(MemberCounters, passedBalls)},
+    {&MemberCounters::earnedRuns, offsetof(MemberCounters, earnedRuns)},
+    {&MemberCounters::runsAllowed, offsetof(MemberCounters, runsAllowed)},
+    {&MemberCounters::hitsAllowed, offsetof(MemberCounters, hitsAllowed)},
+    {&MemberCounters::walksAllowed, offsetof(MemberCounters, walksAllowed)},
+    {&MemberCounters::hitBatsmen, offsetof(MemberCounters, hitBatsmen)},
+    {&MemberCounters::homeRunsAllowed, offsetof(MemberCounters, homeRunsAllowed)},
+    {&MemberCounters::outsPitched, offsetof(MemberCounters, outsPitched)},
+    {&MemberCounters::wildPitches, offsetof(MemberCounters, wildPitches)},
+    {&MemberCounters::strikeoutsPitched, offsetof(MemberCounters, strikeoutsPitched)},
+};
+static_assert(std::size(kCounterOffsets) == kCounterLanes);
+
+// The offset of `counter` by kCounterOffsets; SIZE_MAX when it is not there.
+constexpr size_t offsetOf(Counter counter) {
+  for (const CounterOffset& entry : kCounterOffsets)
+    if (entry.counter == counter) return entry.offset;
+  return SIZE_MAX;
+}
+
+// Whether every lane the columns of `table` load is its counter's offset.
+constexpr bool lanesAreOffsets(const Table& table) {
+  for (size_t k = table.firstCounter(); k < table.size; ++k) {
+    for (const Counter counter : {table[k].counter, table[k].plus}) {
+      if (counter != nullptr && laneOf(counter) * sizeof(int32_t) != offsetOf(counter))
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(lanesAreOffsets(kCsvBatting) && lanesAreOffsets(kCsvPitching) &&
+              lanesAreOffsets(kWindowBatting) && lanesAreOffsets(kWindowPitching));
 
 // The value of a counter column for `c`.
 inline int32_t counterValue(const Column& column, const MemberCounters& c) {
