@@ -58,13 +58,6 @@ inline constexpr auto kLanes = counterLanes<kTable, false>();
 template <const Table& kTable>
 inline constexpr auto kPlusLanes = counterLanes<kTable, true>();
 
-// Whether `table` has a sum of two counters among its cells.
-constexpr bool hasSums(const Table& table) {
-  for (size_t k = table.firstCounter(); k < table.size; ++k)
-    if (table[k].plus != nullptr) return true;
-  return false;
-}
-
 template <size_t... k>
 constexpr bool allInRange(const auto& lanes, std::index_sequence<k...>) {
   return ((lanes[k] >= kNoLane && lanes[k] < static_cast<int>(kCounterLanes)) && ...);
