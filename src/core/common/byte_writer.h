@@ -9,12 +9,39 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
+// Whether the bounded writers check every piece against their end: in
+// builds without NDEBUG (Debug) and under AddressSanitizer; release builds
+// compile the checks to nothing.
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#define NUBARA_CHECKED_ROOM 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUBARA_CHECKED_ROOM 1
+#endif
+#endif
+#ifndef NUBARA_CHECKED_ROOM
+#define NUBARA_CHECKED_ROOM 0
+#endif
+
 namespace nubara::byte_text {
+
+// Whether this build checks the bounded writers (NUBARA_CHECKED_ROOM).
+inline constexpr bool kCheckedRoom = NUBARA_CHECKED_ROOM != 0;
+
+// What a checked build does when a writer passes its room: it names the
+// breach on stderr and aborts, as a failed assert does.
+[[noreturn]] inline void roomOverrun(const char* what, size_t asked, size_t left) {
+  std::fprintf(stderr, "nubara: %s: %zu bytes asked for, %zu left in the room\n", what, asked,
+               left);
+  std::abort();
+}
 
 // Room one int32 takes as "%d": a sign and ten digits.
 inline constexpr size_t kIntRoom = 11;
@@ -116,10 +143,21 @@ class ByteWriter {
   char* room(size_t bytes) {
     if (out_.size() - used_ < bytes) [[unlikely]]
       grow(bytes);
+#if NUBARA_CHECKED_ROOM
+    roomEnd_ = used_ + bytes;
+#endif
     return out_.data() + used_;
   }
-  // Takes everything written up to `end`, a pointer room() gave plus what was written.
-  void commit(const char* end) { used_ = static_cast<size_t>(end - out_.data()); }
+  // Takes everything written up to `end`, a pointer room() gave plus what
+  // was written; a checked build aborts when `end` lies outside that room.
+  void commit(const char* end) {
+#if NUBARA_CHECKED_ROOM
+    if (end < out_.data() + used_ || end > out_.data() + roomEnd_)
+      roomOverrun("a commit outside the room asked for", static_cast<size_t>(end - out_.data()),
+                  roomEnd_);
+#endif
+    used_ = static_cast<size_t>(end - out_.data());
+  }
 
   void put(std::string_view bytes) { commit(writeBytes(room(bytes.size()), bytes)); }
   void put(char c) {
@@ -138,30 +176,92 @@ class ByteWriter {
 
   std::string& out_;
   size_t used_;
+#if NUBARA_CHECKED_ROOM
+  size_t roomEnd_ = used_;
+#endif
 };
 
-// Appends to `out` what `write` writes at the pointer it is given, which
-// has `room` bytes after it, and gives back the end of. std::string fills
-// every byte that resize() adds, so the bytes are written into a buffer
-// that this thread keeps, whose bytes nobody fills: a room is an upper
-// bound, many times what is written, and only the pages written are ever
-// touched (filling a first room held each thread's first game up; see
-// docs/performance.md). Only what was written is copied.
+// A room of `size` bytes that a table is written into through raw
+// pointers, piece by piece (a row, a title): before each piece the writer
+// names the most bytes it may store, the bytes a wide store puts past its
+// end included; after it, where it ended. A checked build (Debug, or under
+// AddressSanitizer) aborts through roomOverrun() when a piece would pass
+// the room's end or ended past what it asked for; in a release build both
+// calls give back the pointer and check nothing, so the rows keep their
+// raw pointer stores.
+class BoundedRoom {
+ public:
+  BoundedRoom(char* begin, size_t size) {
+#if NUBARA_CHECKED_ROOM
+    begin_ = begin;
+    end_ = begin + size;
+    pieceEnd_ = begin;
+#else
+    (void)begin;
+    (void)size;
+#endif
+  }
+  BoundedRoom(const BoundedRoom&) = delete;
+  BoundedRoom& operator=(const BoundedRoom&) = delete;
+
+  // `p`, where a piece of at most `bytes` bytes is written next.
+  char* piece(char* p, size_t bytes) {
+#if NUBARA_CHECKED_ROOM
+    if (p < begin_ || p > end_) roomOverrun("a piece outside its room", bytes, 0);
+    if (static_cast<size_t>(end_ - p) < bytes)
+      roomOverrun("a piece past the room's end", bytes, static_cast<size_t>(end_ - p));
+    pieceStart_ = p;
+    pieceEnd_ = p + bytes;
+#else
+    (void)bytes;
+#endif
+    return p;
+  }
+  // `end`, where the piece just written ended.
+  char* done(char* end) {
+#if NUBARA_CHECKED_ROOM
+    if (end < pieceStart_ || end > pieceEnd_)
+      roomOverrun("a piece that ran past what it asked for", static_cast<size_t>(end - pieceStart_),
+                  static_cast<size_t>(pieceEnd_ - pieceStart_));
+#endif
+    return end;
+  }
+
+ private:
+#if NUBARA_CHECKED_ROOM
+  char* begin_;
+  char* end_;
+  char* pieceStart_ = nullptr;
+  char* pieceEnd_;
+#endif
+};
+
+// Appends to `out` what `write(p, room)` writes at `p`, the start of a
+// BoundedRoom `room` of `size` bytes, and gives back the end of.
+// std::string fills every byte that resize() adds, so the bytes are
+// written into a buffer that this thread keeps, whose bytes nobody fills:
+// a room is an upper bound, many times what is written, and only the pages
+// written are ever touched (filling a first room held each thread's first
+// game up; see docs/performance.md). Only what was written is copied.
 template <typename Write>
-void appendThroughKeptBuffer(std::string& out, size_t room, Write write) {
+void appendThroughKeptBuffer(std::string& out, size_t size, Write write) {
   struct Kept {
     std::unique_ptr<char[]> bytes;
     size_t size = 0;
   };
   thread_local Kept buffer;
-  if (buffer.size < room) {
+  if (buffer.size < size) {
     buffer = Kept{};  // not held twice; and empty should the allocation fail
-    const size_t size = std::max(room, size_t{8192});
-    buffer.bytes = std::make_unique_for_overwrite<char[]>(size);
-    buffer.size = size;
+    const size_t grown = std::max(size, size_t{8192});
+    buffer.bytes = std::make_unique_for_overwrite<char[]>(grown);
+    buffer.size = grown;
   }
-  const char* end = write(buffer.bytes.get());
-  out.append(buffer.bytes.get(), static_cast<size_t>(end - buffer.bytes.get()));
+  char* const begin = buffer.bytes.get();
+  BoundedRoom room(begin, size);
+  const char* end = write(begin, room);
+  if (kCheckedRoom && (end < begin || static_cast<size_t>(end - begin) > size))
+    roomOverrun("a table that ended past its room", static_cast<size_t>(end - begin), size);
+  out.append(begin, static_cast<size_t>(end - begin));
   if (buffer.size > (1 << 20)) buffer = Kept{};  // after a game of giant names
 }
 

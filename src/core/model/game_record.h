@@ -6,6 +6,7 @@
 // compared as bytes; nothing here re-encodes them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -70,11 +71,27 @@ struct MemberCounters {
   bool operator==(const MemberCounters&) const = default;
 };
 
-// The CSV and the statistics lines load the counters four at a time by their
-// place in the order above (plateAppearances at 0, strikeoutsPitched at 100):
-// twenty-six int32 without padding.
+// Twenty-six int32 without padding, in the order above: the statistics
+// engine adds to them as rows of lanes (the batter's from plateAppearances,
+// the pitcher's from runsAllowed on), and the tables' writers load them four
+// at a time by their lanes, so every field's offset is held here.
 static_assert(std::is_standard_layout_v<MemberCounters> &&
               sizeof(MemberCounters) == 26 * sizeof(int32_t));
+static_assert(
+    offsetof(MemberCounters, plateAppearances) == 0 && offsetof(MemberCounters, atBats) == 4 &&
+    offsetof(MemberCounters, hits) == 8 && offsetof(MemberCounters, doubles) == 12 &&
+    offsetof(MemberCounters, triples) == 16 && offsetof(MemberCounters, homeRuns) == 20 &&
+    offsetof(MemberCounters, stolenBases) == 24 && offsetof(MemberCounters, walks) == 28 &&
+    offsetof(MemberCounters, hitByPitch) == 32 && offsetof(MemberCounters, rbi) == 36 &&
+    offsetof(MemberCounters, runs) == 40 && offsetof(MemberCounters, timesOnBase) == 44 &&
+    offsetof(MemberCounters, strikeouts) == 48 && offsetof(MemberCounters, sacrifices) == 52 &&
+    offsetof(MemberCounters, chances) == 56 && offsetof(MemberCounters, errors) == 60 &&
+    offsetof(MemberCounters, passedBalls) == 64 && offsetof(MemberCounters, earnedRuns) == 68 &&
+    offsetof(MemberCounters, runsAllowed) == 72 && offsetof(MemberCounters, hitsAllowed) == 76 &&
+    offsetof(MemberCounters, walksAllowed) == 80 && offsetof(MemberCounters, hitBatsmen) == 84 &&
+    offsetof(MemberCounters, homeRunsAllowed) == 88 &&
+    offsetof(MemberCounters, outsPitched) == 92 && offsetof(MemberCounters, wildPitches) == 96 &&
+    offsetof(MemberCounters, strikeoutsPitched) == 100);
 
 namespace detail {
 template <size_t... kBlock>

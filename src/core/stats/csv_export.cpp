@@ -12,6 +12,8 @@
 #include "common/byte_writer.h"
 #include "common/local_time.h"
 #include "io/file_io.h"
+#include "stats/columns.h"
+#include "stats/counter_cells.h"
 #include "stats/history_cells.h"
 #include "text/fixed_text.h"
 
@@ -28,15 +30,10 @@ using byte_text::writeThirds;
 struct CsvTexts {
   std::string gameDate = cp932Text("\"試合日時\",\"");
   std::string battingTitle = cp932Text(" 打撃成績\"\n");
-  std::string battingHeader = cp932Text(
-      "\"背番号\",\"名前\",\"打順\",\"守備位置\",\"打席数\",\"打数\",\"安打数\",\"2塁打\","
-      "\"3塁打\",\"本塁打\",\"四死球\",\"盗塁\",\"犠打\",\"打点\",\"三振\",\"出塁\","
-      "\"守備機会\",\"エラー\"\n");
-  std::string totals = cp932Text(",合計,,");
+  std::string_view battingHeader = columns::headerLine<columns::kCsvBatting>();
+  std::string_view totals = columns::totalsLead<columns::kCsvBatting>();
   std::string pitchingTitle = cp932Text(" 投手成績\"\n");
-  std::string pitchingHeader = cp932Text(
-      "\"背番号\",\"名前\",\"投球回数\",\"投球数\",\"自責点\",\"失点\",\"被安打\",\"被本塁打\","
-      "\"四球\",\"死球\",\"奪三振\",\"暴投\"\n");
+  std::string_view pitchingHeader = columns::headerLine<columns::kCsvPitching>();
 };
 
 const CsvTexts& texts() {
@@ -208,9 +205,6 @@ inline char* writeInningsCell(char* p, int32_t outs) {
   return writeThirds(p, outs);
 }
 
-// Room for one history cell: its quotes, its comma and ten values.
-constexpr size_t kHistoryRoom = 3 + kMaxAppearances * (kIntRoom + 1);
-
 // The cell "3,b" of the orders 3 and -1, and its comma: values above 0 as
 // numbers, the rest as b (bench).
 template <typename Field>
@@ -296,144 +290,34 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
   return writePair(positions + close, '"', ',');
 }
 
-// The columns of counters in a batting row.
-constexpr size_t kBattingCells = 14;
+using byte_text::BoundedRoom;
+using columns::Cell;
+using columns::Separator;
 
-// `count` values, each with its comma.
-char* writeCells(char* p, const int32_t* values, size_t count) {
-  for (size_t k = 0; k < count; ++k) p = writeCell(p, values[k]);
-  return p;
+// The rooms of the pieces of the CSV, each asked for before it is written;
+// the rows' from the tables' columns.
+constexpr columns::RowRoom kBattingRow = columns::rowRoom(columns::kCsvBatting);
+constexpr columns::RowRoom kPitchingRow = columns::rowRoom(columns::kCsvPitching);
+
+// A table's title and header: '"', the quoted team name, the title, the
+// header, and the pitching table's empty line before them.
+size_t tableHeadRoom(const TeamRecord& team, std::string_view title, std::string_view header) {
+  return 2 + 2 * team.name.size() + title.size() + header.size();
 }
 
-#if defined(__SSE2__)
-inline __m128i loadFour(const char* bytes) {
-  __m128i v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
+// The batting table's totals row with its line end.
+size_t totalsRoom(const CsvTexts& t) {
+  return t.totals.size() + columns::counterCellsRoom(columns::kCsvBatting) + 1;
 }
 
-// The bytes of `packed`, int32 values packed with signed saturation, that
-// held a value outside 0..9, one bit each: the packs keep 0..9 as they are
-// and take any other outside, and an unsigned saturating add of 118 then
-// takes 0..9 to 118..127 and every other byte (a negative one, 0x80 up,
-// among them) to 128 or more.
-inline int notDigits(__m128i packed) {
-  return _mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118)));
+// A line score row: the quoted team name, a run cell for each inning shown
+// and the total, and up to three line ends after it.
+size_t lineScoreRowRoom(const TeamRecord& team) {
+  return 2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
 }
 
-// The sums of a batting table's cells, four to a vector (wrapping, as
-// addWrapping() adds).
-struct BattingSums {
-  __m128i lanes[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
-                      _mm_setzero_si128()};
-
-  void store(int32_t* values) const { std::memcpy(values, lanes, sizeof lanes); }
-};
-
-// The batting row's fourteen counters in the header's order, each with its
-// comma, added to the table's sums. Counters from 0 to 9 (nearly all of
-// them) take one road of a few vector steps; a row with any other goes cell
-// by cell. Needs room for 32 bytes.
-char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
-  // Counters: PA AB H 2B | 3B HR SB BB | HBP RBI R TOB | SO SAC CH E
-  // Cells:    PA AB H 2B | 3B HR BB+HBP SB | SAC RBI SO TOB | CH E 0 0
-  const char* bytes = reinterpret_cast<const char*>(&c);
-  const __m128i v1 = loadFour(bytes + 16);
-  const __m128i v2 = loadFour(bytes + 32);
-  const __m128i v3 = loadFour(bytes + 48);
-  const __m128i c0 = loadFour(bytes);
-  const __m128i c1 = _mm_add_epi32(_mm_shuffle_epi32(v1, _MM_SHUFFLE(2, 3, 1, 0)),
-                                   _mm_srli_si128(_mm_slli_si128(v2, 12), 4));
-  const __m128i c2 = _mm_shuffle_epi32(  // SAC SO RBI TOB, then in the cells' order
-      _mm_castps_si128(
-          _mm_shuffle_ps(_mm_castsi128_ps(v3), _mm_castsi128_ps(v2), _MM_SHUFFLE(3, 1, 0, 1))),
-      _MM_SHUFFLE(3, 1, 2, 0));
-  const __m128i c3 = _mm_srli_si128(v3, 8);
-  sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
-  sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
-  sums.lanes[2] = _mm_add_epi32(sums.lanes[2], c2);
-  sums.lanes[3] = _mm_add_epi32(sums.lanes[3], c3);
-  const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c3));
-  if (notDigits(packed) == 0) {
-    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
-    const __m128i commas = _mm_set1_epi8(',');
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(digits, commas));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(digits, commas));
-    return p + 2 * kBattingCells;
-  }
-  int32_t values[16];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values), c0);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 4), c1);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 8), c2);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 12), c3);
-  return writeCells(p, values, kBattingCells);
-}
-#else
-// The sums of a batting table's cells.
-struct BattingSums {
-  int32_t lanes[16] = {};
-
-  void store(int32_t* values) const { std::memcpy(values, lanes, sizeof lanes); }
-};
-
-char* writeBattingCells(char* p, const MemberCounters& c, BattingSums& sums) {
-  const int32_t values[kBattingCells] = {c.plateAppearances,
-                                         c.atBats,
-                                         c.hits,
-                                         c.doubles,
-                                         c.triples,
-                                         c.homeRuns,
-                                         addWrapping(c.walks, c.hitByPitch),
-                                         c.stolenBases,
-                                         c.sacrifices,
-                                         c.rbi,
-                                         c.strikeouts,
-                                         c.timesOnBase,
-                                         c.chances,
-                                         c.errors};
-  for (size_t k = 0; k < kBattingCells; ++k) sums.lanes[k] = addWrapping(sums.lanes[k], values[k]);
-  return writeCells(p, values, kBattingCells);
-}
-#endif
-
-// The pitching row's eight counters after its pitches, each after its comma.
-// Counters from 0 to 9 take one road of a few vector steps, as in the
-// batting row; a row with any other goes cell by cell. Needs room for 16
-// bytes.
-char* writePitchingCells(char* p, const MemberCounters& c) {
-#if defined(__SSE2__)
-  // Counters: PB ER RA HA | BB HB HR outs | WP SO
-  // Cells:    ER RA HA HR | BB HB SO WP
-  const char* bytes = reinterpret_cast<const char*>(&c);
-  const __m128 v4 = _mm_castsi128_ps(loadFour(bytes + 64));
-  const __m128 v5 = _mm_castsi128_ps(loadFour(bytes + 80));
-  const __m128 v6 = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 96)));
-  const __m128 hitsAndHomeRuns = _mm_shuffle_ps(v4, v5, _MM_SHUFFLE(2, 2, 3, 3));
-  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
-  const __m128i c1 = _mm_castps_si128(_mm_shuffle_ps(v5, v6, _MM_SHUFFLE(0, 1, 1, 0)));
-  const __m128i words = _mm_packs_epi32(c0, c1);
-  const __m128i packed = _mm_packs_epi16(words, words);
-  if ((notDigits(packed) & 0xff) == 0) {
-    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8(','), digits));
-    return p + 16;
-  }
-#endif
-  const int32_t cells[] = {c.earnedRuns,   c.runsAllowed, c.hitsAllowed,       c.homeRunsAllowed,
-                           c.walksAllowed, c.hitBatsmen,  c.strikeoutsPitched, c.wildPitches};
-  for (int32_t cell : cells) p = writeCommaCell(p, cell);
-  return p;
-}
-
-// Room a batting row and a pitching row take besides twice the name each:
-// the number, the quotes and commas, the history cells and the counters.
-// The cells of a batting row take at most 14 * 12 bytes, 32 of them in one
-// store.
-constexpr size_t kBattingRowRoom = kIntRoom + 4 + 2 * kHistoryRoom + kBattingCells * (kIntRoom + 1);
-constexpr size_t kPitchingRowRoom = kIntRoom + 4 + kThirdsRoom + 9 * (kIntRoom + 1) + 1;
-
-// Room one team's tables take at most, its line score row and titles
-// included; the game's rows are written into one room asked for at once.
+// Room one team's pieces take at most; the game's pieces are written into
+// one room asked for at once.
 size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
   // Every roster entry counts, used or not: a pass of fixed length, four
   // names to a step, costs less than one that stops at the members used.
@@ -443,64 +327,67 @@ size_t teamRoom(const TeamRecord& team, const CsvTexts& t) {
     names += team.members[i].name.size() + team.members[i + 1].name.size() +
              team.members[i + 2].name.size() + team.members[i + 3].name.size();
   }
-  const size_t count = kMaxMembers;
-  const size_t lineScoreRow =
-      2 * team.name.size() + 3 + (kHalfInningSlots / 2 + 1) * (kIntRoom + 1) + 3;
-  const size_t titles =
-      2 * (1 + 2 * team.name.size()) + t.battingTitle.size() + t.pitchingTitle.size() + 1;
-  const size_t headers = t.battingHeader.size() + t.pitchingHeader.size();
-  const size_t totals = t.totals.size() + kBattingCells * (kIntRoom + 1) + 1;
-  return lineScoreRow + titles + headers + totals + 4 * names +
-         count * (kBattingRowRoom + kPitchingRowRoom);
+  return lineScoreRowRoom(team) + tableHeadRoom(team, t.battingTitle, t.battingHeader) +
+         tableHeadRoom(team, t.pitchingTitle, t.pitchingHeader) + totalsRoom(t) +
+         kMaxMembers * (kBattingRow.fixed + kPitchingRow.fixed) +
+         names * (kBattingRow.perNameByte + kPitchingRow.perNameByte);
 }
 
-char* writeTitle(char* p, const std::string& teamName, const std::string& title) {
+char* writeTitle(char* p, const std::string& teamName, std::string_view title) {
   *p++ = '"';
   p = writeQuotedText(p, teamName);
   return writeBytes(p, title);
 }
 
-char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+// The batting table of `team`, its totals row's line end included.
+char* writeBattingTable(char* p, const TeamRecord& team, const CsvTexts& t, BoundedRoom& room) {
+  static_assert(columns::leadsWith(
+      columns::kCsvBatting, std::array{Cell::Number, Cell::Name, Cell::Orders, Cell::Positions}));
+  p = room.piece(p, tableHeadRoom(team, t.battingTitle, t.battingHeader));
   p = writeTitle(p, team.name, t.battingTitle);
-  p = writeBytes(p, t.battingHeader);
-  BattingSums sums;
+  p = room.done(writeBytes(p, t.battingHeader));
+  columns::CounterSums<columns::kCsvBatting> sums;
   const MemberRecord* const end = team.members.data() + usedMemberCount(team);
   for (const MemberRecord* m = team.members.data(); m != end; ++m) {
     const MemberRecord& member = *m;
+    p = room.piece(p, kBattingRow.of(member.name.size()));
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeHistoryCells(p, member);
-    p = writeBattingCells(p, member.counters, sums);
+    p = columns::writeCounterCells<columns::kCsvBatting, Separator::After>(p, member.counters,
+                                                                           sums);
     p[-1] = '\n';  // the row ends where the last comma went
+    p = room.done(p);
   }
-  // The totals row gets its line end from the caller.
-  int32_t totals[16];
-  sums.store(totals);
+  p = room.piece(p, totalsRoom(t));
   p = writeBytes(p, t.totals);
-  for (size_t k = 0; k < kBattingCells; ++k) {
-    *p++ = ',';
-    p = writeInt(p, totals[k]);
-  }
-  return p;
+  p = columns::writeTotalCells(p, sums);
+  *p++ = '\n';
+  return room.done(p);
 }
 
-char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t) {
+char* writePitchingTable(char* p, const TeamRecord& team, const CsvTexts& t, BoundedRoom& room) {
+  static_assert(columns::leadsWith(
+      columns::kCsvPitching, std::array{Cell::Number, Cell::Name, Cell::Innings, Cell::Pitches}));
+  p = room.piece(p, tableHeadRoom(team, t.pitchingTitle, t.pitchingHeader));
   *p++ = '\n';
   p = writeTitle(p, team.name, t.pitchingTitle);
-  p = writeBytes(p, t.pitchingHeader);
+  p = room.done(writeBytes(p, t.pitchingHeader));
   const MemberRecord* const end = team.members.data() + usedMemberCount(team);
   for (const MemberRecord* m = team.members.data(); m != end; ++m) {
     const MemberRecord& member = *m;
     if (!member.isPitcher()) continue;
     const MemberCounters& c = member.counters;
+    p = room.piece(p, kPitchingRow.of(member.name.size()));
     p = writeNumberCell(p, member.number);
     p = writeQuotedText(p, member.name);
     p = writePair(p, '"', ',');
     p = writeInningsCell(p, c.outsPitched);
     p = writeCommaCell(p, member.pitchCount);
-    p = writePitchingCells(p, c);
+    p = columns::writeCounterCells<columns::kCsvPitching, Separator::Before>(p, c);
     *p++ = '\n';
+    p = room.done(p);
   }
   return p;
 }
@@ -553,7 +440,7 @@ RunCells runCells(const std::array<int32_t, kHalfInningSlots>& halfRuns, int32_t
       _mm_packs_epi16(_mm_packs_epi32(befs[0], befs[1]), _mm_packs_epi32(befs[2], befs[3])),
       _mm_packs_epi16(_mm_packs_epi32(afts[0], afts[1]), _mm_packs_epi32(afts[2], afts[3]))};
   const int shown = (1 << innings) - 1;
-  if (((notDigits(packed[0]) | notDigits(packed[1])) & shown) != 0) return runs;
+  if (((columns::notDigits(packed[0]) | columns::notDigits(packed[1])) & shown) != 0) return runs;
   const __m128i commas = _mm_set1_epi8(',');
   for (size_t parity = 0; parity < 2; ++parity) {
     const __m128i digits = _mm_add_epi8(packed[parity], _mm_set1_epi8('0'));
@@ -625,21 +512,26 @@ std::string csvBytes(const GameRecord& game) {
 
 void appendCsvBytes(const GameRecord& game, std::string& bytes) {
   const CsvTexts& t = texts();
-  // The room for the whole game is taken at once, so that no row checks it.
+  // The room for the whole game is taken at once, the sum of its pieces.
   const int32_t innings = lineScoreInnings(game);
-  const size_t room = t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers +
-                      kTotalCell.size() + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t);
-  byte_text::appendThroughKeptBuffer(bytes, room, [&](char* p) {
+  const size_t dateAndInningsRoom =
+      t.gameDate.size() + kCtimeRoom + 2 + sizeof kInningNumbers + kTotalCell.size();
+  const size_t size = dateAndInningsRoom + teamRoom(game.teamBef, t) + teamRoom(game.teamAft, t);
+  byte_text::appendThroughKeptBuffer(bytes, size, [&](char* p, BoundedRoom& room) {
+    p = room.piece(p, dateAndInningsRoom);
     p = writeBytes(p, t.gameDate);
     p = writeCtimeText(p, game.gameTime);
     p = writePair(p, '"', '\n');
-
     std::memcpy(p, kInningNumbers, sizeof kInningNumbers);
     p += innings <= 9 ? 2 * innings : 3 * innings - 9;
-    p = writeBytes(p, kTotalCell);
+    p = room.done(writeBytes(p, kTotalCell));
+
     const RunCells runs = runCells(game.halfRuns, innings);
-    // The rows of the line score: the team's name, its runs per inning, its total.
-    auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total) {
+    // The rows of the line score: the team's name, its runs per inning, its
+    // total, and `ends`.
+    auto writeRow = [&](char* q, const TeamRecord& team, int32_t parity, int32_t total,
+                        std::string_view ends) {
+      q = room.piece(q, lineScoreRowRoom(team));
       *q++ = '"';
       q = writeQuotedText(q, team.name);
       q = writePair(q, '"', ',');
@@ -649,19 +541,15 @@ void appendCsvBytes(const GameRecord& game, std::string& bytes) {
         for (int32_t j = 0; j < innings; ++j)
           q = writeCell(q, game.halfRuns[static_cast<size_t>(2 * j + parity)]);
       }
-      return writeInt(q, total);
+      return room.done(writeBytes(writeInt(q, total), ends));
     };
-    p = writeRow(p, game.teamBef, 0, game.befTotal);
-    *p++ = '\n';
-    p = writeRow(p, game.teamAft, 1, game.aftTotal);
-    p = writeBytes(p, "\n\n\n");
+    p = writeRow(p, game.teamBef, 0, game.befTotal, "\n");
+    p = writeRow(p, game.teamAft, 1, game.aftTotal, "\n\n\n");
 
-    p = writeBattingTable(p, game.teamBef, t);
-    *p++ = '\n';
-    p = writeBattingTable(p, game.teamAft, t);
-    *p++ = '\n';
-    p = writePitchingTable(p, game.teamBef, t);
-    return writePitchingTable(p, game.teamAft, t);
+    p = writeBattingTable(p, game.teamBef, t, room);
+    p = writeBattingTable(p, game.teamAft, t, room);
+    p = writePitchingTable(p, game.teamBef, t, room);
+    return writePitchingTable(p, game.teamAft, t, room);
   });
 }
 

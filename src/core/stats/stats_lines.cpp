@@ -9,6 +9,8 @@
 #endif
 
 #include "common/byte_writer.h"
+#include "stats/columns.h"
+#include "stats/counter_cells.h"
 #include "stats/history_cells.h"
 #include "text/fixed_text.h"
 
@@ -24,102 +26,16 @@ using byte_text::writeShortBytes;
 
 struct WindowTexts {
   std::string battingHeading = cp932Text("打撃成績");
-  std::string battingHeader = cp932Text(
-      "名前\t打順\t守備位置\t打数\t安打数\t本塁打\t三塁打\t二塁打\t四死球\t盗塁\t打点\t三振\tエラ"
-      "ー");
-  std::string totals = cp932Text("合計");
+  std::string_view battingHeader = columns::headerLine<columns::kWindowBatting>();
+  std::string_view totals = columns::totalsLead<columns::kWindowBatting>();
   std::string pitchingHeading = cp932Text("投手成績");
-  std::string pitchingHeader =
-      cp932Text("名前\t投球回数\t投球数\t自責点\t失点\t被安打\t被本塁打\t四死球\t奪三振\t暴投");
+  std::string_view pitchingHeader = columns::headerLine<columns::kWindowPitching>();
 };
 
 const WindowTexts& texts() {
   static const WindowTexts instance;
   return instance;
 }
-
-// The ten numbers of a batting line, in column order.
-using BattingNumbers = std::array<int32_t, 10>;
-
-BattingNumbers battingNumbers(const MemberCounters& c) {
-  return {
-      c.atBats,      c.hits, c.homeRuns,   c.triples, c.doubles, addWrapping(c.walks, c.hitByPitch),
-      c.stolenBases, c.rbi,  c.strikeouts, c.errors};
-}
-
-char* writeTabbed(char* p, const BattingNumbers& numbers) {
-  for (size_t k = 0; k < numbers.size(); ++k) {
-    if (k > 0) *p++ = '\t';
-    p = writeInt(p, numbers[k]);
-  }
-  return p;
-}
-
-#if defined(__SSE2__)
-// The sums of a batting line's numbers, four to a vector in column order
-// (wrapping, as addWrapping() adds); the last two lanes are not used.
-struct BattingSums {
-  __m128i lanes[3] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
-
-  BattingNumbers numbers() const {
-    int32_t values[12];
-    std::memcpy(values, lanes, sizeof lanes);
-    BattingNumbers numbers;
-    std::memcpy(numbers.data(), values, sizeof numbers);
-    return numbers;
-  }
-};
-
-// The ten numbers of a batting line between tabs, added to the sums.
-// Numbers from 0 to 9 (nearly all of them) take one road of a few vector
-// steps: the packs keep 0 to 9 and take any other value outside, which an
-// unsigned saturating add of 118 takes to 128 or more. A line with any
-// other number goes number by number. Needs room for 32 bytes.
-char* writeBattingNumbers(char* p, const MemberCounters& c, BattingSums& sums) {
-  // Counters: PA AB H 2B | 3B HR SB BB | HBP RBI R TOB | SO SAC CH E
-  // Columns:  AB H HR 3B | 2B BB+HBP SB RBI | SO E
-  const char* bytes = reinterpret_cast<const char*>(&c);
-  auto load = [&](size_t at) {
-    return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
-  };
-  const __m128 v0 = load(0);
-  const __m128 v2 = load(32);
-  const __m128 v3 = load(48);
-  // 3B HR SB BB+HBP
-  const __m128 v1 = _mm_castsi128_ps(
-      _mm_add_epi32(_mm_castps_si128(load(16)), _mm_slli_si128(_mm_castps_si128(v2), 12)));
-  const __m128 doublesWalks = _mm_shuffle_ps(v0, v1, _MM_SHUFFLE(2, 3, 3, 3));  // 2B 2B BB SB
-  const __m128 stealsRbi = _mm_shuffle_ps(v1, v2, _MM_SHUFFLE(1, 1, 2, 2));     // SB SB RBI RBI
-  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v0, v1, _MM_SHUFFLE(0, 1, 2, 1)));
-  const __m128i c1 =
-      _mm_castps_si128(_mm_shuffle_ps(doublesWalks, stealsRbi, _MM_SHUFFLE(2, 0, 2, 0)));
-  const __m128i c2 = _mm_castps_si128(_mm_shuffle_ps(v3, v3, _MM_SHUFFLE(3, 0, 3, 0)));
-  sums.lanes[0] = _mm_add_epi32(sums.lanes[0], c0);
-  sums.lanes[1] = _mm_add_epi32(sums.lanes[1], c1);
-  sums.lanes[2] = _mm_add_epi32(sums.lanes[2], c2);
-  const __m128i packed = _mm_packs_epi16(_mm_packs_epi32(c0, c1), _mm_packs_epi32(c2, c2));
-  if ((_mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118))) & 0x3ff) == 0) {
-    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
-    const __m128i tabs = _mm_set1_epi8('\t');
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(digits, tabs));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), _mm_unpackhi_epi8(digits, tabs));
-    return p + 19;  // the last number's tab is not part of the line
-  }
-  return writeTabbed(p, battingNumbers(c));
-}
-#else
-struct BattingSums {
-  BattingNumbers sums{};
-
-  BattingNumbers numbers() const { return sums; }
-};
-
-char* writeBattingNumbers(char* p, const MemberCounters& c, BattingSums& sums) {
-  const BattingNumbers numbers = battingNumbers(c);
-  for (size_t k = 0; k < numbers.size(); ++k) sums.sums[k] = addWrapping(sums.sums[k], numbers[k]);
-  return writeTabbed(p, numbers);
-}
-#endif
 
 // "3,3," for orders 3 and 3; a negative value is a bench entry, "b,".
 // Needs room for ten values and their commas.
@@ -138,8 +54,6 @@ char* writeHistory(char* p, const MemberRecord& member, Field field) {
   return p;
 }
 
-constexpr size_t kHistoryRoom = kMaxAppearances * (kIntRoom + 1);
-
 // "o,\tp,\t" for a member with one entry (b for -1); the last two bytes of
 // each piece are spare.
 constexpr OneEntryCells kOneEntryCells =
@@ -151,7 +65,8 @@ constexpr OneEntryCells kOneEntryCells =
 // Both history cells of a line and the tab after each: "3,3,\t6,4,\t".
 // One entry with values from -1 to 9 (most members) comes from a table;
 // two to four such entries take a few vector steps (fewHistoryCells()).
-// Any other member goes value by value. Needs room for 2 * kHistoryRoom + 2 bytes.
+// Any other member goes value by value. Needs the room of both cells and
+// their tabs (columns::cellRoom()).
 char* writeHistoryCells(char* p, const MemberRecord& member) {
   if (member.appearanceCount == 1) {  // one place all game, as most members
     if (const char* cells = oneEntryCells(kOneEntryCells, member.appearances[0])) {
@@ -178,9 +93,6 @@ char* writeHistoryCells(char* p, const MemberRecord& member) {
   *p++ = '\t';
   return p;
 }
-
-// Room for the innings pitched text: two numbers, a blank and "/3".
-constexpr size_t kInningsRoom = 2 * kIntRoom + 3;
 
 char* writeInningsPitched(char* p, int32_t outsPitched) {
   p = writeInt(p, outsPitched / 3);
@@ -212,7 +124,7 @@ constexpr std::array<char, 8 * 30> kInningsTexts = [] {
 }();
 
 // writeInningsPitched() with the outs below 30 (nearly every pitcher's)
-// from the table. Needs room for kInningsRoom bytes.
+// from the table. Needs room for columns::kInningsTextRoom bytes.
 inline char* writeInningsText(char* p, int32_t outs) {
   const uint32_t small = static_cast<uint32_t>(outs);
   if (small < 30) {
@@ -223,98 +135,84 @@ inline char* writeInningsText(char* p, int32_t outs) {
   return writeInningsPitched(p, outs);
 }
 
-// The seven counters of a pitching line after its pitch count, each after a
-// tab. Counters from 0 to 9 (nearly always) take a few vector steps, as the
-// batting numbers do; a line with any other goes number by number. Needs
-// room for 7 * (kIntRoom + 1) bytes, at least 16.
-char* writePitchingNumbers(char* p, const MemberCounters& c) {
-#if defined(__SSE2__)
-  // Counters: PB ER RA HA | BB HB HR outs | WP SO
-  // Columns:  ER RA HA HR | BB+HB SO WP
-  const char* bytes = reinterpret_cast<const char*>(&c);
-  const __m128 v4 = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 64)));
-  const __m128i v5 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 80));
-  const __m128i v6 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 96));  // WP SO
-  const __m128 hitsAndHomeRuns =
-      _mm_shuffle_ps(v4, _mm_castsi128_ps(v5), _MM_SHUFFLE(2, 2, 3, 3));  // HA HA HR HR
-  const __m128i c0 = _mm_castps_si128(_mm_shuffle_ps(v4, hitsAndHomeRuns, _MM_SHUFFLE(2, 0, 2, 1)));
-  const __m128i walks = _mm_add_epi32(v5, _mm_srli_si128(v5, 4));  // BB+HB first
-  const __m128i mixed =
-      _mm_unpacklo_epi32(walks, _mm_shuffle_epi32(v6, _MM_SHUFFLE(3, 2, 0, 1)));  // BB+HB SO . WP
-  const __m128i c1 = _mm_shuffle_epi32(mixed, _MM_SHUFFLE(3, 3, 1, 0));
-  const __m128i words = _mm_packs_epi32(c0, c1);
-  const __m128i packed = _mm_packs_epi16(words, words);
-  if ((_mm_movemask_epi8(_mm_adds_epu8(packed, _mm_set1_epi8(118))) & 0x7f) == 0) {
-    const __m128i digits = _mm_add_epi8(packed, _mm_set1_epi8('0'));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(_mm_set1_epi8('\t'), digits));
-    return p + 14;
-  }
-#endif
-  const int32_t numbers[] = {c.earnedRuns,
-                             c.runsAllowed,
-                             c.hitsAllowed,
-                             c.homeRunsAllowed,
-                             addWrapping(c.walksAllowed, c.hitBatsmen),
-                             c.strikeoutsPitched,
-                             c.wildPitches};
-  for (int32_t n : numbers) {
-    *p++ = '\t';
-    p = writeInt(p, n);
-  }
-  return p;
+using columns::Cell;
+using columns::kWindowBatting;
+using columns::kWindowPitching;
+using columns::Separator;
+
+// The rooms of the pieces of a team's lines, each asked for before it is
+// written, line ends included; the member lines' from the tables' columns.
+constexpr columns::RowRoom kBattingLine = columns::rowRoom(kWindowBatting);
+constexpr columns::RowRoom kPitchingLine = columns::rowRoom(kWindowPitching);
+
+// The team's name and the batting heading and header.
+size_t battingHeadRoom(const TeamRecord& team, const WindowTexts& t) {
+  return team.name.size() + t.battingHeading.size() + t.battingHeader.size() + 3;
 }
 
-// Room the lines of `team` take at most, a line end after each included.
+// The totals line, the empty line, the pitching heading and header.
+size_t totalsAndPitchingHeadRoom(const WindowTexts& t) {
+  return t.totals.size() + columns::counterCellsRoom(kWindowBatting) + 1 + 1 +
+         t.pitchingHeading.size() + t.pitchingHeader.size() + 2;
+}
+
+// Room the lines of `team` take at most: the sum of its pieces.
 size_t statisticsRoom(const TeamRecord& team, const WindowTexts& t) {
   const int32_t count = usedMemberCount(team);
   size_t names = 0;
   for (int32_t i = 0; i < count; ++i) names += team.members[static_cast<size_t>(i)].name.size();
-  // The numbers of a batting line take at most 10 * 12 bytes, 32 of them in one store.
-  constexpr size_t kBattingLineRoom = 3 + 2 * kHistoryRoom + 10 * (kIntRoom + 1) + 1;
-  constexpr size_t kPitchingLineRoom = 1 + kInningsRoom + 8 * (kIntRoom + 1) + 1;
-  constexpr size_t kLineEnds = 8;  // of the lines that are not a member's
-  return team.name.size() + t.battingHeading.size() + t.battingHeader.size() + t.totals.size() + 3 +
-         10 * (kIntRoom + 1) + t.pitchingHeading.size() + t.pitchingHeader.size() + kLineEnds +
-         2 * names + static_cast<size_t>(count) * (kBattingLineRoom + kPitchingLineRoom);
+  return battingHeadRoom(team, t) + totalsAndPitchingHeadRoom(t) +
+         names * (kBattingLine.perNameByte + kPitchingLine.perNameByte) +
+         static_cast<size_t>(count) * (kBattingLine.fixed + kPitchingLine.fixed);
 }
 
-// Writes the lines of one team's window at `p`, which has
-// statisticsRoom(team) bytes of room, and gives their end; after each line
-// p = endLine(p).
+// Writes the lines of one team's window at `p`, the start of `room` of
+// statisticsRoom(team) bytes, and gives their end; after each line
+// p = endLine(p), which writes at most one byte.
 template <typename EndLine>
-char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
+char* writeStatisticsLines(const TeamRecord& team, char* p, byte_text::BoundedRoom& room,
+                           EndLine endLine) {
+  static_assert(
+      columns::leadsWith(kWindowBatting, std::array{Cell::Name, Cell::Orders, Cell::Positions}));
+  static_assert(
+      columns::leadsWith(kWindowPitching, std::array{Cell::Name, Cell::Innings, Cell::Pitches}));
   const WindowTexts& t = texts();
   const int32_t count = usedMemberCount(team);
 
+  p = room.piece(p, battingHeadRoom(team, t));
   p = endLine(writeBytes(p, team.name));
   p = endLine(writeBytes(p, t.battingHeading));
-  p = endLine(writeBytes(p, t.battingHeader));
+  p = room.done(endLine(writeBytes(p, t.battingHeader)));
 
-  BattingSums sums;
+  columns::CounterSums<kWindowBatting> sums;
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
+    p = room.piece(p, kBattingLine.of(member.name.size()));
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeHistoryCells(p, member);
-    p = endLine(writeBattingNumbers(p, member.counters, sums));
+    p = columns::writeCounterCells<kWindowBatting, Separator::After>(p, member.counters, sums);
+    p = room.done(endLine(p - 1));  // the last number's tab is not part of the line
   }
 
+  p = room.piece(p, totalsAndPitchingHeadRoom(t));
   p = writeBytes(p, t.totals);
-  p = writeBytes(p, "\t\t\t");
-  p = endLine(writeTabbed(p, sums.numbers()));
+  p = endLine(columns::writeTotalCells(p, sums));
   p = endLine(p);  // the empty line
   p = endLine(writeBytes(p, t.pitchingHeading));
-  p = endLine(writeBytes(p, t.pitchingHeader));
+  p = room.done(endLine(writeBytes(p, t.pitchingHeader)));
 
   for (int32_t i = 0; i < count; ++i) {
     const MemberRecord& member = team.members[static_cast<size_t>(i)];
     if (!member.isPitcher()) continue;
+    p = room.piece(p, kPitchingLine.of(member.name.size()));
     p = writeShortBytes(p, member.name);
     *p++ = '\t';
     p = writeInningsText(p, member.counters.outsPitched);
     *p++ = '\t';
     p = writeInt(p, member.pitchCount);
-    p = endLine(writePitchingNumbers(p, member.counters));
+    p = endLine(columns::writeCounterCells<kWindowPitching, Separator::Before>(p, member.counters));
+    p = room.done(p);
   }
   return p;
 }
@@ -322,7 +220,7 @@ char* writeStatisticsLines(const TeamRecord& team, char* p, EndLine endLine) {
 }  // namespace
 
 std::string inningsPitchedText(int32_t outsPitched) {
-  char text[kInningsRoom];
+  char text[columns::kInningsTextRoom];
   return std::string(text, writeInningsPitched(text, outsPitched));
 }
 
@@ -334,8 +232,10 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
   ends.reserve(static_cast<size_t>(usedMemberCount(team)) * 2 + 8);
   {
     ByteWriter out(text, 0);
-    char* const start = out.room(statisticsRoom(team, texts()));
-    out.commit(writeStatisticsLines(team, start, [&](char* p) {
+    const size_t size = statisticsRoom(team, texts());
+    char* const start = out.room(size);
+    byte_text::BoundedRoom room(start, size);
+    out.commit(writeStatisticsLines(team, start, room, [&](char* p) {
       ends.push_back(static_cast<size_t>(p - start));
       return p;
     }));
@@ -352,12 +252,13 @@ std::vector<std::string> statisticsLines(const TeamRecord& team) {
 }
 
 void appendStatisticsText(const TeamRecord& team, std::string& out) {
-  byte_text::appendThroughKeptBuffer(out, statisticsRoom(team, texts()), [&](char* p) {
-    return writeStatisticsLines(team, p, [](char* q) {
-      *q = '\n';
-      return q + 1;
-    });
-  });
+  byte_text::appendThroughKeptBuffer(out, statisticsRoom(team, texts()),
+                                     [&](char* p, byte_text::BoundedRoom& room) {
+                                       return writeStatisticsLines(team, p, room, [](char* q) {
+                                         *q = '\n';
+                                         return q + 1;
+                                       });
+                                     });
 }
 
 }  // namespace nubara

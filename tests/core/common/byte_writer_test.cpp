@@ -36,5 +36,45 @@ TEST(WriteThirds, GivesWhatPrintfGivesForTheDouble) {
     EXPECT_EQ(thirds(count), printed("%.2f", count * (1.0 / 3.0))) << count;
 }
 
+// In Debug and sanitizer builds a writer that passes its room stops the
+// program, naming the breach, before a byte lands beyond it; release
+// builds compile the checks out.
+TEST(BoundedRoom, ABreachOfTheRoomAborts) {
+  if (!kCheckedRoom) GTEST_SKIP() << "the room checks are compiled out of this build";
+  char bytes[16];
+  {
+    BoundedRoom room(bytes, 8);
+    char* p = room.piece(bytes, 3);
+    EXPECT_EQ(room.done(p + 3), bytes + 3);
+    EXPECT_EQ(room.done(room.piece(bytes + 3, 5) + 5), bytes + 8);  // up to the end exactly
+  }
+  EXPECT_DEATH(
+      {
+        BoundedRoom room(bytes, 8);
+        room.piece(bytes + 4, 5);
+      },
+      "a piece past the room's end: 5 bytes asked for, 4 left");
+  EXPECT_DEATH(
+      {
+        BoundedRoom room(bytes, 8);
+        room.done(room.piece(bytes, 4) + 5);
+      },
+      "a piece that ran past what it asked for");
+  EXPECT_DEATH(
+      {
+        std::string out;
+        ByteWriter writer(out, 0);
+        char* p = writer.room(4);
+        writer.commit(p + 5);
+      },
+      "a commit outside the room asked for");
+  EXPECT_DEATH(
+      {
+        std::string out;
+        appendThroughKeptBuffer(out, 4, [](char* p, BoundedRoom&) { return p + 5; });
+      },
+      "a table that ended past its room");
+}
+
 }  // namespace
 }  // namespace nubara::byte_text
