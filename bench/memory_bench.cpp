@@ -13,9 +13,6 @@
 // the peak above that of the example game per byte of the file.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,7 +25,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/report_runs.h"
 
 namespace {
 
@@ -153,22 +150,8 @@ const Files& files() {
 // The peak resident size in bytes of `nubara-report COMMAND FILE`, its
 // output sent to /dev/null; -1 when it did not run.
 int64_t peakOf(const std::string& command, const std::string& file) {
-  std::vector<std::string> args = {NUBARA_REPORT_BIN, command, file};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  return int64_t{usage.ru_maxrss} * 1024;  // kilobytes on Linux
+  const nubara::bench::ReportRun run = nubara::bench::runReport({command, file}, {}, true);
+  return run.exitStatus < 0 ? -1 : run.peakBytes;
 }
 
 void BM_PeakMemory(benchmark::State& state, const std::string& kind, const std::string& command) {
