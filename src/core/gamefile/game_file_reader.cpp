@@ -133,14 +133,14 @@ void keepFielderDigits(PlayRecord& play) {
 
 // The play line rule for its numbered items: the first `count` of `values`
 // in item order fill the fields, the fields after them get the values of a
-// new play.
+// new play. The fielder is settled by storePlayTexts(), or by
+// keepFielderDigits() for a line without texts.
 [[gnu::always_inline]] inline void storePlayNumbers(PlayRecord& play, int32_t* values,
                                                     int32_t count) {
   if (count < 20) freshValues(values, count);
   char* const fields = reinterpret_cast<char*>(&play);
   std::memcpy(fields + kFirstFields, values, 18 * sizeof(int32_t));
   std::memcpy(fields + kLastFields, values + 18, 2 * sizeof(int32_t));
-  keepFielderDigits(play);
 }
 
 // The fielder concerned is the digit before the first '*', or else the
@@ -169,7 +169,8 @@ void keepFielderDigits(PlayRecord& play) {
 
 // The play line rule for its texts, into a play whose texts are empty: the
 // pitch sequence, and the fielding text when the line has one (`hasFielding`,
-// even an empty one), which names the fielder. With `kRoom`, the bytes up
+// even an empty one), which names the fielder; without one, the fielder's
+// hundreds are dropped. With `kRoom`, the bytes up
 // to `limit` may be read past the texts.
 template <bool kRoom>
 [[gnu::always_inline]] inline void storePlayTexts(PlayRecord& play, std::string_view sequence,
@@ -185,6 +186,8 @@ template <bool kRoom>
   if (hasFielding) {
     if (!fielding.empty()) store(play.fieldingText, fielding);
     setFielderFromText(play, fielding);
+  } else {
+    keepFielderDigits(play);
   }
 }
 
@@ -653,6 +656,7 @@ class Reader {
     storePlayNumbers(play, values, count);
     if (count < 20) note(DiagnosticCode::PlayTooFewItems);
     if (count <= 20) {
+      keepFielderDigits(play);
       if (clipped) note(DiagnosticCode::ItemClipped, "PLY");
       return;
     }
@@ -700,9 +704,9 @@ class Reader {
     int32_t length = 0;
     std::string_view sequence;
     std::string_view fielding;
-    if (!items.number(length, clipped)) return;
-    if (length > 0 && !items.text(sequence)) return;
-    const bool hasFielding = items.number(length, clipped) && length > 0 && items.text(fielding);
+    bool hasFielding = false;
+    if (items.number(length, clipped) && (length <= 0 || items.text(sequence)))
+      hasFielding = items.number(length, clipped) && length > 0 && items.text(fielding);
     storePlayTexts<false>(play, sequence, fielding, hasFielding, nullptr);
   }
 
