@@ -47,8 +47,8 @@ namespace {
 using reader::CanonicalTexts;
 using reader::ItemNumbers;
 using reader::Items;
+using reader::kLeadingBytes;
 using reader::kPlayNumbers;
-using reader::kShortRoom;
 using reader::Number;
 
 constexpr size_t kMaxTeamNameBytes = 255;
@@ -608,7 +608,7 @@ class Reader {
     // bytes, else in a copy.
     const char* const limit = bytesEnd();
     if (end) return readPlayNumbers(play, values, p, end, 0);
-    if (limit - p < kShortRoom) return readPlayNearEnd(play, values, p);
+    if (limit - p < kLeadingBytes) return readPlayNearEnd(play, values, p);
     const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(p, limit, values);
     if (numbers.count < kPlayNumbers)
       return readPlayNumbers(play, values, numbers.next, nullptr, numbers.count);
@@ -619,12 +619,12 @@ class Reader {
 
   // readPlay() for a line with an LF that starts at `p`, too near the end
   // of the bytes for the recogniser to read in place: it reads a copy of
-  // the bytes left (the last line of most files), with room after it, and
-  // when the line leaves the canonical form, the tokenizer reads it where it
-  // stands from its first item on.
+  // the bytes left (the last line of most files), with spare bytes after
+  // it, and when the line leaves the canonical form, the tokenizer reads it
+  // where it stands from its first item on.
   [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, int32_t* values, const char* p) {
-    char copy[kShortRoom + ShortText::kInlineBytes] = {};
-    const size_t size = static_cast<size_t>(bytesEnd() - p);  // < kShortRoom
+    char copy[kLeadingBytes + ShortText::kInlineBytes] = {};
+    const size_t size = static_cast<size_t>(bytesEnd() - p);  // < kLeadingBytes
     std::memcpy(copy, p, size);
     const char* const copyEnd = copy + sizeof copy;
     const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(copy, copyEnd, values);
@@ -725,7 +725,7 @@ class Reader {
   }
 
   // readCanonicalTail() for the lines that leave the path of most plays:
-  // built in once there, it leaves room in readPlay() for what it builds in.
+  // built in once there, it keeps readPlay() small enough for the inliner.
   [[gnu::noinline]] bool readCanonicalTailOutOfLine(PlayRecord& play, const char* p,
                                                     const char* limit, int32_t scoredCount) {
     return readCanonicalTail(play, p, limit, scoredCount);

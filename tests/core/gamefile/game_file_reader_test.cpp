@@ -60,7 +60,7 @@ TEST_P(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
   EXPECT_EQ(game.teamBef.name, "A\rB");
   EXPECT_EQ(game.teamAft.name, "C\r");
 
-  // A play line and a member line in the writer's form read the same at the
+  // A play line and a member line in the canonical form read the same at the
   // end of the bytes, with a line end or without, as in the middle; the
   // sanitizer build sees that no read passes their end.
   const std::string play = playLine(",0,7,SBBSBFX,1,9");
@@ -225,7 +225,7 @@ TEST_P(Reader, TokenizerASplitsAtCommasAndSpaces) {
       {" 0,1,0,2,3", {0, 1, 0, 2}, 3},
       {" 1 2 3", {1, 2}, 3},
       {" 1,", {}, 1},
-      // The writer's form, and what leaves it at the last item.
+      // The canonical form, and what leaves it at the last item.
       {" 10,,-3,7", {10, 0, -3}, 7},
       {" 1,2\r", {1}, 2},
       {" 1,2x", {1}, 2},
@@ -266,7 +266,7 @@ TEST_P(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   EXPECT_EQ(diagnostics.size(), 2u);
 }
 
-// The item limit holds for a line in the writer's form as for any other.
+// The item limit holds for a line in the canonical form as for any other.
 TEST_P(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
   for (int items : {127, 128, 129}) {
     std::string line = "SCB 1";
@@ -341,7 +341,7 @@ TEST_P(Reader, MemberNamesAndEntriesReadWhereverTheLineStands) {
 }
 
 // A member line is read where it stands, without its end being looked for
-// first: one that leaves the writer's form at its end, however it does so,
+// first: one that leaves the canonical form at its end, however it does so,
 // never takes the line after it along, even where the two would make a
 // member line in that form.
 TEST_P(Reader, AMemberLineEndsAtItsOwnLineFeed) {
@@ -425,7 +425,7 @@ TEST_P(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
   EXPECT_EQ(orphan.teamBef.members[0].number, -1);
 }
 
-// A run of member lines, some in the writer's form and some not: each line
+// A run of member lines, some in the canonical form and some not: each line
 // fills the next row (or skips it), and each diagnostic names its own line,
 // within the run and after it.
 TEST_P(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
@@ -472,7 +472,7 @@ TEST_P(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   EXPECT_EQ(team.members[2].pitchCount, 0);  // item 3
 }
 
-// A run of play lines, whichever road each takes, keeps every line's number
+// A run of play lines, whichever path each takes, keeps every line's number
 // for its diagnostics, within the run and after it.
 TEST_P(Reader, PlayLinesInARunKeepTheirLineNumbers) {
   Diagnostics diagnostics;
@@ -536,9 +536,9 @@ TEST_P(Reader, PlayLines) {
 }
 
 // Each line is read three times in one file: twice far enough from the end
-// for the short roads, and last without a line end, so that the tokenizer
-// reads it. Every road gives the same play and the same diagnostics.
-TEST_P(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
+// for the fast paths, and last without a line end, so that the tokenizer
+// reads it. Every path gives the same play and the same diagnostics.
+TEST_P(Reader, PlayLineItemsReadTheSameOnEveryPath) {
   const std::string lines[] = {
       "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,1,3",
       "PLY 12,17,10,11,12,13,99,99,10,77,11,12,13,14,15,16,99,10,11,12,0,10,SBSBFFSBFX,12,6-4-3",
@@ -592,7 +592,7 @@ TEST_P(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
     EXPECT_EQ(reasons[1], reasons[2]) << line;
     // Last with its line end, too near the end of the bytes to be read in
     // place: into a new row, and into one that held a play, which a line
-    // that leaves the short roads late must not show.
+    // that leaves the fast paths late must not show.
     PlayRecord held;
     held.kind = held.fielder = held.result = held.subFielder = 77;
     held.scored = {5, 6};
@@ -631,10 +631,10 @@ TEST_P(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
   EXPECT_EQ(fours.pitchSequence, "SBSS");
 }
 
-// The leading items of a play line in every form the short roads take or
+// The leading items of a play line in every form the fast paths take or
 // hand on, each line read where it stands with every number of bytes after
-// it up to more than the short roads need for long items (so that each
-// road, and each hand-over near the end of the bytes, reads it), into a new
+// it up to more than the fast paths need for long items (so that each
+// path, and each hand-over near the end of the bytes, reads it), into a new
 // row and into a row that held a play. Each reading must give the play and
 // the diagnostics that the tokenizer gives for the same line read last,
 // without a line end.

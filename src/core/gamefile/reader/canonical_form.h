@@ -30,8 +30,8 @@ inline constexpr int32_t kPlayNumbers = 21;
 // for each item of one to four digits and the four a look takes (the eight
 // some looks take lie within them); and before a longer item, eleven for it
 // and for each that may follow.
-inline constexpr std::ptrdiff_t kShortRoom = 5 * kPlayNumbers + 4;
-inline constexpr std::ptrdiff_t kLongRoom = 11 * kPlayNumbers + 4;
+inline constexpr std::ptrdiff_t kLeadingBytes = 5 * kPlayNumbers + 4;
+inline constexpr std::ptrdiff_t kLongItemBytes = 11 * kPlayNumbers + 4;
 
 // A header line's number in the canonical form: after the keyword at
 // `rest`, one space and one or two digits ending at `end`. Reads a byte
@@ -67,7 +67,7 @@ constexpr Likely likelyItem(size_t field) {
 template <Likely kLikely = Likely::kOneDigit>
 [[gnu::always_inline]] inline bool canonicalItem(const char*& p, const char* end, int32_t& value) {
   if (frequentItem<kLikely>(p, value) || plainItem(p, value)) return true;
-  if (end - p < kLongRoom) return false;
+  if (end - p < kLongItemBytes) return false;
   const char* const next = canonicalNumber(p, value);
   if (!next) return false;
   p = next;
@@ -147,7 +147,7 @@ struct LeadingNumbers {
 
 // Reads the leading numbered items of a play line at `p` (the twenty fields
 // and the scored count) into `values` for as long as each is in the
-// canonical form. At least kShortRoom bytes must follow `p` before `end`,
+// canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
 // the end of the bytes. Built into the reader's play rule, lambda and all:
 // the call cost more than the registers it spared.
 [[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(const char* p, const char* end,
