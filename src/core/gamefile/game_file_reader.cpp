@@ -191,6 +191,16 @@ template <bool kRoom>
   }
 }
 
+// The play line rule for its scored list: the `count` runners, into a play
+// whose list is empty. Most plays score one or two, which a call to copy
+// them would cost more than.
+[[gnu::always_inline]] inline void storeScored(PlayRecord& play, const int32_t* runners,
+                                               int32_t count) {
+  std::vector<int32_t>& scored = play.scored;
+  if (scored.capacity() < static_cast<size_t>(count)) scored.reserve(static_cast<size_t>(count));
+  for (int32_t k = 0; k < count; ++k) scored.push_back(runners[k]);
+}
+
 // The longest name copied in one fixed-size piece: what a std::string
 // holds without the heap.
 constexpr size_t kShortName = 15;
@@ -428,14 +438,16 @@ class Reader {
   // tokenized. Both feed readMember().
   const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
     const char* const limit = bytesEnd();
+    // Items of the reader's own, which no store into the record can alias.
+    ItemNumbers items;
     for (;;) {
       line_ = line;
       const char* const rest = p + 3;
       const char* lf = nullptr;
       if (team_ && memberRow_ < kMaxMembers && *rest != '\n')  // more than the keyword
-        lf = reader::recogniseCanonicalMember(rest + 1, limit, items_);
+        lf = reader::recogniseCanonicalMember(rest + 1, limit, items);
       if (lf) {
-        readMember<true>(limit);
+        readMember<true>(items, limit);
       } else {
         lf = reader::findLineFeed(rest, limit);
         readMemberLine(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
@@ -449,18 +461,17 @@ class Reader {
 
   // A member line from after its keyword to `end`, by the tokenizer.
   void readMemberLine(const char* rest, const char* end) {
-    if (!team_ || memberRow_ >= kMaxMembers) return readMember<false>(end);  // items of no use
+    if (!team_ || memberRow_ >= kMaxMembers) return readMember<false>(items_, end);  // no use
     reader::readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
-    readMember<false>(end);
+    readMember<false>(items_, end);
   }
 
-  // The member line rule, for the items in `items_`, whose name lies
-  // before `limit`. `kCanonical` tells that they are a canonical line's,
-  // which leaves out what such a line cannot hold: clipped or surplus
+  // The member line rule, for `items`, whose name lies before `limit`. `kCanonical` tells that they
+  // are a canonical line's, which leaves out what such a line cannot hold: clipped or surplus
   // items, a short line, an appearance count outside 0 to 10, an empty
   // number or name.
   template <bool kCanonical>
-  [[gnu::always_inline]] void readMember(const char* limit) {
+  [[gnu::always_inline]] void readMember(const ItemNumbers& items, const char* limit) {
     if (!team_) {
       note(DiagnosticCode::MemberBeforeTeam);
       return;
@@ -471,27 +482,27 @@ class Reader {
       note(DiagnosticCode::TooManyMembers);
       return;
     }
-    const auto clippedAt = [this](int32_t i) { return !kCanonical && items_.clippedAt(i); };
-    if (!kCanonical && items_.truncated) note(DiagnosticCode::TooManyItems, "MEM");
-    const int32_t count = items_.count;
+    const auto clippedAt = [&items](int32_t i) { return !kCanonical && items.clippedAt(i); };
+    if (!kCanonical && items.truncated) note(DiagnosticCode::TooManyItems, "MEM");
+    const int32_t count = items.count;
     // A member without appearances needs only number, name, 0 and pitches.
-    const int32_t n = count >= 3 ? items_.value[2] : 0;
+    const int32_t n = count >= 3 ? items.value[2] : 0;
     if (!kCanonical && (count < 4 || (n != 0 && count < 7))) {
       note(DiagnosticCode::MemberTooFewItems);
       return;
     }
     bool clipped = clippedAt(2);
     MemberRecord& member = team_->members[static_cast<size_t>(row)];
-    if (!kCanonical && items_.firstEmpty) {
+    if (!kCanonical && items.firstEmpty) {
       member.number = kNone;
     } else {
-      member.number = items_.value[0];
+      member.number = items.value[0];
       clipped |= clippedAt(0);
     }
-    if (!kCanonical && items_.text.empty())
+    if (!kCanonical && items.text.empty())
       member.name = "xxx";
     else
-      copyName(member.name, items_.text, limit);
+      copyName(member.name, items.text, limit);
 
     int32_t entries = kCanonical ? n : std::clamp(n, 0, kMaxAppearances);
     if (!kCanonical && n < 0) note(DiagnosticCode::NegativeAppearanceCount);
@@ -508,15 +519,15 @@ class Reader {
     for (int32_t j = 0; j < entries; ++j) {
       Appearance& entry = member.appearances[static_cast<size_t>(j)];
       const int32_t first = 3 + 3 * j;
-      entry.start = items_.value[first];
-      entry.position = items_.value[first + 1];
-      entry.order = items_.value[first + 2];
+      entry.start = items.value[first];
+      entry.position = items.value[first + 1];
+      entry.order = items.value[first + 2];
     }
     // Only the items the member took count.
-    if (!kCanonical && items_.anyClipped)
+    if (!kCanonical && items.anyClipped)
       for (int32_t k = 3; k < 3 + 3 * entries; ++k) clipped |= clippedAt(k);
     member.appearanceCount = entries;
-    member.pitchCount = items_.value[pitchItem];
+    member.pitchCount = items.value[pitchItem];
     clipped |= clippedAt(pitchItem);
     if (clipped) note(DiagnosticCode::ItemClipped, "MEM");
   }
@@ -683,7 +694,7 @@ class Reader {
       if (scoredCount <= most)
         while (got < scoredCount && items.number(runners[got], runnersClipped)) ++got;
       if (got == scoredCount) {
-        play.scored.assign(runners, runners + got);
+        storeScored(play, runners, got);
         clipped |= runnersClipped;
       } else {
         shortList = true;
@@ -739,7 +750,7 @@ class Reader {
     p = reader::recogniseCanonicalRunners(p, scoredCount, runners);
     CanonicalTexts texts;
     if (!p || !reader::recogniseCanonicalTexts(p, limit, texts)) return false;
-    play.scored.assign(runners, runners + scoredCount);
+    storeScored(play, runners, scoredCount);
     storeCanonicalTexts(play, texts, limit);
     return true;
   }
