@@ -2,12 +2,6 @@
 
 namespace nubara::reader {
 
-const char* recogniseCanonicalRunners(const char* p, int32_t count, int32_t* runners) {
-  if (count < 0 || count > kMostCanonicalRunners) return nullptr;
-  for (int32_t k = 0; k < count && p; ++k) p = canonicalNumber(p, runners[k]);
-  return p;
-}
-
 bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out) {
   if (*p != ' ') return false;
   ++p;

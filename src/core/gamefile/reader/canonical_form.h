@@ -214,7 +214,11 @@ inline constexpr int32_t kMostCanonicalRunners = kMaxItems - kPlayNumbers - 4;
 // The scored runners of a play line in the canonical form at `p`: `count`
 // numbers (0 to kMostCanonicalRunners), each ending at a comma, read into
 // `runners`. Gives the position after the last, or null.
-const char* recogniseCanonicalRunners(const char* p, int32_t count, int32_t* runners);
+inline const char* recogniseCanonicalRunners(const char* p, int32_t count, int32_t* runners) {
+  if (count < 0 || count > kMostCanonicalRunners) return nullptr;
+  for (int32_t k = 0; k < count && p; ++k) p = canonicalNumber(p, runners[k]);
+  return p;
+}
 
 // The texts of a play line, as recogniseCanonicalTexts() finds them.
 struct CanonicalTexts {
