@@ -67,8 +67,9 @@ class ShortText {
   }
 
   // assign() for `size` bytes at `from` when kInlineBytes bytes may be read
-  // there: a text that fits is copied with one fixed-size store.
-  void assignFromRoom(const char* from, size_t size) {
+  // there: a text that fits is copied with one fixed-size store, built into
+  // the caller (the reader's fast path, where a call costs more than the copy).
+  [[gnu::always_inline]] void assignFromRoom(const char* from, size_t size) {
     if (heap_ || size > kInlineBytes) return assign({from, size});
     std::memcpy(inline_, from, kInlineBytes);
     size_ = static_cast<uint32_t>(size);

@@ -5,10 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "gamefile/reader/fast_paths.h"
 #include "text/cp932.h"
 
 namespace nubara {
 namespace {
+
+// Every case runs twice: with the canonical form's fast paths, and with the
+// tokenizers alone, which must read every line the same.
+class Reader : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { reader::setFastPathsEnabled(GetParam()); }
+  void TearDown() override { reader::setFastPathsEnabled(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Reader, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "FastPaths" : "TokenizersOnly";
+                         });
 
 // A diagnostic's text as nubara-report prints it.
 std::string reasonOf(const Diagnostic& diagnostic) {
@@ -26,7 +40,7 @@ std::string playLine(const std::string& tail) {
   return "PLY 1,0,1,2,1,3,14,18,205,0,-1,-1,-1,18,-1,-1,1,0,-1,-1" + tail + "\n";
 }
 
-TEST(Reader, CrLfAndLfLineEndsReadTheSame) {
+TEST_P(Reader, CrLfAndLfLineEndsReadTheSame) {
   const std::string lf = "GAME 1746331500000\ngameset 1\nTNA BEF Alpha\nNMM 1\nMEM 7,Seven,0,0\n";
   std::string crlf;
   for (char c : lf) {
@@ -41,12 +55,12 @@ TEST(Reader, CrLfAndLfLineEndsReadTheSame) {
   EXPECT_EQ(b.teamBef.members[0].name, "Seven");
 }
 
-TEST(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
+TEST_P(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
   const GameRecord game = read("TNA BEF A\rB\nTNA AFT C\r");
   EXPECT_EQ(game.teamBef.name, "A\rB");
   EXPECT_EQ(game.teamAft.name, "C\r");
 
-  // A play line and a member line in the writer's form read the same at the
+  // A play line and a member line in the canonical form read the same at the
   // end of the bytes, with a line end or without, as in the middle; the
   // sanitizer build sees that no read passes their end.
   const std::string play = playLine(",0,7,SBBSBFX,1,9");
@@ -63,7 +77,7 @@ TEST(Reader, ALoneCrIsAnOrdinaryByteAndTheLastLineNeedsNoTerminator) {
     EXPECT_TRUE(read(start + play + last) == member) << last;
 }
 
-TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
+TEST_P(Reader, GameTimeDropsTheLastThreeCharacters) {
   struct Case {
     std::string line;
     int32_t expected;
@@ -82,7 +96,7 @@ TEST(Reader, GameTimeDropsTheLastThreeCharacters) {
   for (const Case& c : cases) EXPECT_EQ(read(c.line + "\n").gameTime, c.expected) << c.line;
 }
 
-TEST(Reader, HeaderNumbers) {
+TEST_P(Reader, HeaderNumbers) {
   struct Case {
     std::string line;
     int32_t GameRecord::*field;
@@ -136,7 +150,7 @@ TEST(Reader, HeaderNumbers) {
   EXPECT_EQ(read("TNA BEF x\nNMM\n").teamBef.memberCount, 0);
 }
 
-TEST(Reader, TeamNamesSkipLeadingSpacesOnlyAndAreClippedAt255Bytes) {
+TEST_P(Reader, TeamNamesSkipLeadingSpacesOnlyAndAreClippedAt255Bytes) {
   EXPECT_EQ(read("TNA BEF   Alpha Beta  \n").teamBef.name, "Alpha Beta  ");
   EXPECT_EQ(read("TNA AFT\n").teamAft.name, "");
 
@@ -150,13 +164,13 @@ TEST(Reader, TeamNamesSkipLeadingSpacesOnlyAndAreClippedAt255Bytes) {
   EXPECT_EQ(read("TNA BEF " + kanji + "\n").teamBef.name.size(), 254u);
 }
 
-TEST(Reader, KeywordsArePrefixesAndCaseSensitive) {
+TEST_P(Reader, KeywordsArePrefixesAndCaseSensitive) {
   const GameRecord game = read("gamesetting 5\nGameset 9\nNMMX\nTNA BEFORE\nplY 1\n");
   EXPECT_EQ(game.gameset, 0);  // "gamesetting 5": "ting 5" has no digit after spaces
   EXPECT_EQ(game.teamBef.name, "ORE");
 }
 
-TEST(Reader, AnEmptyLineStopsTheReading) {
+TEST_P(Reader, AnEmptyLineStopsTheReading) {
   GameRecord game;
   EXPECT_FALSE(parse("gameset 1\n\ngameset 2\n", game));
   EXPECT_EQ(game.gameset, 1);
@@ -172,7 +186,7 @@ TEST(Reader, AnEmptyLineStopsTheReading) {
 
 // Only what a save over the file would lose is marked as dropped content: the
 // lines after a stopping blank line, and play lines beyond the play count.
-TEST(Reader, DiagnosticsSayWhenTheGameLacksWhatTheFileHolds) {
+TEST_P(Reader, DiagnosticsSayWhenTheGameLacksWhatTheFileHolds) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -195,7 +209,7 @@ TEST(Reader, DiagnosticsSayWhenTheGameLacksWhatTheFileHolds) {
 
 // The tokenizer of score and play lines, seen through an SCB line: every item
 // but the last is an inning, the last is the total.
-TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
+TEST_P(Reader, TokenizerASplitsAtCommasAndSpaces) {
   struct Case {
     std::string rest;
     std::vector<int32_t> innings;
@@ -211,7 +225,7 @@ TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
       {" 0,1,0,2,3", {0, 1, 0, 2}, 3},
       {" 1 2 3", {1, 2}, 3},
       {" 1,", {}, 1},
-      // The writer's form, and what leaves it at the last item.
+      // The canonical form, and what leaves it at the last item.
       {" 10,,-3,7", {10, 0, -3}, 7},
       {" 1,2\r", {1}, 2},
       {" 1,2x", {1}, 2},
@@ -228,7 +242,7 @@ TEST(Reader, TokenizerASplitsAtCommasAndSpaces) {
   }
 }
 
-TEST(Reader, ScoreLinesFillTheirTeamsHalfInnings) {
+TEST_P(Reader, ScoreLinesFillTheirTeamsHalfInnings) {
   const GameRecord game = read("SCB 0,1,0,2,3\nSCA 1,0,,1\n");
   EXPECT_EQ(game.halfRuns[0], 0);
   EXPECT_EQ(game.halfRuns[2], 1);
@@ -241,7 +255,7 @@ TEST(Reader, ScoreLinesFillTheirTeamsHalfInnings) {
   EXPECT_EQ(game.aftTotal, 1);
 }
 
-TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
+TEST_P(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   std::string line = "SCA";
   for (int i = 1; i <= 30; ++i) line += " " + std::to_string(i);
   Diagnostics diagnostics;
@@ -252,8 +266,8 @@ TEST(Reader, ScoreLinesStayInsideTheThirtySixHalfInnings) {
   EXPECT_EQ(diagnostics.size(), 2u);
 }
 
-// The item limit holds for a line in the writer's form as for any other.
-TEST(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
+// The item limit holds for a line in the canonical form as for any other.
+TEST_P(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
   for (int items : {127, 128, 129}) {
     std::string line = "SCB 1";
     for (int i = 2; i <= items; ++i) line += "," + std::to_string(i % 10);
@@ -264,7 +278,7 @@ TEST(Reader, ScoreLinesOfCommaItemsStopAtTheItemLimit) {
   }
 }
 
-TEST(Reader, MemberLines) {
+TEST_P(Reader, MemberLines) {
   const GameRecord game = read(
       "TNA BEF x\nNMM 4\n"
       "MEM 18,Pitcher One,2,0,1,1,12,-1,-1,95\n"
@@ -305,7 +319,7 @@ TEST(Reader, MemberLines) {
 // A member's name is copied whole whatever its length, wherever its line
 // stands (the last of the file, or far from the end), and replaces the name
 // a row held; the bench entries ("-1,-1") read as any other numbers do.
-TEST(Reader, MemberNamesAndEntriesReadWhereverTheLineStands) {
+TEST_P(Reader, MemberNamesAndEntriesReadWhereverTheLineStands) {
   const std::string after = "MEM 2,second member of the team,0,0\n";
   for (size_t size : {1, 14, 15, 16, 40}) {
     const std::string name(size, 'n');
@@ -327,10 +341,10 @@ TEST(Reader, MemberNamesAndEntriesReadWhereverTheLineStands) {
 }
 
 // A member line is read where it stands, without its end being looked for
-// first: one that leaves the writer's form at its end, however it does so,
+// first: one that leaves the canonical form at its end, however it does so,
 // never takes the line after it along, even where the two would make a
 // member line in that form.
-TEST(Reader, AMemberLineEndsAtItsOwnLineFeed) {
+TEST_P(Reader, AMemberLineEndsAtItsOwnLineFeed) {
   struct Case {
     std::string line;
     std::string next;  // an unknown line that would complete it
@@ -367,7 +381,7 @@ TEST(Reader, AMemberLineEndsAtItsOwnLineFeed) {
   }
 }
 
-TEST(Reader, AMemberWithoutAppearancesNeedsOnlyFourItems) {
+TEST_P(Reader, AMemberWithoutAppearancesNeedsOnlyFourItems) {
   const GameRecord game = read("TNA AFT y\nNMM 2\nMEM 41,Bench,0,0\nMEM 11,Starter,1,0,1,1,88\n");
   const TeamRecord& team = game.teamAft;
   EXPECT_EQ(team.members[0].number, 41);
@@ -377,7 +391,7 @@ TEST(Reader, AMemberWithoutAppearancesNeedsOnlyFourItems) {
   EXPECT_EQ(team.members[1].pitchCount, 88);
 }
 
-TEST(Reader, HalfWidthKatakanaIsOneCharacterAndDoesNotSwallowSeparators) {
+TEST_P(Reader, HalfWidthKatakanaIsOneCharacterAndDoesNotSwallowSeparators) {
   const std::string tigers = utf8ToCp932("ﾀｲｶﾞｰｽ");
   const std::string kanji = utf8ToCp932("山田");
   const GameRecord game = read("TNA BEF x\nNMM 2\nMEM 1," + tigers + ",1,0,6,1,0\nMEM 2," + kanji +
@@ -393,7 +407,7 @@ TEST(Reader, HalfWidthKatakanaIsOneCharacterAndDoesNotSwallowSeparators) {
   EXPECT_EQ(withComma.teamBef.members[0].appearanceCount, 1);
 }
 
-TEST(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
+TEST_P(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
   std::string file = "TNA BEF x\nNMM 40\n";
   for (int i = 0; i < 40; ++i) file += "MEM " + std::to_string(i) + ",m,1,0,1,1,0\n";
   file += "TNA AFT y\nMEM 99,first,0,0\nTNA AFT y\nMEM 98,again,0,0\n";
@@ -411,10 +425,10 @@ TEST(Reader, MemberRowsAreCountedPerTeamAndStayInTheRoster) {
   EXPECT_EQ(orphan.teamBef.members[0].number, -1);
 }
 
-// A run of member lines, some in the writer's form and some not: each line
+// A run of member lines, some in the canonical form and some not: each line
 // fills the next row (or skips it), and each diagnostic names its own line,
 // within the run and after it.
-TEST(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
+TEST_P(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
   Diagnostics diagnostics;
   const GameRecord game = read(
       "TNA BEF x\n"
@@ -441,7 +455,7 @@ TEST(Reader, MemberLinesInARunKeepTheirRowsAndLineNumbers) {
     EXPECT_EQ(diagnostics[i].line, lines[i]) << reasonOf(diagnostics[i]);
 }
 
-TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
+TEST_P(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   std::string eleven = "MEM 9,many,11";
   for (int j = 0; j < 11; ++j) eleven += "," + std::to_string(j) + ",1,1";
   eleven += ",120\n";
@@ -458,9 +472,9 @@ TEST(Reader, MemberAppearanceCountsOutsideTheTenEntries) {
   EXPECT_EQ(team.members[2].pitchCount, 0);  // item 3
 }
 
-// A run of play lines, whichever road each takes, keeps every line's number
+// A run of play lines, whichever path each takes, keeps every line's number
 // for its diagnostics, within the run and after it.
-TEST(Reader, PlayLinesInARunKeepTheirLineNumbers) {
+TEST_P(Reader, PlayLinesInARunKeepTheirLineNumbers) {
   Diagnostics diagnostics;
   const GameRecord game =
       read("NPL 4\n" + playLine(",0,2,SB,0") + "PLY 1,0,1\r\n" + playLine(" , 0 , 0") +
@@ -477,7 +491,7 @@ TEST(Reader, PlayLinesInARunKeepTheirLineNumbers) {
     EXPECT_EQ(diagnostics[i].line, lines[i]) << reasonOf(diagnostics[i]);
 }
 
-TEST(Reader, PlayLines) {
+TEST_P(Reader, PlayLines) {
   const GameRecord game = read("NPL 4\n" + playLine("") + playLine(",2,18,27,0,3,6*3") +
                                playLine(",0,4,SBSS,0") + playLine(",5,2,SB"));
   ASSERT_EQ(game.playCount(), 4);
@@ -522,9 +536,9 @@ TEST(Reader, PlayLines) {
 }
 
 // Each line is read three times in one file: twice far enough from the end
-// for the short roads, and last without a line end, so that the tokenizer
-// reads it. Every road gives the same play and the same diagnostics.
-TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
+// for the fast paths, and last without a line end, so that the tokenizer
+// reads it. Every path gives the same play and the same diagnostics.
+TEST_P(Reader, PlayLineItemsReadTheSameOnEveryPath) {
   const std::string lines[] = {
       "PLY 1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0,2,BX,1,3",
       "PLY 12,17,10,11,12,13,99,99,10,77,11,12,13,14,15,16,99,10,11,12,0,10,SBSBFFSBFX,12,6-4-3",
@@ -578,7 +592,7 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
     EXPECT_EQ(reasons[1], reasons[2]) << line;
     // Last with its line end, too near the end of the bytes to be read in
     // place: into a new row, and into one that held a play, which a line
-    // that leaves the short roads late must not show.
+    // that leaves the fast paths late must not show.
     PlayRecord held;
     held.kind = held.fielder = held.result = held.subFielder = 77;
     held.scored = {5, 6};
@@ -617,14 +631,14 @@ TEST(Reader, PlayLineItemsReadTheSameOnEveryRoad) {
   EXPECT_EQ(fours.pitchSequence, "SBSS");
 }
 
-// The leading items of a play line in every form the short roads take or
+// The leading items of a play line in every form the fast paths take or
 // hand on, each line read where it stands with every number of bytes after
-// it up to more than the short roads need for long items (so that each
-// road, and each hand-over near the end of the bytes, reads it), into a new
+// it up to more than the fast paths need for long items (so that each
+// path, and each hand-over near the end of the bytes, reads it), into a new
 // row and into a row that held a play. Each reading must give the play and
 // the diagnostics that the tokenizer gives for the same line read last,
 // without a line end.
-TEST(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
+TEST_P(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
   const std::string tail = ",2,BX,1,3";
   const std::string lines[] = {
       "1,0,1,2,1,3,14,18,5,0,-1,-1,-1,18,-1,-1,1024,0,-1,-1,0",
@@ -686,7 +700,7 @@ TEST(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
   }
 }
 
-TEST(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
+TEST_P(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
   Diagnostics diagnostics;
   const GameRecord game = read("NPL 1\n" + playLine(",-2,4,SBSB,0"), &diagnostics);
   EXPECT_TRUE(game.plays[0].scored.empty());
@@ -695,7 +709,7 @@ TEST(Reader, NegativeScoredCountIsAnEmptyListAndTheTextsFollowAtItem21) {
   EXPECT_EQ(diagnostics[0].line, 2);
 }
 
-TEST(Reader, FielderComesFromTheFieldingText) {
+TEST_P(Reader, FielderComesFromTheFieldingText) {
   struct Case {
     std::string text;
     int32_t fielder;
@@ -710,7 +724,7 @@ TEST(Reader, FielderComesFromTheFieldingText) {
   EXPECT_EQ(read("NPL 1\nPLY 1,0,0,0,0,0,0,0,-307,0,0,0,0,0,0,0,0,0,0,0\n").plays[0].fielder, -7);
 }
 
-TEST(Reader, PlayRowsFollowTheLastPlayCount) {
+TEST_P(Reader, PlayRowsFollowTheLastPlayCount) {
   Diagnostics diagnostics;
   const GameRecord game = read(playLine("") + "NPL 2\n" + playLine("") + "NPL 3\nPLY 2,5\n" +
                                    playLine("") + playLine("") + playLine(""),
@@ -741,7 +755,7 @@ TEST(Reader, PlayRowsFollowTheLastPlayCount) {
 // end of readings before it): every game reads as it does into a new record,
 // whether it is longer or shorter than those before, its plays holding
 // scored lists and texts or not.
-TEST(Reader, GamesReadOneAfterTheOtherIntoSpareRowsReadAsNew) {
+TEST_P(Reader, GamesReadOneAfterTheOtherIntoSpareRowsReadAsNew) {
   const std::string scored = playLine(",2,18,27,4,SBSB,3,6*3");
   const std::string plain = playLine(",0,3,BBX,0");
   const auto game = [&](int32_t count, const std::string& line, int32_t lines) {
@@ -780,7 +794,7 @@ TEST(Reader, GamesReadOneAfterTheOtherIntoSpareRowsReadAsNew) {
 // Every NPL line replaces the plays: whatever an earlier count and its PLY
 // lines left, the rows restart at 0 and unfilled plays are at their defaults,
 // also when the rows are spare rows that held the plays of another game.
-TEST(Reader, EveryPlayCountReplacesThePlays) {
+TEST_P(Reader, EveryPlayCountReplacesThePlays) {
   const std::string full = playLine(",2,18,27,4,SBSB,3,6*3");
   struct Case {
     std::string name;
@@ -832,7 +846,7 @@ TEST(Reader, EveryPlayCountReplacesThePlays) {
   }
 }
 
-TEST(Reader, PlayCountsThatCannotBeHeld) {
+TEST_P(Reader, PlayCountsThatCannotBeHeld) {
   struct Case {
     std::string line;
     int32_t expected;
@@ -853,7 +867,7 @@ TEST(Reader, PlayCountsThatCannotBeHeld) {
 
 // Past 4096, a count is held to the play lines the rest of the file could
 // be: four bytes each ("PLY" and a line feed), whatever the bytes are.
-TEST(Reader, PlayCountsAreHeldToThePlayLinesTheFileCanHold) {
+TEST_P(Reader, PlayCountsAreHeldToThePlayLinesTheFileCanHold) {
   const auto repeated = [](const std::string& text, int32_t times) {
     std::string out;
     for (int32_t i = 0; i < times; ++i) out += text;
@@ -899,7 +913,7 @@ TEST(Reader, PlayCountsAreHeldToThePlayLinesTheFileCanHold) {
   EXPECT_TRUE(diagnostics.dropsContent());
 }
 
-TEST(Reader, LongLinesAreCutAtTheItemLimit) {
+TEST_P(Reader, LongLinesAreCutAtTheItemLimit) {
   std::string line = "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,100";
   for (int i = 0; i < 100000; ++i) line += ",7";
   Diagnostics diagnostics;
@@ -913,7 +927,7 @@ TEST(Reader, LongLinesAreCutAtTheItemLimit) {
   EXPECT_NE(reasonOf(diagnostics[0]).find("128"), std::string::npos);
 }
 
-TEST(Reader, UnknownLinesAreReportedButTheWritersOwnLinesAreNot) {
+TEST_P(Reader, UnknownLinesAreReportedButTheWritersOwnLinesAreNot) {
   Diagnostics diagnostics;
   read("Score\nMember\n" + utf8ToCp932("背番号/名前/交代回数/イニング・守備位置・打順/球数") +
            "\nsomething else\n",
