@@ -39,6 +39,9 @@ QString placeOf(const GameRecord& game, const Finding& finding) {
   return QString::fromStdString(halfInningName(finding.halfInning));
 }
 
+// A count as the list's lines write theirs: 1,999,990.
+QString grouped(int64_t count) { return QString::fromStdString(groupedNumber(count)); }
+
 }  // namespace
 
 LoadNotesButton::LoadNotesButton(UserDialogs& dialogs, QWidget* parent)
@@ -58,11 +61,11 @@ void LoadNotesButton::SetNotes(const std::string& path, const Diagnostics& diagn
   if (game) reviewGame(*game, findings_);
   errors_ = nubara::errorCount(findings_);
   const int64_t count = diagnostics_.total() + static_cast<int64_t>(findings_.size());
-  setText(QStringLiteral("注意 %1 件").arg(count));
+  setText(QStringLiteral("注意 %1 件").arg(grouped(count)));
   setToolTip(QStringLiteral("読み込みの注意 %1 行、記録の誤り %2 件、注意 %3 件を表示します")
-                 .arg(diagnostics_.total())
-                 .arg(errors_)
-                 .arg(static_cast<int>(findings_.size()) - errors_));
+                 .arg(grouped(diagnostics_.total()))
+                 .arg(grouped(errors_))
+                 .arg(grouped(static_cast<int64_t>(findings_.size()) - errors_)));
   setVisible(count != 0);
   if (window_) FillList();
 }
@@ -92,9 +95,9 @@ void LoadNotesButton::OnShowNotes() {
 void LoadNotesButton::FillList() {
   heading_->setText(QStringLiteral("%1: 読み込みの注意 %2 行、記録の誤り %3 件、注意 %4 件")
                         .arg(fromPath(path_))
-                        .arg(diagnostics_.total())
-                        .arg(errors_)
-                        .arg(static_cast<int>(findings_.size()) - errors_));
+                        .arg(grouped(diagnostics_.total()))
+                        .arg(grouped(errors_))
+                        .arg(grouped(static_cast<int64_t>(findings_.size()) - errors_)));
   list_->clear();
   // Within errors and within warnings, the plays in game order, then the
   // half-innings, the totals and the rosters.

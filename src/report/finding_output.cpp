@@ -16,6 +16,7 @@ void findRecordLines(std::string_view bytes, RecordLines& lines) {
   parse(bytes, scratch, nullptr, nullptr, &lines.plays);
   for (auto& team : lines.members)
     for (int32_t& line : team) line = 0;
+  lines.scores[0] = lines.scores[1] = 0;
   int32_t team = -1;
   int32_t row = 0;
   int32_t number = 0;
@@ -33,6 +34,9 @@ void findRecordLines(std::string_view bytes, RecordLines& lines) {
     } else if (startsWith(line, "MEM") && team >= 0) {
       if (row < kMaxMembers) lines.members[team][row] = number;
       ++row;
+    } else if ((startsWith(line, "SCB") || startsWith(line, "SCA")) &&
+               line.find_first_not_of(' ', 3) != std::string_view::npos) {
+      lines.scores[line[2] == 'B' ? 0 : 1] = number;  // a line without items is ignored
     }
     at = end + 1;
   }
@@ -44,6 +48,12 @@ int32_t findingLine(const Finding& finding, const RecordLines& lines) {
   if (finding.member >= 0 && finding.member < kMaxMembers &&
       (finding.team == 0 || finding.team == 1))
     return lines.members[finding.team][finding.member];
+  // The runs of a half-inning and a team's total stand on the team's score line.
+  if (finding.rule == Rule::TeamTotal && (finding.team == 0 || finding.team == 1))
+    return lines.scores[finding.team];
+  if ((finding.rule == Rule::RunsWithoutPlay || finding.rule == Rule::HalfWithoutPlay) &&
+      finding.halfInning >= 0)
+    return lines.scores[finding.halfInning % 2];
   return 0;
 }
 

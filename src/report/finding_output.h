@@ -19,14 +19,18 @@ namespace nubara::report {
 struct RecordLines {
   std::vector<int32_t> plays;
   int32_t members[2][kMaxMembers] = {};
+  int32_t scores[2] = {};  // the SCB and SCA lines the reader takes, 0 for none
 };
 
 // Finds the lines of `bytes`, the file `game` was read from, as the reader
 // takes them: plays by the reader itself, members by the rows the TNA and
-// MEM lines fill up to the first empty line.
+// MEM lines fill up to the first empty line, the score lines by the last
+// SCB and SCA line before it.
 void findRecordLines(std::string_view bytes, RecordLines& lines);
 
-// The line of the file a finding stands on, 0 for none.
+// The line of the file a finding stands on, 0 for none: a play's line, a
+// member's MEM line, or for the runs of a half-inning or a team's total the
+// score line that holds them.
 int32_t findingLine(const Finding& finding, const RecordLines& lines);
 
 // "FILE:LINE: play N (3回表 5番): reason" and the like, one line with its

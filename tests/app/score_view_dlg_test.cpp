@@ -479,6 +479,14 @@ TEST_F(ScoreViewDlgTest, LinesTheReaderSkippedAreToldInOnePlace) {
   EXPECT_EQ(list->item(9)->text(), QStringLiteral("読込 11 行目: ") + junk);
   EXPECT_EQ(list->item(10)->text(), QStringLiteral("読込 ほか 15 行 (12～26 行目): ") + junk);
 
+  // Thousands are written as the counted line writes them.
+  for (int i = 25; i < 1500; ++i) many += "junk\n";
+  window.OpenGameFiles({folder.write("many.txt", many)});
+  EXPECT_EQ(notes->text(), QStringLiteral("注意 1,500 件"));
+  EXPECT_EQ(list->item(10)->text(), QStringLiteral("読込 ほか 1,490 行 (12～1,501 行目): ") + junk);
+  EXPECT_TRUE(heading->text().contains(QStringLiteral("読み込みの注意 1,500 行")))
+      << heading->text().toStdString();
+
   // A refused file keeps the notes of the game on screen; a clean game clears them.
   window.OpenGameFiles({folder.write("empty.txt", "")});
   EXPECT_TRUE(notes->isVisible());

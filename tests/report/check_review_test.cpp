@@ -58,6 +58,36 @@ TEST(CheckReview, AnErrorFindingIsPrintedOnItsPlaysLineAndFailsTheCheck) {
   EXPECT_EQ(run.err, "");
 }
 
+// A finding of the line score stands on the score line that holds the
+// figure: an editor that jumps to FILE:LINE lands on what to correct.
+TEST(CheckReview, LineScoreFindingsStandOnTheirScoreLine) {
+  struct Case {
+    const char* line;  // the example's score line
+    const char* changed;
+    const char* expected;  // after FILE:LINE:
+  };
+  const Case cases[] = {
+      {"SCB 0,0,1,2,0,1,1,1,0,0,,6", "SCB 0,0,1,2,0,1,1,1,0,0,,7",
+       " 先攻: the total 7 is not the sum 6 of the half-innings\n"},
+      {"SCA 1,0,0,1,0,1,0,0,1,,4", "SCA 1,0,0,1,0,1,0,0,1,,3",
+       " 後攻: the total 3 is not the sum 4 of the half-innings\n"},
+      {"SCB 0,0,1,2,0,1,1,1,0,0,,6", "SCB 0,0,1,2,0,1,1,1,0,2,,8",
+       " 10回表: the line score gives 2 runs to a half-inning without a play\n"},
+  };
+  test::TempFolder folder;
+  for (const Case& c : cases) {
+    std::string bytes = exampleBytes();
+    const size_t at = bytes.find(std::string(c.line) + "\n");
+    ASSERT_NE(at, std::string::npos) << c.line;
+    bytes.replace(at, std::string(c.line).size(), c.changed);
+    const int line = static_cast<int>(std::count(bytes.begin(), bytes.begin() + at, '\n')) + 1;
+    const std::string file = folder.write("score.txt", bytes);
+    const test::ReportRun run = test::runReport({"check", file});
+    EXPECT_EQ(run.status, 1) << c.changed;
+    EXPECT_EQ(run.out, file + ":" + std::to_string(line) + ":" + c.expected) << c.changed;
+  }
+}
+
 TEST(CheckReview, WarningsAloneFailTheCheckOnlyWhenStrict) {
   test::TempFolder folder;
   std::string bytes = exampleBytes();

@@ -219,6 +219,27 @@ TEST_F(ReportTest, EachGameOfABatchGoesToItsOwnFile) {
   EXPECT_EQ(run.status, 1);
 }
 
+// Each command's --each file ends as the help says it does.
+TEST_F(ReportTest, TheHelpNamesTheExtensionOfEveryEachOutput) {
+  const std::string help = report({"--help"}).out;
+  const size_t from = help.find("OUT/<base name>");
+  ASSERT_NE(from, std::string::npos) << help;
+  const std::string told = help.substr(from, help.find("--jobs N", from) - from);
+  const std::vector<std::vector<std::string>> commands = {
+      {"csv"}, {"save"}, {"stats"}, {"box"}, {"box", "--format", "json"}};
+  for (const std::vector<std::string>& command : commands) {
+    const std::string out = path(command.back());
+    std::vector<std::string> args = command;
+    for (const std::string& arg :
+         {std::string("--each"), std::string("-o"), out, kExamples + "/game.txt"})
+      args.push_back(arg);
+    ASSERT_EQ(report(args).status, 0) << ::testing::PrintToString(args);
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      EXPECT_NE(told.find(entry.path().extension().string()), std::string::npos)
+          << entry.path() << " is not told in: " << told;
+  }
+}
+
 // A batch reads each game into the memory of the game before on its
 // thread: every output is still the one of that game read alone, whatever
 // game came before it (a larger one, a smaller one, one that failed, one
