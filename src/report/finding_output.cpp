@@ -142,7 +142,7 @@ std::string diagnosticGroupJson(const std::string& file, const DiagnosticGroup& 
 }
 
 std::string leftoverJson(const std::string& leftover) {
-  return otherJson(leftover, "null", "leftover", "warning", kLeftoverText,
+  return otherJson(leftover, "null", "leftover", "error", kLeftoverText,
                    "中断された保存の一時ファイルが 1 日以上残っています。削除してかまいません");
 }
 

@@ -49,7 +49,7 @@ std::string diagnosticGroupJson(const std::string& file, const DiagnosticGroup& 
 // What check tells of a save's temporary file left for more than a day.
 inline constexpr char kLeftoverText[] =
     "left over from a save that was interrupted more than a day ago; it may be removed";
-// The same as an object of the JSON list.
+// The same as an object of the JSON list; an error, as check fails for it.
 std::string leftoverJson(const std::string& leftover);
 
 // `text` as a JSON string, quotes included; bytes from 0x80 on are kept.
