@@ -11,14 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "io/batched_closes.h"
 #include "io/file_io.h"
 #include "open_descriptors.h"
+#include "session/game_reader.h"
 #include "temp_folder.h"
 
 namespace nubara::report {
@@ -292,7 +295,9 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
     std::atomic<int> wrong{0};
     std::atomic<size_t> mostOpen{0};
     {
-      const BatchedCloses closes;
+      // Each thread reads with a reader of its own, as nubara-report's
+      // batch does; the calling thread's ends with the batch.
+      thread_local std::unique_ptr<GameReader> reader;
       runBatch(
           count, jobs,
           [&](size_t i, BatchResult& result) {
@@ -303,9 +308,10 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
             if (run != jobs) {
               run = jobs;
               inherited = test::descriptorsNaming(inputs);
+              reader = std::make_unique<GameReader>(FileCloses::InGroups);
             }
-            std::string bytes;
-            result.status = readFile(files[i], bytes);
+            std::string_view bytes;
+            result.status = reader->readBytes(files[i], bytes);
             if (result.status.ok() != (i % 13 != 7)) ++wrong;
             const size_t open = ownTable ? test::descriptorsNaming(inputs) - inherited : 0;
             if (open >= kMaxQueuedCloses) ++wrong;
@@ -322,6 +328,7 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
                 result.status.message().find("No such file") == std::string::npos)
               ++wrong;
           });
+      reader.reset();
     }
     EXPECT_EQ(wrong.load(), 0) << jobs << " jobs";
     if (ownTable) {
