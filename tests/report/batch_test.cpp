@@ -273,6 +273,11 @@ constexpr bool kSharedTables = true;
 constexpr bool kSharedTables = !kLinuxBatch;
 #endif
 
+// Each thread of a batch reads with a reader of its own, as nubara-report's
+// batch does (at namespace scope, so that every thread's is destroyed at its
+// end, not only that of the thread that passes a declaration).
+thread_local std::unique_ptr<GameReader> reader;
+
 // The games of a batch are read with their files closed a group at a time
 // on each thread: no thread holds more than the bound, one that writes an
 // output holds none of them then, and none is left open when the batch is
@@ -295,9 +300,6 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
     std::atomic<int> wrong{0};
     std::atomic<size_t> mostOpen{0};
     {
-      // Each thread reads with a reader of its own, as nubara-report's
-      // batch does; the calling thread's ends with the batch.
-      thread_local std::unique_ptr<GameReader> reader;
       runBatch(
           count, jobs,
           [&](size_t i, BatchResult& result) {
@@ -328,7 +330,7 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
                 result.status.message().find("No such file") == std::string::npos)
               ++wrong;
           });
-      reader.reset();
+      reader.reset();  // the calling thread's ends with the batch
     }
     EXPECT_EQ(wrong.load(), 0) << jobs << " jobs";
     if (ownTable) {
