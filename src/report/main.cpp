@@ -73,8 +73,8 @@ Status readScript(const std::string& path, std::string& script) {
 // What a thread of a batch keeps from one game to the next, so that a game
 // is read and shown in the memory of the game before: nothing an output
 // depends on.
-// Its files are closed a group at a time (it is a thread_local of its thread).
 struct BatchMemory {
+  // A thread_local of its thread: its files are closed a group at a time.
   nubara::GameReader reader{nubara::FileCloses::InGroups};
   nubara::GameSession session;  // without a game between two games
   // The one file of a game, copied into the memory the file before took.
