@@ -13,6 +13,7 @@
 #include "game_generator.h"
 #include "gamefile/game_file_reader.h"
 #include "gamefile/game_file_writer.h"
+#include "gamefile/reader/reused_rows.h"
 #include "stats/csv_export.h"
 #include "stats/replay.h"
 #include "stats/stats_lines.h"
@@ -81,7 +82,7 @@ void BM_ReadReplayCsvReused(benchmark::State& state) {
     for (const std::string& file : s.files) {
       rows = std::move(game.plays);
       nubara::resetGameRecord(game);
-      nubara::parse(file, game, nullptr, &rows);
+      nubara::reader::parseIntoRows(file, game, nullptr, rows);
       nubara::replayStatistics(game);
       csv.clear();
       nubara::appendCsvBytes(game, csv);

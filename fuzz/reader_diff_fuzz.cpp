@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gamefile/game_file_reader.h"
+#include "gamefile/reader/reused_rows.h"
 #include "reference/reference_reader.h"
 #include "reference/same_record.h"
 
@@ -74,7 +75,8 @@ void compare(std::string_view bytes) {
   rows = std::move(reused.plays);
   nubara::resetGameRecord(reused);
   nubara::Diagnostics reusedDiagnostics;
-  same.same("result into a reset record", nubara::parse(bytes, reused, &reusedDiagnostics, &rows),
+  same.same("result into a reset record",
+            nubara::reader::parseIntoRows(bytes, reused, &reusedDiagnostics, rows),
             expectedComplete);
   same.check(reused, expected);
   same.check(reusedDiagnostics, expectedDiagnostics);

@@ -13,8 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nubara::GameRecord game;
   std::vector<int32_t> lines;
-  nubara::parse(std::string_view(reinterpret_cast<const char*>(data), size), game, nullptr, nullptr,
-                &lines);
+  nubara::parse(std::string_view(reinterpret_cast<const char*>(data), size), game, nullptr, lines);
   if (lines.size() != game.plays.size()) std::abort();
   for (const bool reentry : {false, true}) {
     const nubara::Findings findings =

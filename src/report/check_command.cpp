@@ -7,6 +7,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch.h"
@@ -14,8 +15,8 @@
 #include "io/file_io.h"
 #include "options.h"
 #include "review/game_review.h"
+#include "session/game_reader.h"
 #include "session/load_report.h"
-#include "session/load_selection.h"
 
 namespace nubara::report {
 namespace {
@@ -89,10 +90,9 @@ int parseCheckArguments(int argc, char** argv, CheckOptions& options, bool& help
 
 // What a thread keeps from one file to the next.
 struct CheckMemory {
-  ReadingMemory reading;
+  GameReader reader;
   Findings findings;
   RecordLines lines;
-  FileBytes bytes;
 };
 
 // Whether the review of one file failed the check; set by its job, read
@@ -116,7 +116,7 @@ bool isWholeGame(const GameRecord& game, const Diagnostics& diagnostics) {
 // followed by ",\n") into `result.output`; gives whether it fails the check.
 Verdict checkFile(const CheckOptions& options, const std::string& file, BatchResult& result,
                   CheckMemory& memory) {
-  LoadedGame loaded = readSelection({file}, &memory.reading);
+  LoadedGame loaded = memory.reader.read({file});
   result.output.clear();
   bool failed = !loaded.diagnostics.empty();
   if (options.json) {
@@ -139,8 +139,8 @@ Verdict checkFile(const CheckOptions& options, const std::string& file, BatchRes
     // The lines are looked for only in a file that has findings: a second
     // reading of its bytes, which the first did not keep.
     memory.lines.plays.clear();
-    if (readFile(loaded.path, memory.bytes).ok())
-      findRecordLines(memory.bytes.view(), memory.lines);
+    std::string_view bytes;
+    if (memory.reader.readBytes(loaded.path, bytes).ok()) findRecordLines(bytes, memory.lines);
     for (const Finding& finding : memory.findings) {
       if (options.json)
         result.output += findingJson(file, game, finding, memory.lines) + ",\n";
@@ -149,7 +149,7 @@ Verdict checkFile(const CheckOptions& options, const std::string& file, BatchRes
       failed |= finding.severity() == Severity::Error || options.strict;
     }
   }
-  memory.reading.record = std::move(loaded.game);
+  memory.reader.recycle(std::move(loaded));
   return failed ? kFailed : kPassed;
 }
 

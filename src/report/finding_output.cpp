@@ -13,7 +13,7 @@ bool startsWith(std::string_view line, std::string_view keyword) {
 
 void findRecordLines(std::string_view bytes, RecordLines& lines) {
   GameRecord scratch;
-  parse(bytes, scratch, nullptr, nullptr, &lines.plays);
+  parse(bytes, scratch, nullptr, lines.plays);
   for (auto& team : lines.members)
     for (int32_t& line : team) line = 0;
   lines.scores[0] = lines.scores[1] = 0;

@@ -23,11 +23,11 @@
 #include "edit_script.h"
 #include "gamefile/file_join.h"
 #include "gamefile/game_file_reader.h"
-#include "io/batched_closes.h"
 #include "io/file_io.h"
 #include "options.h"
 #include "output_target.h"
 #include "report_commands.h"
+#include "session/game_reader.h"
 #include "session/load_selection.h"
 #include "spill_file.h"
 #include "text/cp932.h"
@@ -74,7 +74,8 @@ Status readScript(const std::string& path, std::string& script) {
 // is read and shown in the memory of the game before: nothing an output
 // depends on.
 struct BatchMemory {
-  nubara::ReadingMemory reading;
+  // A thread_local of its thread: its files are closed a group at a time.
+  nubara::GameReader reader{nubara::FileCloses::InGroups};
   nubara::GameSession session;  // without a game between two games
   // The one file of a game, copied into the memory the file before took.
   std::vector<std::string> files = std::vector<std::string>(1);
@@ -153,12 +154,12 @@ Status produce(const Options& options, const std::vector<std::string>& files, st
   if (options.edit) {
     if (Status status = readScript(options.script, script); !status.ok()) return status;
   }
-  nubara::LoadedGame loaded = nubara::readSelection(files, memory ? &memory->reading : nullptr);
+  nubara::LoadedGame loaded = memory ? memory->reader.read(files) : nubara::readSelection(files);
   if (!loaded.status.ok()) return loaded.status;
   diagnostics = loaded.diagnostics;
   if (memory) {
     Status status = makeOutput(options, files, script, loaded, memory->session, out, pieces);
-    memory->session.close(memory->reading);
+    memory->reader.recycle(memory->session.close());
     return status;
   }
   // A session of its own only here: an empty std::optional of one would
@@ -292,7 +293,6 @@ int runEach(const Options& options) {
   if (!targets.empty() &&
       nubara::report::targetAmongInputs({options.files.begin(), options.files.end()}, targets))
     jobs = 1;
-  const nubara::BatchedCloses closes;  // the files read are closed a group at a time
   nubara::report::runBatch(
       options.files.size(), jobs,
       [&](size_t i, nubara::report::BatchResult& result) {

@@ -11,14 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "io/batched_closes.h"
 #include "io/file_io.h"
 #include "open_descriptors.h"
+#include "session/game_reader.h"
 #include "temp_folder.h"
 
 namespace nubara::report {
@@ -270,6 +273,11 @@ constexpr bool kSharedTables = true;
 constexpr bool kSharedTables = !kLinuxBatch;
 #endif
 
+// Each thread of a batch reads with a reader of its own, as nubara-report's
+// batch does (at namespace scope, so that every thread's is destroyed at its
+// end, not only that of the thread that passes a declaration).
+thread_local std::unique_ptr<GameReader> reader;
+
 // The games of a batch are read with their files closed a group at a time
 // on each thread: no thread holds more than the bound, one that writes an
 // output holds none of them then, and none is left open when the batch is
@@ -292,7 +300,6 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
     std::atomic<int> wrong{0};
     std::atomic<size_t> mostOpen{0};
     {
-      const BatchedCloses closes;
       runBatch(
           count, jobs,
           [&](size_t i, BatchResult& result) {
@@ -303,9 +310,10 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
             if (run != jobs) {
               run = jobs;
               inherited = test::descriptorsNaming(inputs);
+              reader = std::make_unique<GameReader>(FileCloses::InGroups);
             }
-            std::string bytes;
-            result.status = readFile(files[i], bytes);
+            std::string_view bytes;
+            result.status = reader->readBytes(files[i], bytes);
             if (result.status.ok() != (i % 13 != 7)) ++wrong;
             const size_t open = ownTable ? test::descriptorsNaming(inputs) - inherited : 0;
             if (open >= kMaxQueuedCloses) ++wrong;
@@ -322,6 +330,7 @@ TEST(Batch, TheFilesABatchReadsAreClosedByItsEnd) {
                 result.status.message().find("No such file") == std::string::npos)
               ++wrong;
           });
+      reader.reset();  // the calling thread's ends with the batch
     }
     EXPECT_EQ(wrong.load(), 0) << jobs << " jobs";
     if (ownTable) {

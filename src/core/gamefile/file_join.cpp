@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "io/file_io.h"
+#include "io/file_bytes.h"
 
 namespace nubara {
 

@@ -12,9 +12,10 @@
 #include "gamefile/game_file_writer.h"
 #include "gamefile/reader/canonical_form.h"
 #include "gamefile/reader/fast_paths.h"
+#include "gamefile/reader/reused_rows.h"
 #include "gamefile/reader/scan.h"
 #include "gamefile/reader/tokenizer.h"
-#include "io/file_io.h"
+#include "io/file_bytes.h"
 #include "text/cp932.h"
 
 // The reader proper: the walk over the lines, the dispatch on keywords and
@@ -801,20 +802,35 @@ class Reader {
   const char* playLineFeed_ = nullptr;
 };
 
-}  // namespace
-
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
-           std::vector<PlayRecord>* spareRows, std::vector<int32_t>* playLines) {
+// The one body of the reader that every entry below calls, so that it is
+// compiled once.
+[[gnu::noinline]] bool runReader(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+                                 std::vector<PlayRecord>* spareRows,
+                                 std::vector<int32_t>* playLines) {
   return Reader(bytes, game, diagnostics, spareRows, playLines).run();
 }
 
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics,
-            ReaderMemory* memory) {
-  FileBytes own;
-  FileBytes& bytes = memory ? memory->bytes : own;
+}  // namespace
+
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics) {
+  return runReader(bytes, game, diagnostics, nullptr, nullptr);
+}
+
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+           std::vector<int32_t>& playLines) {
+  return runReader(bytes, game, diagnostics, nullptr, &playLines);
+}
+
+bool reader::parseIntoRows(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+                           std::vector<PlayRecord>& rows) {
+  return runReader(bytes, game, diagnostics, &rows, nullptr);
+}
+
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics) {
+  FileBytes bytes;
   Status status = readFile(path, bytes);
   if (!status.ok()) return status;
-  parse(bytes.view(), game, diagnostics, memory ? &memory->rows : nullptr);
+  parse(bytes.view(), game, diagnostics);
   return Status::Ok();
 }
 

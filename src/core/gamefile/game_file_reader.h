@@ -31,26 +31,17 @@ inline constexpr int32_t kMaxItems = 128;
 // Returns false when an empty line ended the reading early, true when the
 // reading reached the end. Any byte sequence is safe: every value that would
 // index outside the record's arrays is clipped or the line is skipped.
-// `spareRows` (may be null) are play rows of an earlier reading, whatever
-// they hold: the plays are read into them, and the vector is left empty then.
-// `playLines` (may be null) gets the 1-based line of each play: the PLY line
-// that filled it, or the NPL line that made a row no line filled.
-bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = nullptr,
-           std::vector<PlayRecord>* spareRows = nullptr, std::vector<int32_t>* playLines = nullptr);
+// (A reader of game after game reuses its memory: see GameReader.)
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics = nullptr);
 
-// What one reading leaves for the next on the same thread, so that a batch
-// does not allocate and clear them for every game: the buffer the file's
-// bytes were read into, and play rows. What they hold is of no account.
-struct ReaderMemory {
-  FileBytes bytes;
-  std::vector<PlayRecord> rows;
-};
+// The same, and `playLines` gets the 1-based line of each play: the PLY line
+// that filled it, or the NPL line that made a row no line filled.
+bool parse(std::string_view bytes, GameRecord& game, Diagnostics* diagnostics,
+           std::vector<int32_t>& playLines);
 
 // Reads the file at `path` into `game`, which must be freshly created. When
 // the file cannot be read, returns the error and leaves `game` untouched;
-// otherwise parses the bytes and returns ok whatever parse() returned. With
-// `memory`, the bytes are read into its buffer and the plays into its rows.
-Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr,
-            ReaderMemory* memory = nullptr);
+// otherwise parses the bytes and returns ok whatever parse() returned.
+Status load(const std::string& path, GameRecord& game, Diagnostics* diagnostics = nullptr);
 
 }  // namespace nubara

@@ -12,9 +12,6 @@
 namespace nubara {
 namespace {
 
-// The BatchedCloses alive, and the queue's bound the last one made found.
-std::atomic<int> batches{0};
-std::atomic<size_t> queueBound{1};
 // Cleared once the system says it has no close_range (a kernel before 5.9).
 std::atomic<bool> haveCloseRange{true};
 
@@ -44,11 +41,13 @@ class CloseQueue {
   // A thread's end closes what it left.
   ~CloseQueue() { closeAll(); }
 
+  void setBound(size_t bound) { bound_ = std::clamp<size_t>(bound, 1, fds_.size()); }
+
   void push(int fd) {
     // Closed at the bound, so there is always room for one more.
     if (count_ > 0 && fd < fds_[count_ - 1]) ascending_ = false;
     fds_[count_++] = fd;
-    if (count_ >= std::min(queueBound.load(std::memory_order_relaxed), fds_.size())) closeAll();
+    if (count_ >= bound_) closeAll();
   }
 
   // Closes every queued descriptor, runs of consecutive numbers together
@@ -75,6 +74,7 @@ class CloseQueue {
  private:
   std::array<int, kMaxQueuedCloses> fds_{};
   size_t count_ = 0;
+  size_t bound_ = 1;  // until boundQueuedCloses(): each file closed at once
   bool ascending_ = true;
 };
 
@@ -90,23 +90,9 @@ size_t boundForLimit() {
 
 }  // namespace
 
-BatchedCloses::BatchedCloses() {
-  queueBound.store(boundForLimit(), std::memory_order_relaxed);
-  batches.fetch_add(1);
-}
+void boundQueuedCloses() { queue.setBound(boundForLimit()); }
 
-BatchedCloses::~BatchedCloses() {
-  queue.closeAll();
-  batches.fetch_sub(1);
-}
-
-void closeReadFile(int fd) {
-  if (batches.load(std::memory_order_relaxed) == 0) {
-    ::close(fd);
-    return;
-  }
-  queue.push(fd);
-}
+void queueClose(int fd) { queue.push(fd); }
 
 bool closeQueuedFiles() { return queue.closeAll(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The closing of the files a batch reads, a group at a time.
+// The closing of the files a reader of many files reads, a group at a time.
+// Internal to the core's readers (FileBytes) and their tests.
 
 #include <cstddef>
 
@@ -11,28 +12,18 @@ namespace nubara {
 // table leave most of it free).
 inline constexpr size_t kMaxQueuedCloses = 32;
 
-// While one lives, the files that readFile() reads are not closed one by
-// one: each thread queues the descriptors of the files it read and closes
-// the queue together, a run of consecutive numbers with one close_range().
-// A queue is closed when it is full, before its thread writes a file
+// Each thread has one queue of descriptors of files it read, closed
+// together, a run of consecutive numbers with one close_range(). A queue is
+// closed when it is full, before its thread writes a file
 // (writeFileAtomically), when the reading runs out of descriptors, on
 // closeQueuedFiles(), and when its thread ends. Only descriptors that the
-// reading opened are closed, whatever else opens descriptors in between.
-// Made by the thread that runs a batch, around it: its end closes that
-// thread's queue; the batch's other threads must end before it does (or
-// close theirs).
-// The windows and a single game close each file at once.
-class BatchedCloses {
- public:
-  BatchedCloses();
-  ~BatchedCloses();
-  BatchedCloses(const BatchedCloses&) = delete;
-  BatchedCloses& operator=(const BatchedCloses&) = delete;
-};
+// reading queued are closed, whatever else opens descriptors in between.
 
-// Closes `fd`, a file the reading opened: at once, or by way of the calling
-// thread's queue while a BatchedCloses lives.
-void closeReadFile(int fd);
+// Sets the calling thread's bound from the soft limit of open files now.
+void boundQueuedCloses();
+
+// Queues `fd`, a file the reading opened, on the calling thread's queue.
+void queueClose(int fd);
 
 // Closes what the calling thread has queued; false when it held nothing.
 bool closeQueuedFiles();

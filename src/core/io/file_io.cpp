@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "io/batched_closes.h"
+#include "io/file_bytes.h"
 
 namespace nubara {
 namespace {
@@ -78,19 +79,21 @@ int openForReading(Open open) {
 
 }  // namespace
 
-FileBytes::FileBytes(FileBytes&& other) noexcept { *this = std::move(other); }
-
-FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
-  std::swap(data_, other.data_);
-  std::swap(size_, other.size_);
-  std::swap(capacity_, other.capacity_);
-  std::swap(folder_, other.folder_);
-  std::swap(folderFd_, other.folderFd_);
-  return *this;
+FileBytes::FileBytes(FileCloses closes) : closes_(closes) {
+  // Touching the thread's queue here also makes it outlive a thread_local
+  // FileBytes, whose end closes it.
+  if (closes_ == FileCloses::InGroups) boundQueuedCloses();
 }
 
 FileBytes::~FileBytes() {
   if (folderFd_ >= 0) ::close(folderFd_);
+  if (closes_ == FileCloses::InGroups) closeQueuedFiles();
+}
+
+void FileBytes::release(size_t kept) {
+  if (capacity_ <= kept) return;
+  data_.reset();
+  size_ = capacity_ = 0;
 }
 
 // The reading's own access to the memory of FileBytes.
@@ -127,6 +130,7 @@ class FileBytesAccess {
     bytes.folder_.clear();
   }
 
+  static bool inGroups(const FileBytes& bytes) { return bytes.closes_ == FileCloses::InGroups; }
   static char* data(FileBytes& bytes) { return bytes.data_.get(); }
   static void setSize(FileBytes& bytes, size_t size) { bytes.size_ = size; }
   // At least `capacity` bytes of memory whose first `keep` bytes are those held now.
@@ -142,12 +146,16 @@ class FileBytesAccess {
 namespace {
 
 // A descriptor of a file read, closed when it goes out of scope (a failed
-// allocation included), in a batch by way of the thread's queue.
+// allocation included), at once or by way of the thread's queue.
 class OpenFile {
  public:
-  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(int fd, bool queued) : fd_(fd), queued_(queued) {}
   ~OpenFile() {
-    if (fd_ >= 0) closeReadFile(fd_);
+    if (fd_ < 0) return;
+    if (queued_)
+      queueClose(fd_);
+    else
+      ::close(fd_);
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -155,6 +163,7 @@ class OpenFile {
 
  private:
   int fd_;
+  bool queued_;
 };
 
 Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit) {
@@ -178,8 +187,10 @@ Status readRegularFile(const std::string& path, FileBytes& bytes, int64_t limit)
     if (::stat(path.c_str(), &info) != 0) return fail(StatusAction::Open, path, errno);
   }
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;
-  const OpenFile file(openForReading(
-      [&] { return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); }));
+  const OpenFile file(openForReading([&] {
+                        return ::openat(dir, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+                      }),
+                      Access::inGroups(bytes));
   if (file.fd() < 0) return fail(StatusAction::Open, path, errno);
   if (::fstat(file.fd(), &info) != 0) return fail(StatusAction::Read, path, errno);
   if (Status status = checkReadable(path, info, limit); !status.ok()) return status;

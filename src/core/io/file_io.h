@@ -21,48 +21,14 @@ inline constexpr int64_t kMaxGameFileBytes = int64_t{256} << 20;
 // leftover of a killed save is recognisable: ".nubara-" and six characters.
 inline constexpr char kTemporaryPrefix[] = ".nubara-";
 
-// A file's bytes in memory that the next reading into it reuses. Unlike a
-// std::string's, the memory is not cleared before the bytes are read in.
-// From the second file of a folder on, it holds the folder open (one
-// descriptor, for the thread that reads into it) and looks the files of
-// that folder up from there rather than along the whole path; a file not
-// found there is looked up by its path. (A folder renamed and replaced by
-// another while its files are read is read on where it was opened.)
-class FileBytes {
- public:
-  FileBytes() = default;
-  FileBytes(FileBytes&& other) noexcept;
-  FileBytes& operator=(FileBytes&& other) noexcept;
-  ~FileBytes();
-
-  std::string_view view() const { return {data_.get(), size_}; }
-  size_t size() const { return size_; }
-  // The bytes the memory holds, read or not.
-  size_t capacity() const { return capacity_; }
-
- private:
-  friend class FileBytesAccess;
-
-  std::unique_ptr<char[]> data_;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-  std::string folder_;  // of the file read last, with its '/'
-  int folderFd_ = -1;   // that folder, once opened; -2 when it could not be
-};
-
 // Reads the whole file at `path` into `bytes` (binary). Only a regular file
 // is read: a folder, a FIFO, a device or a socket is refused without being
 // opened (one that takes a regular file's place between the look and the
 // open is opened without blocking and refused unread), and so is a file of
-// more than `limit` bytes (unread).
-// While a BatchedCloses lives, the file's descriptor may be closed later.
+// more than `limit` bytes (unread). The file is closed before it returns.
 // On failure (a failed allocation included) `bytes` is unchanged and the
 // message names the file and the reason.
 Status readFile(const std::string& path, std::string& bytes, int64_t limit = kMaxGameFileBytes);
-
-// The same into `bytes`, whose memory is reused when it is large enough. On
-// failure `bytes` is empty (its memory may be kept).
-Status readFile(const std::string& path, FileBytes& bytes, int64_t limit = kMaxGameFileBytes);
 
 // What writeFileAtomically() may write at its path.
 enum class WriteTarget {
@@ -89,7 +55,8 @@ enum class WriteTarget {
 // forbids the rename anyway). The group is kept where the user may set it.
 // With JoinedFile only a regular file at `path` itself is replaced: a link
 // (never followed), a FIFO, a device or a folder there is refused
-// (JoinedFileNotPlain). Every failure names `path` and the reason.
+// (JoinedFileNotPlain). Every failure names `path` and the reason. The
+// files the calling thread's readers queued to close are closed first.
 Status writeFileAtomically(const std::string& path, std::string_view bytes,
                            WriteTarget kind = WriteTarget::Any);
 

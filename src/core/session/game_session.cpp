@@ -67,25 +67,25 @@ void GameSession::open(LoadedGame loaded) {
   adopt(std::move(loaded.game), std::move(loaded.path), std::move(loaded.diagnostics));
 }
 
-std::unique_ptr<GameRecord> GameSession::close() noexcept {
+LoadedGame GameSession::close() noexcept {
   viewer_.forget();  // no texts are made: no game is shown any more
-  std::unique_ptr<GameRecord> game = std::move(game_);
-  curPlay_ = kNone;
+  LoadedGame closed;
+  closed.game = std::move(game_);
+  // Moves: the path's buffer goes with it, and path_ is left without one,
+  // so that the next adopt() takes the next path's without freeing any.
+  if (closed.game) {
+    closed.path = std::move(path_);
+    closed.diagnostics = std::move(diagnostics_);
+  }
   path_.clear();
+  curPlay_ = kNone;
   currentFile_.clear();
   diagnostics_.clear();
   lineScore_.reset();
   clearHistory();
   bytes_.reset();
   saved_.reset();
-  return game;
-}
-
-void GameSession::close(ReadingMemory& memory) noexcept {
-  // A move: the path's buffer goes with it, and path_ is left without one,
-  // so that the next adopt() takes the next path's without freeing any.
-  memory.path = std::move(path_);
-  memory.record = close();
+  return closed;
 }
 
 void GameSession::adopt(std::unique_ptr<GameRecord> game, std::string path,

@@ -71,14 +71,13 @@ class GameSession {
   // Takes the game of a successful reading (loaded.status.ok()) likewise.
   void open(LoadedGame loaded);
 
-  // Gives up the game and hands its record back (null when there is none),
-  // so that a batch can read its next game into the same memory. The
-  // session then holds no game, no history, no file and an empty line
-  // score; the viewer's texts mean nothing until the next load() or open().
-  std::unique_ptr<GameRecord> close() noexcept;
-  // Closes as close() does and puts the record and the memory of the path
-  // into `memory`, for readSelection() to read the next game into.
-  void close(ReadingMemory& memory) noexcept;
+  // Gives up the game and hands it back as open() took it: its record as
+  // it stands (null when there is none), the path it was read from and its
+  // diagnostics, so that a batch can read its next game into the same
+  // memory (GameReader::recycle). The session then holds no game, no
+  // history, no file and an empty line score; the viewer's texts mean
+  // nothing until the next load() or open().
+  LoadedGame close() noexcept;
 
   bool hasGame() const { return game_ != nullptr; }
   // The game; requires hasGame().

@@ -9,7 +9,6 @@
 
 #include "common/diagnostics.h"
 #include "common/status.h"
-#include "gamefile/game_file_reader.h"
 #include "model/game_record.h"
 
 namespace nubara {
@@ -45,6 +44,10 @@ std::string joinedFilePath(const std::vector<std::string>& paths);
 // except the joined file itself, which the join is about to replace.
 std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 
+// The files of a selection that go into its game: the one file selected, or
+// the files to join. Empty, with `status` the error, when none is left.
+std::vector<std::string> selectedFiles(const std::vector<std::string>& paths, Status& status);
+
 // Reads the game of a selection. With one file left (after filesToJoin when
 // several were selected) that file is read directly and nothing is written.
 // Otherwise the files are joined in file-order-key order, the joined bytes
@@ -60,22 +63,11 @@ std::vector<std::string> filesToJoin(const std::vector<std::string>& paths);
 // when it holds no game.
 LoadedGame loadSelection(const std::vector<std::string>& paths);
 
-// What a thread that reads game after game keeps for its next reading: the
-// reader's memory and a record done with, so that a batch does not allocate
-// and clear them anew for every game. No result depends on what they held.
-struct ReadingMemory {
-  ReaderMemory reader;
-  std::unique_ptr<GameRecord> record;  // reset before it is read into; may be null
-  std::string path;                    // a buffer for the path of the next game read
-};
-
 // Reads the game of a selection as loadSelection() does, but joins several
 // files in memory and writes nothing (for nubara-report). `path` is the file
 // read when one is left, empty for a join; the diagnostics' line numbers
-// count the lines of the joined bytes. With `memory`, the game is read into
-// its record (which the result then holds, or, on failure, `memory` again)
-// with the reader's memory, and the result's path is written into its path's
-// buffer.
-LoadedGame readSelection(const std::vector<std::string>& paths, ReadingMemory* memory = nullptr);
+// count the lines of the joined bytes. (A reader of game after game reuses
+// its memory: see GameReader.)
+LoadedGame readSelection(const std::vector<std::string>& paths);
 
 }  // namespace nubara

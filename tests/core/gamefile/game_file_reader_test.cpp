@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamefile/reader/fast_paths.h"
+#include "gamefile/reader/reused_rows.h"
 #include "text/cp932.h"
 
 namespace nubara {
@@ -603,7 +604,7 @@ TEST_P(Reader, PlayLineItemsReadTheSameOnEveryPath) {
         std::vector<PlayRecord> spare(reused ? 1 : 0, held);
         GameRecord last;
         Diagnostics lastDiagnostics;
-        parse("NPL 1\n" + line + lineEnd, last, &lastDiagnostics, &spare);
+        reader::parseIntoRows("NPL 1\n" + line + lineEnd, last, &lastDiagnostics, spare);
         ASSERT_EQ(last.playCount(), 1) << line;
         EXPECT_TRUE(last.plays[0] == game.plays[2]) << line << (reused ? ", reused row" : "");
         std::vector<std::string> lastReasons;
@@ -685,7 +686,7 @@ TEST_P(Reader, LeadingItemsReadTheSameWhateverFollowsThem) {
           std::vector<PlayRecord> spare(reused ? 1 : 0, held);
           GameRecord game;
           Diagnostics diagnostics;
-          parse(bytes, game, &diagnostics, &spare);
+          reader::parseIntoRows(bytes, game, &diagnostics, spare);
           ASSERT_EQ(game.playCount(), 1) << line;
           EXPECT_TRUE(game.plays[0] == expected.plays[0]) << line << " with " << after << " after";
           std::vector<Diagnostic> ofPlay;
@@ -783,7 +784,7 @@ TEST_P(Reader, GamesReadOneAfterTheOtherIntoSpareRowsReadAsNew) {
       rows = std::move(game.plays);
       resetGameRecord(game);
       Diagnostics diagnostics;
-      parse(c.games[g], game, &diagnostics, &rows);
+      reader::parseIntoRows(c.games[g], game, &diagnostics, rows);
       Diagnostics expected;
       EXPECT_TRUE(game == read(c.games[g], &expected)) << c.name << ", game " << g;
       EXPECT_EQ(diagnostics.size(), expected.size()) << c.name << ", game " << g;
@@ -823,7 +824,7 @@ TEST_P(Reader, EveryPlayCountReplacesThePlays) {
       Diagnostics diagnostics;
       Diagnostics expected;
       read(c.bytes, &expected);
-      parse(c.bytes, again, &diagnostics, &spare);
+      reader::parseIntoRows(c.bytes, again, &diagnostics, spare);
       EXPECT_TRUE(again == game) << c.name << ", " << rows << " spare rows";
       ASSERT_EQ(diagnostics.size(), expected.size()) << c.name;
       for (size_t i = 0; i < expected.size(); ++i)

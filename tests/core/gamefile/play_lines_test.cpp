@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamefile/game_file_reader.h"
+#include "io/file_bytes.h"
 
 namespace nubara {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 std::vector<int32_t> playLinesOf(const std::string& bytes) {
   GameRecord game;
   std::vector<int32_t> lines = {77, 77, 77, 77, 77, 77};  // what a reused list held
-  parse(bytes, game, nullptr, nullptr, &lines);
+  parse(bytes, game, nullptr, lines);
   EXPECT_EQ(lines.size(), game.plays.size());
   return lines;
 }
@@ -43,7 +44,7 @@ TEST(PlayLines, TheExampleGamesPlaysStandOnTheirLines) {
   FileBytes bytes;
   ASSERT_TRUE(readFile(NUBARA_EXAMPLES_DIR "/game.txt", bytes).ok());
   std::vector<int32_t> lines;
-  parse(bytes.view(), game, nullptr, nullptr, &lines);
+  parse(bytes.view(), game, nullptr, lines);
   ASSERT_EQ(lines.size(), game.plays.size());
   std::vector<std::string> text(1);
   for (const char c : bytes.view()) {

@@ -22,6 +22,7 @@
 
 #include "gamefile/game_file_reader.h"
 #include "gamefile/reader/fast_paths.h"
+#include "gamefile/reader/reused_rows.h"
 
 namespace nubara {
 namespace {
@@ -109,7 +110,7 @@ void compare(const std::string& bytes) {
   std::reverse(rows.begin(), rows.end());  // rows that held other plays
   resetGameRecord(reused);
   Diagnostics reusedDiagnostics;
-  EXPECT_EQ(parse(bytes, reused, &reusedDiagnostics, &rows), expectedComplete);
+  EXPECT_EQ(reader::parseIntoRows(bytes, reused, &reusedDiagnostics, rows), expectedComplete);
   EXPECT_TRUE(reused == expected);
   expectSameDiagnostics(reusedDiagnostics, expectedDiagnostics);
 }

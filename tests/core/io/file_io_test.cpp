@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "io/batched_closes.h"
+#include "io/file_bytes.h"
 #include "open_descriptors.h"
 #include "temp_folder.h"
 
@@ -240,8 +241,8 @@ TEST_F(FileIo, AFileOfNoKnownSizeOrThatGrowsIsReadToItsEnd) {
   EXPECT_TRUE(contains(status.message(), "larger than 10 bytes")) << status.message();
 }
 
-// In a batch the files read are closed a group at a time: never more than
-// the bound stay open, a file written or the batch's end closes them all,
+// Files read in groups are closed a group at a time: never more than the
+// bound stay open, a file written or the buffer's end closes them all,
 // and a descriptor opened by anything else among them is left open.
 TEST_F(FileIo, ABatchClosesTheFilesItReadAGroupAtATimeAndNoOtherDescriptor) {
   std::vector<std::string> games;
@@ -254,8 +255,7 @@ TEST_F(FileIo, ABatchClosesTheFilesItReadAGroupAtATimeAndNoOtherDescriptor) {
   std::vector<int> others;
   size_t mostOpen = 0;
   {
-    const BatchedCloses closes;
-    FileBytes bytes;
+    FileBytes bytes(FileCloses::InGroups);
     for (size_t i = 0; i < games.size(); ++i) {
       ASSERT_TRUE(readFile(games[i], bytes).ok()) << i;
       EXPECT_EQ(bytes.view(), kNew + std::to_string(i));
@@ -294,8 +294,8 @@ TEST_F(FileIo, ABatchClosesTheFilesItReadAGroupAtATimeAndNoOtherDescriptor) {
   }
 }
 
-// A low limit of open files: a batch made under it closes each file at
-// once; one lowered under a batch, so that the queue takes the last free
+// A low limit of open files: a buffer made under it closes each file at
+// once; one lowered under a buffer, so that the queue takes the last free
 // descriptors, still reads every file.
 TEST_F(FileIo, ABatchReadsEveryFileUnderALowLimitOfOpenFiles) {
   std::vector<std::string> games;
@@ -314,11 +314,10 @@ TEST_F(FileIo, ABatchReadsEveryFileUnderALowLimitOfOpenFiles) {
       ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     }
     {
-      const BatchedCloses closes;
+      FileBytes bytes(FileCloses::InGroups);
       if (!lowerFirst) {
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
       }
-      FileBytes bytes;
       for (size_t i = 0; i < games.size(); ++i) {
         const Status status = readFile(games[i], bytes);
         EXPECT_TRUE(status.ok()) << lowerFirst << " " << i << ": " << status.message();

@@ -266,12 +266,12 @@ TEST(GameSession, AGameOpenedAfterAnotherStartsFromTheCaptions) {
 
 TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
   GameSession session;
-  EXPECT_EQ(session.close(), nullptr);
+  EXPECT_EQ(session.close().game, nullptr);
   session.open(smallGame(), "small.txt");
   ASSERT_TRUE(session.setGameTime(kSmallGameTime + 60));
   const GameRecord shown = session.game();
   EXPECT_EQ(session.lineScore().befTotal, shown.befTotal);
-  std::unique_ptr<GameRecord> record = session.close();
+  std::unique_ptr<GameRecord> record = session.close().game;
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(*record == shown);
   EXPECT_FALSE(session.hasGame());
@@ -289,16 +289,19 @@ TEST(GameSession, ClosingHandsTheRecordBackAndLeavesNoGame) {
   EXPECT_EQ(session.lineScore().befName, shown.teamBef.name);
 }
 
-TEST(GameSession, ClosingIntoAReadingMemoryHandsBackTheRecordAndThePath) {
+TEST(GameSession, ClosingHandsBackTheRecordThePathAndTheDiagnostics) {
   GameSession session;
   const std::string path = "games/of/a/long/season/small.txt";
-  session.open(smallGame(), path);
+  Diagnostics diagnostics;
+  diagnostics.add({3, DiagnosticCode::UnknownKeyword, false, "XYZ", 0});
+  session.open(smallGame(), path, diagnostics);
   const GameRecord shown = session.game();
-  ReadingMemory memory;
-  session.close(memory);
-  ASSERT_NE(memory.record, nullptr);
-  EXPECT_TRUE(*memory.record == shown);
-  EXPECT_EQ(memory.path, path);
+  LoadedGame closed = session.close();
+  ASSERT_NE(closed.game, nullptr);
+  EXPECT_TRUE(*closed.game == shown);
+  EXPECT_EQ(closed.path, path);
+  EXPECT_TRUE(closed.diagnostics == diagnostics);
+  EXPECT_TRUE(session.diagnostics().empty());
   EXPECT_FALSE(session.hasGame());
   EXPECT_EQ(session.path(), "");
   EXPECT_EQ(session.currentFile(), "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "io/file_io.h"
+#include "session/game_reader.h"
 #include "temp_folder.h"
 
 namespace nubara {
@@ -258,11 +259,11 @@ TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGive
       {write("2.txt", "TNA AFT two\n"), write("1.txt", "GAME 1777867500000\n")},
       {example},
   };
-  ReadingMemory memory;
+  GameReader reader;
+  const GameRecord* recycled = nullptr;
   for (const std::vector<std::string>& paths : selections) {
     const LoadedGame fresh = readSelection(paths);
-    const bool hadRecord = memory.record != nullptr;
-    LoadedGame reused = readSelection(paths, &memory);
+    LoadedGame reused = reader.read(paths);
     ASSERT_EQ(reused.status.ok(), fresh.status.ok()) << paths.front();
     EXPECT_EQ(reused.status.message(), fresh.status.message());
     EXPECT_EQ(reused.path, fresh.path);
@@ -274,14 +275,18 @@ TEST_F(LoadSelection, AReadingIntoTheMemoryOfTheGameBeforeGivesWhatAFreshOneGive
     }
     if (!fresh.status.ok()) {
       // A failed reading keeps the record for the next one.
-      EXPECT_EQ(memory.record != nullptr, hadRecord) << paths.front();
+      EXPECT_EQ(reused.game, nullptr) << paths.front();
       continue;
     }
     ASSERT_NE(reused.game, nullptr);
     EXPECT_TRUE(*reused.game == *fresh.game) << paths.front();
-    memory.record = std::move(reused.game);
+    // The record given back before is the one read into.
+    if (recycled) {
+      EXPECT_EQ(reused.game.get(), recycled) << paths.front();
+    }
+    recycled = reused.game.get();
     // The path's buffer goes back too, as GameSession::close() hands it back.
-    memory.path = std::move(reused.path);
+    reader.recycle(std::move(reused));
   }
 }
 
