@@ -97,8 +97,11 @@ struct World {
   int32_t outs = 0;
   std::vector<int8_t> place;  // by runner id
 
+  // Places past the runners met so far are absent; the list grows by
+  // doubling, so that a new runner seldom costs a resize.
   int8_t& at(size_t runner) {
-    if (place.size() <= runner) place.resize(runner + 1, kAbsent);
+    if (place.size() <= runner) [[unlikely]]
+      place.resize(std::max(runner + 1, 2 * place.size()), kAbsent);
     return place[runner];
   }
   int8_t get(size_t runner) const { return runner < place.size() ? place[runner] : kAbsent; }
@@ -335,7 +338,7 @@ World& Builder::worldOf(int32_t pitcher) {
   World& world = worldPool_[worldCount_++];
   world.pitcher = pitcher;
   world.outs = outs_;
-  world.place.clear();
+  world.place.assign(std::max<size_t>(16, runners_.size()), kAbsent);
   for (int32_t base = 1; base <= 3; ++base)
     if (bases_[static_cast<size_t>(base)] >= 0)
       world.at(static_cast<size_t>(bases_[static_cast<size_t>(base)])) = static_cast<int8_t>(base);
@@ -650,7 +653,8 @@ void Builder::applyGroup(const Group& group) {
     }
     // Runners who crossed the plate in fact but not yet here move as far as
     // the play takes every runner, and further only when forced.
-    for (size_t id = 0; id < world.place.size(); ++id) {
+    const size_t known = std::min(world.place.size(), runners_.size());
+    for (size_t id = 0; id < known; ++id) {
       const int8_t place = world.place[id];
       if (place < 1 || place > 3) continue;
       if (std::find(onBase.begin() + 1, onBase.end(), static_cast<int32_t>(id)) != onBase.end())
