@@ -146,6 +146,15 @@ class JsonWriter {
     *room(1) = '\n';
     ++p_;
   }
+  // Writes `,"key":number` for each of `keys` (given as those bytes) and
+  // `numbers`, in one room: the figures of a player, after a value of his.
+  template <size_t N>
+  void figures(const std::array<std::string_view, N>& keys, const std::array<int32_t, N>& numbers) {
+    char* p = room(N * (16 + byte_text::kIntRoom));
+    for (size_t i = 0; i < N; ++i) p = writeInt(writeShortBytes(p, keys[i]), numbers[i]);
+    p_ = p;
+    fresh_ = false;
+  }
   // Appends what was written to `out`.
   void finish(std::string& out) const {
     out.append(begin_, static_cast<size_t>(p_ - begin_));
@@ -227,6 +236,7 @@ struct JsonGame {
     // By a hash of a result's first bytes, its index in `results` plus one
     // (0 for none); a full table sends a result to the list's search.
     std::array<uint8_t, 256> slots{};
+    std::array<uint64_t, 256> slotKeys{};  // the key of the result in each slot
   };
   Memory& memory;
 
@@ -243,7 +253,10 @@ struct JsonGame {
     for (size_t probe = 0; probe < memory.slots.size(); ++probe) {
       const uint8_t at = memory.slots[slot];
       if (at == 0) break;
-      if (memory.results[at - 1u].first == cp932) return memory.results[at - 1u].second;
+      // A key holds the whole of a result up to seven bytes.
+      if (memory.slotKeys[slot] == key &&
+          (cp932.size() <= 7 || memory.results[at - 1u].first == cp932))
+        return memory.results[at - 1u].second;
       slot = (slot + 1) % memory.slots.size();
     }
     for (const auto& [source, json] : memory.results)
@@ -252,8 +265,10 @@ struct JsonGame {
     appendString(json, cp932);
     memory.results.emplace_back(cp932, std::move(json));
     // The table holds the first 200 results met; a few dozen kinds exist.
-    if (memory.results.size() <= 200 && memory.slots[slot] == 0)
+    if (memory.results.size() <= 200 && memory.slots[slot] == 0) {
       memory.slots[slot] = static_cast<uint8_t>(memory.results.size());
+      memory.slotKeys[slot] = key;
+    }
     return memory.results.back().second;
   }
 
@@ -304,6 +319,12 @@ const char* roleName(EntryRole role) {
   return "";
 }
 
+// A batter's figures, each key with its comma before it (at most 16 bytes).
+constexpr std::array<std::string_view, 16> kBatterKeys = {
+    R"(,"PA":)", R"(,"AB":)",  R"(,"R":)",  R"(,"H":)",  R"(,"2B":)",  R"(,"3B":)",
+    R"(,"HR":)", R"(,"RBI":)", R"(,"SO":)", R"(,"BB":)", R"(,"HBP":)", R"(,"SH":)",
+    R"(,"SF":)", R"(,"SB":)",  R"(,"CS":)", R"(,"E":)"};
+
 void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("batters");
   json.open('[');
@@ -316,22 +337,11 @@ void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& t
     json.open('[');
     for (const int32_t position : line.positions) json.value(position);
     json.close(']');
-    json.field("PA", line.plateAppearances);
-    json.field("AB", line.atBats);
-    json.field("R", line.runs);
-    json.field("H", line.hits);
-    json.field("2B", line.doubles);
-    json.field("3B", line.triples);
-    json.field("HR", line.homeRuns);
-    json.field("RBI", line.rbi);
-    json.field("SO", line.strikeouts);
-    json.field("BB", line.walks);
-    json.field("HBP", line.hitByPitch);
-    json.field("SH", line.sacrificeBunts);
-    json.field("SF", line.sacrificeFlies);
-    json.field("SB", line.stolenBases);
-    json.field("CS", line.caughtStealing);
-    json.field("E", line.errors);
+    json.figures(
+        kBatterKeys,
+        {line.plateAppearances, line.atBats, line.runs, line.hits, line.doubles, line.triples,
+         line.homeRuns, line.rbi, line.strikeouts, line.walks, line.hitByPitch, line.sacrificeBunts,
+         line.sacrificeFlies, line.stolenBases, line.caughtStealing, line.errors});
     // Each plate appearance as [inning, result].
     json.key("results");
     json.open('[');
@@ -347,6 +357,11 @@ void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& t
   json.close(']');
 }
 
+// A pitcher's counted figures, as kBatterKeys.
+constexpr std::array<std::string_view, 12> kPitcherKeys = {
+    R"(,"OUTS":)", R"(,"BF":)", R"(,"NP":)", R"(,"H":)",  R"(,"HR":)", R"(,"BB":)",
+    R"(,"HBP":)",  R"(,"SO":)", R"(,"WP":)", R"(,"BK":)", R"(,"R":)",  R"(,"ER":)"};
+
 void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("pitchers");
   json.open('[');
@@ -355,18 +370,9 @@ void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& 
     player(json, game, t, line.member);
     json.field("started", line.started);
     json.textField("IP", inningsText(line));
-    json.field("OUTS", line.outs);
-    json.field("BF", line.battersFaced);
-    json.field("NP", line.pitches);
-    json.field("H", line.hits);
-    json.field("HR", line.homeRuns);
-    json.field("BB", line.walks);
-    json.field("HBP", line.hitBatsmen);
-    json.field("SO", line.strikeouts);
-    json.field("WP", line.wildPitches);
-    json.field("BK", line.balks);
-    json.field("R", line.runs);
-    json.field("ER", line.earnedRuns);
+    json.figures(kPitcherKeys, {line.outs, line.battersFaced, line.pitches, line.hits,
+                                line.homeRuns, line.walks, line.hitBatsmen, line.strikeouts,
+                                line.wildPitches, line.balks, line.runs, line.earnedRuns});
     json.field("W", line.win);
     json.field("L", line.loss);
     json.field("SV", line.save);

@@ -217,7 +217,18 @@ class Builder {
   void applySubstitution(const PlayRecord& play, int32_t index);
   void applyGroup(const Group& group);
   World& worldOf(int32_t pitcher);
-  PitcherLine* pitcherLine(int32_t t, int32_t member, int32_t playIndex);
+  // The line of pitcher `member` of team `t`, made at his first play, or
+  // null for an index that names nobody; his stint reaches `playIndex`.
+  PitcherLine* pitcherLine(int32_t t, int32_t member, int32_t playIndex) {
+    if (!validPitcher(t, member)) return nullptr;
+    const int32_t stint = stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
+    if (stint < 0) [[unlikely]]
+      return newPitcherLine(t, member, playIndex);
+    Stint& s = course_.stints[static_cast<size_t>(stint)];
+    s.lastPlay = std::max(s.lastPlay, playIndex);
+    return &box_.teams[static_cast<size_t>(t)].pitchers[static_cast<size_t>(s.line)];
+  }
+  PitcherLine* newPitcherLine(int32_t t, int32_t member, int32_t playIndex);
   BatterLine* batterLine(int32_t t, int32_t member);
   int32_t fielderAt(int32_t t, int32_t position, const PlayRecord& play, int32_t index) const;
   void noteError(int32_t fieldingTeam, const PlayRecord& play, int32_t index);
@@ -371,31 +382,26 @@ void Builder::endHalf() {
   half_ = kNone;
 }
 
-PitcherLine* Builder::pitcherLine(int32_t t, int32_t member, int32_t playIndex) {
-  if (!validPitcher(t, member)) return nullptr;
-  int32_t& stint = stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
+PitcherLine* Builder::newPitcherLine(int32_t t, int32_t member, int32_t playIndex) {
   TeamBox& side = box_.teams[static_cast<size_t>(t)];
-  if (stint < 0) {
-    PitcherLine line;
-    line.member = member;
-    line.started = side.pitchers.empty();
-    line.pitches = team(t).members[static_cast<size_t>(member)].pitchCount;
-    side.pitchers.push_back(line);
-    Stint s;
-    s.team = t;
-    s.member = member;
-    s.line = static_cast<int32_t>(side.pitchers.size()) - 1;
-    s.firstPlay = playIndex;
-    s.lastPlay = playIndex;
-    s.leadAtEntry = score_[static_cast<size_t>(t)] - score_[static_cast<size_t>(1 - t)];
-    for (int32_t base = 1; base <= 3; ++base)
-      s.runnersAtEntry += t == fielding_ && bases_[static_cast<size_t>(base)] >= 0;
-    course_.stints.push_back(s);
-    stint = static_cast<int32_t>(course_.stints.size()) - 1;
-  }
-  Stint& s = course_.stints[static_cast<size_t>(stint)];
-  s.lastPlay = std::max(s.lastPlay, playIndex);
-  return &side.pitchers[static_cast<size_t>(s.line)];
+  PitcherLine line;
+  line.member = member;
+  line.started = side.pitchers.empty();
+  line.pitches = team(t).members[static_cast<size_t>(member)].pitchCount;
+  side.pitchers.push_back(line);
+  Stint s;
+  s.team = t;
+  s.member = member;
+  s.line = static_cast<int32_t>(side.pitchers.size()) - 1;
+  s.firstPlay = playIndex;
+  s.lastPlay = playIndex;
+  s.leadAtEntry = score_[static_cast<size_t>(t)] - score_[static_cast<size_t>(1 - t)];
+  for (int32_t base = 1; base <= 3; ++base)
+    s.runnersAtEntry += t == fielding_ && bases_[static_cast<size_t>(base)] >= 0;
+  course_.stints.push_back(s);
+  stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)] =
+      static_cast<int32_t>(course_.stints.size()) - 1;
+  return &side.pitchers.back();
 }
 
 BatterLine* Builder::batterLine(int32_t t, int32_t member) {
@@ -619,6 +625,16 @@ void Builder::applyGroup(const Group& group) {
       size_t size() const { return count; }
       Mover& operator[](size_t k) { return items[k]; }
     } movers;
+    // An insertion sort, which keeps equal movers in their order: as
+    // std::sort does for a list this short, without its call.
+    auto sortMovers = [&movers](auto before) {
+      for (size_t i = 1; i < movers.size(); ++i) {
+        const Mover mover = movers[i];
+        size_t j = i;
+        for (; j > 0 && before(mover, movers[j - 1]); --j) movers[j] = movers[j - 1];
+        movers[j] = mover;
+      }
+    };
     int32_t madeOuts = 0;
     bool absentRunnerOut = false;
     for (size_t base = 3; base >= 1; --base) {
@@ -662,8 +678,7 @@ void Builder::applyGroup(const Group& group) {
       movers.push_back({id, place, std::min(4, place + floor)});
     }
     // No runner passes the one ahead of him.
-    std::sort(movers.begin(), movers.end(),
-              [](const Mover& a, const Mover& b) { return a.from > b.from; });
+    sortMovers([](const Mover& a, const Mover& b) { return a.from > b.from; });
     for (size_t k = 1; k < movers.size(); ++k)
       if (movers[k - 1].target <= 3)
         movers[k].target = std::min(movers[k].target, movers[k - 1].target - 1);
@@ -694,8 +709,7 @@ void Builder::applyGroup(const Group& group) {
     }
     // A batter who reaches forces the runners ahead of him on.
     if (batterTarget > 0) {
-      std::sort(movers.begin(), movers.end(),
-                [](const Mover& a, const Mover& b) { return a.target < b.target; });
+      sortMovers([](const Mover& a, const Mover& b) { return a.target < b.target; });
       int32_t need = batterTarget;
       for (Mover& mover : movers) {
         if (mover.target > need) break;
@@ -752,10 +766,22 @@ void Builder::applyGroup(const Group& group) {
   for (int32_t k = group.first; k <= group.last; ++k) {
     const PlayRecord& entry = plays[static_cast<size_t>(k)];
     const int32_t entryPitcher = validPitcher(fielding_, entry.pitcher) ? entry.pitcher : kNone;
-    PitcherLine* pitcher = k == group.main && batting ? pitcherLine(fielding_, responsible, k)
-                                                      : pitcherLine(fielding_, entryPitcher, k);
+    const int32_t who = k == group.main && batting ? responsible : entryPitcher;
+    PitcherLine* pitcher = pitcherLine(fielding_, who, k);
     const int32_t result = entry.result;
-    if (pitcher) pitcher->outs += pitcherOuts(entry);
+    if (pitcher) {
+      const int32_t outs = pitcherOuts(entry);
+      pitcher->outs += outs;
+      // The outs of his latest half-inning, for the "+" of a pitcher who
+      // faced batters in it and retired none.
+      Stint& s = course_.stints[static_cast<size_t>(
+          stintOf_[static_cast<size_t>(fielding_)][static_cast<size_t>(who)])];
+      if (entry.kind == PlayKind::Batting && s.lastHalf != half_) {
+        s.lastHalf = half_;
+        s.outsInLastHalf = 0;
+      }
+      if (s.lastHalf == half_) s.outsInLastHalf += outs;
+    }
     if (entry.kind == PlayKind::Running) {
       if (result == R::WildPitch) {
         if (pitcher) pitcher->wildPitches += 1;
@@ -852,21 +878,6 @@ void Builder::applyGroup(const Group& group) {
       noteError(fielding_, entry, k);
   }
 
-  // The outs of each pitcher's latest half-inning, for the "+" of a pitcher
-  // who faced batters in it and retired none.
-  for (int32_t k = group.first; k <= group.last; ++k) {
-    const PlayRecord& entry = plays[static_cast<size_t>(k)];
-    const int32_t who = k == group.main && batting ? responsible : entry.pitcher;
-    if (!validPitcher(fielding_, who)) continue;
-    const int32_t stint = stintOf_[static_cast<size_t>(fielding_)][static_cast<size_t>(who)];
-    if (stint < 0) continue;
-    Stint& s = course_.stints[static_cast<size_t>(stint)];
-    if (entry.kind == PlayKind::Batting && s.lastHalf != half_) {
-      s.lastHalf = half_;
-      s.outsInLastHalf = 0;
-    }
-    if (s.lastHalf == half_) s.outsInLastHalf += pitcherOuts(entry);
-  }
   outs_ = outsAfter;
 }
 
