@@ -284,6 +284,24 @@ struct JsonGame {
   }
 };
 
+// How a player came into the game, as a JSON string.
+std::string_view roleJson(EntryRole role) {
+  switch (role) {
+    case EntryRole::Starter:
+      return R"("starter")";
+    case EntryRole::PinchHitter:
+      return R"("pinch hitter")";
+    case EntryRole::PinchRunner:
+      return R"("pinch runner")";
+    case EntryRole::Fielder:
+      return R"("fielder")";
+  }
+  return R"("")";
+}
+
+// A team's side, as a JSON string.
+std::string_view sideJson(int32_t team) { return team == 0 ? R"("bef")" : R"("aft")"; }
+
 void player(JsonWriter& json, const JsonGame& game, int32_t t, int32_t member) {
   const TeamRecord& team = teamOf(game.record, t);
   const bool known = member >= 0 && member < usedMemberCount(team);
@@ -300,23 +318,10 @@ void decision(JsonWriter& json, const JsonGame& game, const char (&name)[N], con
     return;
   }
   json.open('{');
-  json.textField("team", who.team == 0 ? "bef" : "aft");
+  json.key("team");
+  json.raw(sideJson(who.team));
   player(json, game, who.team, who.member);
   json.close('}');
-}
-
-const char* roleName(EntryRole role) {
-  switch (role) {
-    case EntryRole::Starter:
-      return "starter";
-    case EntryRole::PinchHitter:
-      return "pinch hitter";
-    case EntryRole::PinchRunner:
-      return "pinch runner";
-    case EntryRole::Fielder:
-      return "fielder";
-  }
-  return "";
 }
 
 // A batter's figures, each key with its comma before it (at most 16 bytes).
@@ -332,7 +337,8 @@ void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& t
     json.open('{');
     player(json, game, t, line.member);
     json.field("order", line.order);
-    json.textField("role", roleName(line.role));
+    json.key("role");
+    json.raw(roleJson(line.role));
     json.key("pos");
     json.open('[');
     for (const int32_t position : line.positions) json.value(position);
@@ -390,7 +396,8 @@ void notes(JsonWriter& json, const JsonGame& game, const char (&name)[N],
   json.open('[');
   for (const EventNote& note : list) {
     json.open('{');
-    json.textField("team", note.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(note.team));
     player(json, game, note.team, note.member);
     json.field("inning", note.halfInning / 2 + 1);
     json.close('}');
@@ -445,7 +452,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
   json.open('[');
   for (const Decision& who : box.holds) {
     json.open('{');
-    json.textField("team", who.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(who.team));
     player(json, game, who.team, who.member);
     json.close('}');
   }
@@ -455,7 +463,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
   json.open('[');
   for (const HomeRunNote& hr : box.homeRuns) {
     json.open('{');
-    json.textField("team", hr.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(hr.team));
     player(json, game, hr.team, hr.batter);
     json.field("countInGame", hr.countInGame);
     json.field("inning", hr.halfInning / 2 + 1);

@@ -208,7 +208,7 @@ class Builder {
   }
   static constexpr uint32_t kTabledNumbers = 256;
   bool validPitcher(int32_t t, int32_t index) const {
-    return index >= 0 && index < usedMemberCount(team(t));
+    return index >= 0 && index < memberCount_[static_cast<size_t>(t)];
   }
 
   void groupPlays();
@@ -255,6 +255,9 @@ class Builder {
   std::span<World> worlds() { return {worldPool_.data(), worldCount_}; }
   std::vector<RunCharge>& charges_;  // runs of this half, in order
 
+  // Each team's roster entries in use, usedMemberCount().
+  std::array<int32_t, 2> memberCount_{usedMemberCount(game_.teamBef),
+                                      usedMemberCount(game_.teamAft)};
   std::array<int32_t, 2> score_{};
   std::array<int32_t, 2> currentPitcher_{kNone, kNone};
   // Per team, the stint index of each roster member, -1 when he has none.
@@ -405,7 +408,7 @@ PitcherLine* Builder::newPitcherLine(int32_t t, int32_t member, int32_t playInde
 }
 
 BatterLine* Builder::batterLine(int32_t t, int32_t member) {
-  if (member < 0 || member >= usedMemberCount(team(t))) return nullptr;
+  if (member < 0 || member >= memberCount_[static_cast<size_t>(t)]) return nullptr;
   const int32_t at = batterOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
   if (at < 0) return nullptr;
   return &box_.teams[static_cast<size_t>(t)].batters[static_cast<size_t>(at)];
