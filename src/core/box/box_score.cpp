@@ -957,9 +957,18 @@ void Builder::buildBatterLines(int32_t t) {
       entries.push_back(
           {battedIn[static_cast<size_t>(m)], used > 0 ? member.appearances[0].start : startKey, m});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // By slot, then by entry, equal ones in roster order: an insertion sort,
+  // which for a roster's two dozen needs none of std::stable_sort's buffer.
+  auto before = [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.start < b.start;
-  });
+  };
+  for (size_t i = 1; i < entries.count; ++i) {
+    const Entry entry = entries.items[i];
+    size_t j = i;
+    for (; j > 0 && before(entry, entries.items[j - 1]); --j)
+      entries.items[j] = entries.items[j - 1];
+    entries.items[j] = entry;
+  }
   // The lines of the game before are filled again, keeping their lists'
   // memory.
   std::vector<BatterLine>& lines = box.batters;
