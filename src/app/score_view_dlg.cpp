@@ -460,6 +460,10 @@ void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templa
     const QPushButton* button = Button(id);
     buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
   }
+  // The box score's button, at the row's end, is kept uncovered with them.
+  if (const auto* box =
+          findChild<QPushButton*>(QStringLiteral("officialBox"), Qt::FindDirectChildrenOnly))
+    buttons |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
   const DialogUnits units(font());
   const int32_t minimumHeight =
       frame.top() + frame.bottom() + units.y(14) + 5 * stats.fontMetrics().lineSpacing();
