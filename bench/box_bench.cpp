@@ -39,6 +39,20 @@ void BM_BoxScoreOfAGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxScoreOfAGame)->Unit(benchmark::kMicrosecond);
 
+// Worked out alone in the memory of the game before, as a batch does: the
+// work of the rules without the allocations of a new box.
+void BM_BoxScoreOfAGameReused(benchmark::State& state) {
+  const std::vector<nubara::GameRecord> games = typicalGames();
+  nubara::box::BoxScore box;
+  size_t i = 0;
+  for (auto _ : state) {
+    nubara::box::buildBoxScore(games[i++ % games.size()], nubara::box::RuleSet::Npb, box);
+    benchmark::DoNotOptimize(box);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoxScoreOfAGameReused)->Unit(benchmark::kMicrosecond);
+
 // Worked out and written, as the report command does for each game: in
 // the memory of the game before.
 void BM_BoxOutputOfAGame(benchmark::State& state) {

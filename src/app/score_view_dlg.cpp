@@ -195,6 +195,12 @@ void CScoreViewDlg::CreateControls() {
   Button(1107)->hide();
   FitTextButtons();
 
+  // The box score's button, small, in the room right of 終了 up to the margin.
+  auto* officialBox = new QPushButton(QStringLiteral("公式記録"), this);
+  officialBox->setObjectName(QStringLiteral("officialBox"));
+  officialBox->setGeometry(units.rect(380, 108, kWindowWidth - kMargin - 380, 14));
+  connect(officialBox, &QPushButton::clicked, this, &CScoreViewDlg::OnOfficialBox);
+
   // Left of the play line, under the totals; hidden until a load has notes.
   auto* notes = new LoadNotesButton(dialogs_, this);
   notes->setGeometry(units.rect(142, 73, 94, 14));
@@ -454,6 +460,10 @@ void CScoreViewDlg::PlaceStatisticsWindow(CStatsDlg& stats, const QPoint& templa
     const QPushButton* button = Button(id);
     buttons |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
   }
+  // The box score's button, at the row's end, is kept uncovered with them.
+  if (const auto* box =
+          findChild<QPushButton*>(QStringLiteral("officialBox"), Qt::FindDirectChildrenOnly))
+    buttons |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
   const DialogUnits units(font());
   const int32_t minimumHeight =
       frame.top() + frame.bottom() + units.y(14) + 5 * stats.fontMetrics().lineSpacing();

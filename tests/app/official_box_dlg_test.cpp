@@ -1,5 +1,6 @@
-// The 公式記録 window: opened from the main window's context menu, it shows
-// the box score of the game on screen and follows every refresh.
+// The 公式記録 window: opened from the main window's context menu or its
+// button, it shows the box score of the game on screen and follows every
+// refresh.
 
 #include "official_box_dlg.h"
 
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <filesystem>
 
 #include "score_view_dlg.h"
@@ -53,6 +55,39 @@ TEST(OfficialBoxDlg, OpensFromTheContextMenuAndFollowsTheGame) {
   text = box->text();
   EXPECT_TRUE(text.contains(QStringLiteral("▽勝利投手　Clayton Kershaw"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Syndergaard")));
+}
+
+// The button sits in the room the window leaves beside the others: inside the
+// window, on no other control, its caption whole; a click opens the window.
+TEST(OfficialBoxDlg, OpensFromItsButtonBesideTheOthers) {
+  ScriptedDialogs dialogs;
+  CScoreViewDlg window(dialogs);
+  window.show();
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("officialBox"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("公式記録"));
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(window.rect().contains(button->geometry())) << button->x() << "," << button->y();
+  EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+  for (QWidget* other : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == button || other->isWindow() || !other->isVisible()) continue;
+    EXPECT_FALSE(other->geometry().intersects(button->geometry()))
+        << other->objectName().toStdString();
+  }
+  // On the row of 終了, right of it.
+  const QPushButton* quit = window.findChild<QPushButton*>(QStringLiteral("2"));
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(button->y(), quit->y());
+  EXPECT_EQ(button->height(), quit->height());
+  EXPECT_GT(button->x(), quit->geometry().right());
+
+  button->click();  // no game yet: nothing opens
+  EXPECT_EQ(window.officialBox(), nullptr);
+  window.OpenGameFiles({(std::filesystem::path(NUBARA_EXAMPLES_DIR) / "game.txt").string()});
+  button->click();
+  ASSERT_NE(window.officialBox(), nullptr);
+  EXPECT_TRUE(window.officialBox()->isVisible());
+  EXPECT_FALSE(window.officialBox()->text().isEmpty());
 }
 
 }  // namespace

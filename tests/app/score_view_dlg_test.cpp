@@ -315,6 +315,9 @@ QRect commandButtons(QWidget& window) {
     const QPushButton* found = button(&window, id);
     buttons |= QRect(found->mapToGlobal(QPoint(0, 0)), found->size());
   }
+  // and the box score's button at the row's end
+  const auto* box = window.findChild<QPushButton*>(QStringLiteral("officialBox"));
+  if (box) buttons |= QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
   return buttons;
 }
 

@@ -1,28 +1,41 @@
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "box/box_text.h"
 #include "box/plate_texts.h"
+#include "common/byte_writer.h"
 #include "text/cp932.h"
 #include "view/line_score.h"
 
 namespace nubara::box {
 namespace {
 
+using byte_text::writeBytes;
+using byte_text::writeInt;
+using byte_text::writeShortBytes;
+
+// Whether `cp932` goes into JSON as it stands: printable ASCII without a
+// quote or a backslash.
+bool isPlainAscii(std::string_view cp932) {
+  for (const char c : cp932) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\') return false;
+  }
+  return true;
+}
+
 // JSON text of CP932 bytes: converted to UTF-8, then escaped (after the
 // conversion, since a CP932 trail byte may be a backslash). Runs of bytes
 // that need no escape are copied whole.
 void appendString(std::string& out, std::string_view cp932) {
-  bool plain = true;
-  for (const char c : cp932)
-    plain = plain && static_cast<unsigned char>(c) >= 0x20 &&
-            static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\\';
+  const bool plain = isPlainAscii(cp932);
   const std::string converted = plain ? std::string() : cp932ToUtf8(cp932);
   const std::string_view utf8 = plain ? cp932 : std::string_view(converted);
   out += '"';
@@ -45,47 +58,62 @@ void appendString(std::string& out, std::string_view cp932) {
   out += '"';
 }
 
-// Writes each token with its separator straight into the output's bytes,
-// which grow a chunk at a time: a box of some thousand tokens is written for
-// every game of a batch. finish() gives the output its final size.
+// Writes the box token by token into a buffer this thread keeps from game
+// to game, whose bytes nobody fills beforehand, and appends what was
+// written to the output in one copy: a box is some thousand tokens and
+// 9 KB, written for every game of a batch. Every token asks for its room,
+// a comparison; the buffer doubles when a game of long names needs it.
 class JsonWriter {
  public:
-  // Room for a typical box is made at once, a game's box being some 9 KB.
-  explicit JsonWriter(std::string& out) : out_(out), size_(out.size()) {
-    out_.resize(size_ + 12288);
+  JsonWriter() {
+    Kept& kept = buffer();
+    if (kept.size == 0) grow(kept, 16384);
+    begin_ = kept.bytes.get();
+    p_ = begin_;
+    end_ = begin_ + kept.size;
   }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
 
-  void key(std::string_view name) {
-    char* p = room(name.size() + 4);
-    if (!fresh_) *p++ = ',';
-    *p++ = '"';
-    p = copy(p, name);
-    *p++ = '"';
-    *p++ = ':';
-    done(p);
+  // A key of the literal `name`, which needs no escape.
+  template <size_t N>
+  void key(const char (&name)[N]) {
+    p_ = writeKey(room(N + 3), name);
     fresh_ = true;
   }
   void open(char bracket) {
     char* p = room(2);
-    if (!fresh_) *p++ = ',';
+    *p = ',';
+    p += !fresh_;
     *p++ = bracket;
-    done(p);
+    p_ = p;
     fresh_ = true;
   }
   void close(char bracket) {
-    char* p = room(1);
-    *p++ = bracket;
-    done(p);
+    *room(1) = bracket;
+    ++p_;
     fresh_ = false;
   }
   void value(int32_t number) {
-    char* p = room(13);
-    if (!fresh_) *p++ = ',';
-    done(std::to_chars(p, p + 12, number).ptr);
+    char* p = room(1 + byte_text::kIntRoom);
+    *p = ',';
+    p_ = writeInt(p + !fresh_, number);
     fresh_ = false;
   }
   void value(bool flag) { raw(flag ? std::string_view("true") : std::string_view("false")); }
+  // A CP932 text as a JSON string.
   void text(std::string_view cp932) {
+    if (isPlainAscii(cp932)) [[likely]] {
+      char* p = room(cp932.size() + 3);
+      *p = ',';
+      p += !fresh_;
+      *p++ = '"';
+      p = writeShortBytes(p, cp932);
+      *p++ = '"';
+      p_ = p;
+      fresh_ = false;
+      return;
+    }
     thread_local std::string escaped;
     escaped.clear();
     appendString(escaped, cp932);
@@ -94,39 +122,91 @@ class JsonWriter {
   // A value already written as JSON.
   void raw(std::string_view json) {
     char* p = room(json.size() + 1);
-    if (!fresh_) *p++ = ',';
-    done(copy(p, json));
+    *p = ',';
+    p_ = writeShortBytes(p + !fresh_, json);
     fresh_ = false;
   }
   void null() { raw("null"); }
-  void field(std::string_view name, int32_t number) {
-    key(name);
-    value(number);
+  template <size_t N>
+  void field(const char (&name)[N], int32_t number) {
+    p_ = writeInt(writeKey(room(N + 3 + byte_text::kIntRoom), name), number);
+    fresh_ = false;
   }
-  void field(std::string_view name, bool flag) {
+  template <size_t N>
+  void field(const char (&name)[N], bool flag) {
     key(name);
     value(flag);
   }
-  void textField(std::string_view name, std::string_view cp932) {
+  template <size_t N>
+  void textField(const char (&name)[N], std::string_view cp932) {
     key(name);
     text(cp932);
   }
-  void finish() { out_.resize(size_); }
+  void lineEnd() {
+    *room(1) = '\n';
+    ++p_;
+  }
+  // Writes `,"key":number` for each of `keys` (given as those bytes) and
+  // `numbers`, in one room: the figures of a player, after a value of his.
+  template <size_t N>
+  void figures(const std::array<std::string_view, N>& keys, const std::array<int32_t, N>& numbers) {
+    char* p = room(N * (16 + byte_text::kIntRoom));
+    for (size_t i = 0; i < N; ++i) p = writeInt(writeShortBytes(p, keys[i]), numbers[i]);
+    p_ = p;
+    fresh_ = false;
+  }
+  // Appends what was written to `out`.
+  void finish(std::string& out) const {
+    out.append(begin_, static_cast<size_t>(p_ - begin_));
+    Kept& kept = buffer();
+    if (kept.size > (1 << 20)) kept = Kept{};  // after a game of giant names
+  }
 
  private:
-  char* room(size_t bytes) {
-    if (size_ + bytes > out_.size()) [[unlikely]]
-      out_.resize(std::max(out_.size() * 2, size_ + bytes + 8192));
-    return out_.data() + size_;
+  struct Kept {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+  };
+  static Kept& buffer() {
+    thread_local Kept kept;
+    return kept;
   }
-  void done(char* end) { size_ = static_cast<size_t>(end - out_.data()); }
-  static char* copy(char* to, std::string_view from) {
-    std::memcpy(to, from.data(), from.size());
-    return to + from.size();
+  // Makes `kept` hold at least `size` bytes, keeping the `used` first.
+  static void grow(Kept& kept, size_t size, size_t used = 0) {
+    std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(size);
+    if (used > 0) std::memcpy(bytes.get(), kept.bytes.get(), used);
+    kept.bytes = std::move(bytes);
+    kept.size = size;
+  }
+  char* room(size_t bytes) {
+    if (static_cast<size_t>(end_ - p_) < bytes) [[unlikely]]
+      enlarge(bytes);
+    return p_;
+  }
+  [[gnu::noinline]] void enlarge(size_t bytes) {
+    Kept& kept = buffer();
+    const size_t used = static_cast<size_t>(p_ - begin_);
+    grow(kept, std::max(2 * kept.size, used + bytes + 8192), used);
+    begin_ = kept.bytes.get();
+    p_ = begin_ + used;
+    end_ = begin_ + kept.size;
   }
 
-  std::string& out_;
-  size_t size_;
+  template <size_t N>
+  char* writeKey(char* p, const char (&name)[N]) const {
+    *p = ',';
+    p += !fresh_;
+    *p++ = '"';
+    std::memcpy(p, name, N - 1);
+    p += N - 1;
+    *p++ = '"';
+    *p++ = ':';
+    return p;
+  }
+
+  char* begin_ = nullptr;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
   bool fresh_ = true;
 };
 
@@ -140,49 +220,87 @@ struct JsonGame {
   const GameRecord& record;
   // Kept per thread from game to game, with the memory of their texts.
   struct Memory {
-    std::array<std::array<std::string, kMaxMembers>, 2> names;
-    std::array<std::array<std::string, kMaxMembers>, 2> sources;  // the names' CP932
+    // Every name met so far (CP932) as a JSON string: a season's games
+    // name the same few hundred players again and again.
+    std::unordered_map<std::string, std::string> known;
+    // This game's members' names, in `known`.
+    std::array<std::array<const std::string*, kMaxMembers>, 2> names{};
+
+    const std::string& json(const std::string& cp932) {
+      const auto [at, fresh] = known.try_emplace(cp932);
+      if (fresh) appendString(at->second, cp932);
+      return at->second;
+    }
     // The plate results met so far (a few dozen kinds), as JSON strings.
     std::vector<std::pair<std::string, std::string>> results;
-    std::vector<uint64_t> resultKeys;  // by result, for the search
+    // By a hash of a result's first bytes, its index in `results` plus one
+    // (0 for none); a full table sends a result to the list's search.
+    std::array<uint8_t, 256> slots{};
+    std::array<uint64_t, 256> slotKeys{};  // the key of the result in each slot
   };
   Memory& memory;
 
   std::string_view name(int32_t t, int32_t member) const {
-    return memory.names[static_cast<size_t>(t)][static_cast<size_t>(member)];
+    return *memory.names[static_cast<size_t>(t)][static_cast<size_t>(member)];
   }
 
   std::string_view result(const std::string& cp932) const {
-    // A result is a few bytes: those up to eight, with the length, are its key.
+    // A result is a few bytes: those up to seven, with the length, are its key.
     uint64_t key = cp932.size();
     for (size_t i = 0; i < cp932.size() && i < 7; ++i)
       key |= uint64_t{static_cast<unsigned char>(cp932[i])} << (8 * (i + 1));
-    for (size_t i = 0; i < memory.resultKeys.size(); ++i)
-      if (memory.resultKeys[i] == key && memory.results[i].first == cp932)
-        return memory.results[i].second;
+    size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+    for (size_t probe = 0; probe < memory.slots.size(); ++probe) {
+      const uint8_t at = memory.slots[slot];
+      if (at == 0) break;
+      // A key holds the whole of a result up to seven bytes.
+      if (memory.slotKeys[slot] == key &&
+          (cp932.size() <= 7 || memory.results[at - 1u].first == cp932))
+        return memory.results[at - 1u].second;
+      slot = (slot + 1) % memory.slots.size();
+    }
+    for (const auto& [source, json] : memory.results)
+      if (source == cp932) return json;
     std::string json;
     appendString(json, cp932);
-    memory.resultKeys.push_back(key);
     memory.results.emplace_back(cp932, std::move(json));
+    // The table holds the first 200 results met; a few dozen kinds exist.
+    if (memory.results.size() <= 200 && memory.slots[slot] == 0) {
+      memory.slots[slot] = static_cast<uint8_t>(memory.results.size());
+      memory.slotKeys[slot] = key;
+    }
     return memory.results.back().second;
   }
 
   JsonGame(const GameRecord& game, Memory& kept) : record(game), memory(kept) {
+    // Room for this game's names, whose places must hold while it is written.
+    if (memory.known.size() > 4096) memory.known.clear();
     for (int32_t t = 0; t < 2; ++t) {
       const TeamRecord& team = teamOf(game, t);
-      for (int32_t m = 0; m < usedMemberCount(team); ++m) {
-        // A batch's games often name the same players in the same places.
-        const std::string& source = team.members[static_cast<size_t>(m)].name;
-        std::string& kept = memory.sources[static_cast<size_t>(t)][static_cast<size_t>(m)];
-        std::string& name = memory.names[static_cast<size_t>(t)][static_cast<size_t>(m)];
-        if (kept == source && !name.empty()) continue;
-        kept = source;
-        name.clear();
-        appendString(name, source);
-      }
+      for (int32_t m = 0; m < usedMemberCount(team); ++m)
+        memory.names[static_cast<size_t>(t)][static_cast<size_t>(m)] =
+            &memory.json(team.members[static_cast<size_t>(m)].name);
     }
   }
 };
+
+// How a player came into the game, as a JSON string.
+std::string_view roleJson(EntryRole role) {
+  switch (role) {
+    case EntryRole::Starter:
+      return R"("starter")";
+    case EntryRole::PinchHitter:
+      return R"("pinch hitter")";
+    case EntryRole::PinchRunner:
+      return R"("pinch runner")";
+    case EntryRole::Fielder:
+      return R"("fielder")";
+  }
+  return R"("")";
+}
+
+// A team's side, as a JSON string.
+std::string_view sideJson(int32_t team) { return team == 0 ? R"("bef")" : R"("aft")"; }
 
 void player(JsonWriter& json, const JsonGame& game, int32_t t, int32_t member) {
   const TeamRecord& team = teamOf(game.record, t);
@@ -192,31 +310,25 @@ void player(JsonWriter& json, const JsonGame& game, int32_t t, int32_t member) {
   json.raw(known ? game.name(t, member) : std::string_view("\"\""));
 }
 
-void decision(JsonWriter& json, const JsonGame& game, const char* name, const Decision& who) {
+template <size_t N>
+void decision(JsonWriter& json, const JsonGame& game, const char (&name)[N], const Decision& who) {
   json.key(name);
   if (!who.exists()) {
     json.null();
     return;
   }
   json.open('{');
-  json.textField("team", who.team == 0 ? "bef" : "aft");
+  json.key("team");
+  json.raw(sideJson(who.team));
   player(json, game, who.team, who.member);
   json.close('}');
 }
 
-const char* roleName(EntryRole role) {
-  switch (role) {
-    case EntryRole::Starter:
-      return "starter";
-    case EntryRole::PinchHitter:
-      return "pinch hitter";
-    case EntryRole::PinchRunner:
-      return "pinch runner";
-    case EntryRole::Fielder:
-      return "fielder";
-  }
-  return "";
-}
+// A batter's figures, each key with its comma before it (at most 16 bytes).
+constexpr std::array<std::string_view, 16> kBatterKeys = {
+    R"(,"PA":)", R"(,"AB":)",  R"(,"R":)",  R"(,"H":)",  R"(,"2B":)",  R"(,"3B":)",
+    R"(,"HR":)", R"(,"RBI":)", R"(,"SO":)", R"(,"BB":)", R"(,"HBP":)", R"(,"SH":)",
+    R"(,"SF":)", R"(,"SB":)",  R"(,"CS":)", R"(,"E":)"};
 
 void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("batters");
@@ -225,27 +337,17 @@ void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& t
     json.open('{');
     player(json, game, t, line.member);
     json.field("order", line.order);
-    json.textField("role", roleName(line.role));
+    json.key("role");
+    json.raw(roleJson(line.role));
     json.key("pos");
     json.open('[');
     for (const int32_t position : line.positions) json.value(position);
     json.close(']');
-    json.field("PA", line.plateAppearances);
-    json.field("AB", line.atBats);
-    json.field("R", line.runs);
-    json.field("H", line.hits);
-    json.field("2B", line.doubles);
-    json.field("3B", line.triples);
-    json.field("HR", line.homeRuns);
-    json.field("RBI", line.rbi);
-    json.field("SO", line.strikeouts);
-    json.field("BB", line.walks);
-    json.field("HBP", line.hitByPitch);
-    json.field("SH", line.sacrificeBunts);
-    json.field("SF", line.sacrificeFlies);
-    json.field("SB", line.stolenBases);
-    json.field("CS", line.caughtStealing);
-    json.field("E", line.errors);
+    json.figures(
+        kBatterKeys,
+        {line.plateAppearances, line.atBats, line.runs, line.hits, line.doubles, line.triples,
+         line.homeRuns, line.rbi, line.strikeouts, line.walks, line.hitByPitch, line.sacrificeBunts,
+         line.sacrificeFlies, line.stolenBases, line.caughtStealing, line.errors});
     // Each plate appearance as [inning, result].
     json.key("results");
     json.open('[');
@@ -261,6 +363,11 @@ void batters(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& t
   json.close(']');
 }
 
+// A pitcher's counted figures, as kBatterKeys.
+constexpr std::array<std::string_view, 12> kPitcherKeys = {
+    R"(,"OUTS":)", R"(,"BF":)", R"(,"NP":)", R"(,"H":)",  R"(,"HR":)", R"(,"BB":)",
+    R"(,"HBP":)",  R"(,"SO":)", R"(,"WP":)", R"(,"BK":)", R"(,"R":)",  R"(,"ER":)"};
+
 void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& team) {
   json.key("pitchers");
   json.open('[');
@@ -269,18 +376,9 @@ void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& 
     player(json, game, t, line.member);
     json.field("started", line.started);
     json.textField("IP", inningsText(line));
-    json.field("OUTS", line.outs);
-    json.field("BF", line.battersFaced);
-    json.field("NP", line.pitches);
-    json.field("H", line.hits);
-    json.field("HR", line.homeRuns);
-    json.field("BB", line.walks);
-    json.field("HBP", line.hitBatsmen);
-    json.field("SO", line.strikeouts);
-    json.field("WP", line.wildPitches);
-    json.field("BK", line.balks);
-    json.field("R", line.runs);
-    json.field("ER", line.earnedRuns);
+    json.figures(kPitcherKeys, {line.outs, line.battersFaced, line.pitches, line.hits,
+                                line.homeRuns, line.walks, line.hitBatsmen, line.strikeouts,
+                                line.wildPitches, line.balks, line.runs, line.earnedRuns});
     json.field("W", line.win);
     json.field("L", line.loss);
     json.field("SV", line.save);
@@ -291,13 +389,15 @@ void pitchers(JsonWriter& json, const JsonGame& game, int32_t t, const TeamBox& 
   json.close(']');
 }
 
-void notes(JsonWriter& json, const JsonGame& game, const char* name,
+template <size_t N>
+void notes(JsonWriter& json, const JsonGame& game, const char (&name)[N],
            const std::vector<EventNote>& list) {
   json.key(name);
   json.open('[');
   for (const EventNote& note : list) {
     json.open('{');
-    json.textField("team", note.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(note.team));
     player(json, game, note.team, note.member);
     json.field("inning", note.halfInning / 2 + 1);
     json.close('}');
@@ -310,7 +410,7 @@ void notes(JsonWriter& json, const JsonGame& game, const char* name,
 void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& out) {
   thread_local JsonGame::Memory memory;
   const JsonGame game(record, memory);
-  JsonWriter json(out);
+  JsonWriter json;
   json.open('{');
   json.textField("date", gameTimeText(record.gameTime));
   json.textField("rules", box.rules == RuleSet::Npb ? "npb" : "mlb");
@@ -319,7 +419,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
     const TeamBox& team = box.teams[static_cast<size_t>(t)];
     json.key(t == 0 ? "bef" : "aft");
     json.open('{');
-    json.textField("name", teamOf(record, t).name);
+    json.key("name");
+    json.raw(memory.json(teamOf(record, t).name));
     json.key("lineScore");
     json.open('[');
     for (const int32_t runs : team.inningRuns) json.value(runs);
@@ -351,7 +452,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
   json.open('[');
   for (const Decision& who : box.holds) {
     json.open('{');
-    json.textField("team", who.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(who.team));
     player(json, game, who.team, who.member);
     json.close('}');
   }
@@ -361,7 +463,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
   json.open('[');
   for (const HomeRunNote& hr : box.homeRuns) {
     json.open('{');
-    json.textField("team", hr.team == 0 ? "bef" : "aft");
+    json.key("team");
+    json.raw(sideJson(hr.team));
     player(json, game, hr.team, hr.batter);
     json.field("countInGame", hr.countInGame);
     json.field("inning", hr.halfInning / 2 + 1);
@@ -380,8 +483,8 @@ void appendBoxJson(const GameRecord& record, const BoxScore& box, std::string& o
   notes(json, game, "passedBalls", box.passedBalls);
   notes(json, game, "balks", box.balks);
   json.close('}');
-  json.finish();
-  out += '\n';
+  json.lineEnd();
+  json.finish(out);
 }
 
 }  // namespace nubara::box

@@ -97,8 +97,11 @@ struct World {
   int32_t outs = 0;
   std::vector<int8_t> place;  // by runner id
 
+  // Places past the runners met so far are absent; the list grows by
+  // doubling, so that a new runner seldom costs a resize.
   int8_t& at(size_t runner) {
-    if (place.size() <= runner) place.resize(runner + 1, kAbsent);
+    if (place.size() <= runner) [[unlikely]]
+      place.resize(std::max(runner + 1, 2 * place.size()), kAbsent);
     return place[runner];
   }
   int8_t get(size_t runner) const { return runner < place.size() ? place[runner] : kAbsent; }
@@ -205,7 +208,7 @@ class Builder {
   }
   static constexpr uint32_t kTabledNumbers = 256;
   bool validPitcher(int32_t t, int32_t index) const {
-    return index >= 0 && index < usedMemberCount(team(t));
+    return index >= 0 && index < memberCount_[static_cast<size_t>(t)];
   }
 
   void groupPlays();
@@ -214,7 +217,18 @@ class Builder {
   void applySubstitution(const PlayRecord& play, int32_t index);
   void applyGroup(const Group& group);
   World& worldOf(int32_t pitcher);
-  PitcherLine* pitcherLine(int32_t t, int32_t member, int32_t playIndex);
+  // The line of pitcher `member` of team `t`, made at his first play, or
+  // null for an index that names nobody; his stint reaches `playIndex`.
+  PitcherLine* pitcherLine(int32_t t, int32_t member, int32_t playIndex) {
+    if (!validPitcher(t, member)) return nullptr;
+    const int32_t stint = stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
+    if (stint < 0) [[unlikely]]
+      return newPitcherLine(t, member, playIndex);
+    Stint& s = course_.stints[static_cast<size_t>(stint)];
+    s.lastPlay = std::max(s.lastPlay, playIndex);
+    return &box_.teams[static_cast<size_t>(t)].pitchers[static_cast<size_t>(s.line)];
+  }
+  PitcherLine* newPitcherLine(int32_t t, int32_t member, int32_t playIndex);
   BatterLine* batterLine(int32_t t, int32_t member);
   int32_t fielderAt(int32_t t, int32_t position, const PlayRecord& play, int32_t index) const;
   void noteError(int32_t fieldingTeam, const PlayRecord& play, int32_t index);
@@ -241,6 +255,9 @@ class Builder {
   std::span<World> worlds() { return {worldPool_.data(), worldCount_}; }
   std::vector<RunCharge>& charges_;  // runs of this half, in order
 
+  // Each team's roster entries in use, usedMemberCount().
+  std::array<int32_t, 2> memberCount_{usedMemberCount(game_.teamBef),
+                                      usedMemberCount(game_.teamAft)};
   std::array<int32_t, 2> score_{};
   std::array<int32_t, 2> currentPitcher_{kNone, kNone};
   // Per team, the stint index of each roster member, -1 when he has none.
@@ -335,7 +352,7 @@ World& Builder::worldOf(int32_t pitcher) {
   World& world = worldPool_[worldCount_++];
   world.pitcher = pitcher;
   world.outs = outs_;
-  world.place.clear();
+  world.place.assign(std::max<size_t>(16, runners_.size()), kAbsent);
   for (int32_t base = 1; base <= 3; ++base)
     if (bases_[static_cast<size_t>(base)] >= 0)
       world.at(static_cast<size_t>(bases_[static_cast<size_t>(base)])) = static_cast<int8_t>(base);
@@ -368,35 +385,30 @@ void Builder::endHalf() {
   half_ = kNone;
 }
 
-PitcherLine* Builder::pitcherLine(int32_t t, int32_t member, int32_t playIndex) {
-  if (!validPitcher(t, member)) return nullptr;
-  int32_t& stint = stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
+PitcherLine* Builder::newPitcherLine(int32_t t, int32_t member, int32_t playIndex) {
   TeamBox& side = box_.teams[static_cast<size_t>(t)];
-  if (stint < 0) {
-    PitcherLine line;
-    line.member = member;
-    line.started = side.pitchers.empty();
-    line.pitches = team(t).members[static_cast<size_t>(member)].pitchCount;
-    side.pitchers.push_back(line);
-    Stint s;
-    s.team = t;
-    s.member = member;
-    s.line = static_cast<int32_t>(side.pitchers.size()) - 1;
-    s.firstPlay = playIndex;
-    s.lastPlay = playIndex;
-    s.leadAtEntry = score_[static_cast<size_t>(t)] - score_[static_cast<size_t>(1 - t)];
-    for (int32_t base = 1; base <= 3; ++base)
-      s.runnersAtEntry += t == fielding_ && bases_[static_cast<size_t>(base)] >= 0;
-    course_.stints.push_back(s);
-    stint = static_cast<int32_t>(course_.stints.size()) - 1;
-  }
-  Stint& s = course_.stints[static_cast<size_t>(stint)];
-  s.lastPlay = std::max(s.lastPlay, playIndex);
-  return &side.pitchers[static_cast<size_t>(s.line)];
+  PitcherLine line;
+  line.member = member;
+  line.started = side.pitchers.empty();
+  line.pitches = team(t).members[static_cast<size_t>(member)].pitchCount;
+  side.pitchers.push_back(line);
+  Stint s;
+  s.team = t;
+  s.member = member;
+  s.line = static_cast<int32_t>(side.pitchers.size()) - 1;
+  s.firstPlay = playIndex;
+  s.lastPlay = playIndex;
+  s.leadAtEntry = score_[static_cast<size_t>(t)] - score_[static_cast<size_t>(1 - t)];
+  for (int32_t base = 1; base <= 3; ++base)
+    s.runnersAtEntry += t == fielding_ && bases_[static_cast<size_t>(base)] >= 0;
+  course_.stints.push_back(s);
+  stintOf_[static_cast<size_t>(t)][static_cast<size_t>(member)] =
+      static_cast<int32_t>(course_.stints.size()) - 1;
+  return &side.pitchers.back();
 }
 
 BatterLine* Builder::batterLine(int32_t t, int32_t member) {
-  if (member < 0 || member >= usedMemberCount(team(t))) return nullptr;
+  if (member < 0 || member >= memberCount_[static_cast<size_t>(t)]) return nullptr;
   const int32_t at = batterOf_[static_cast<size_t>(t)][static_cast<size_t>(member)];
   if (at < 0) return nullptr;
   return &box_.teams[static_cast<size_t>(t)].batters[static_cast<size_t>(at)];
@@ -616,6 +628,16 @@ void Builder::applyGroup(const Group& group) {
       size_t size() const { return count; }
       Mover& operator[](size_t k) { return items[k]; }
     } movers;
+    // An insertion sort, which keeps equal movers in their order: as
+    // std::sort does for a list this short, without its call.
+    auto sortMovers = [&movers](auto before) {
+      for (size_t i = 1; i < movers.size(); ++i) {
+        const Mover mover = movers[i];
+        size_t j = i;
+        for (; j > 0 && before(mover, movers[j - 1]); --j) movers[j] = movers[j - 1];
+        movers[j] = mover;
+      }
+    };
     int32_t madeOuts = 0;
     bool absentRunnerOut = false;
     for (size_t base = 3; base >= 1; --base) {
@@ -650,7 +672,8 @@ void Builder::applyGroup(const Group& group) {
     }
     // Runners who crossed the plate in fact but not yet here move as far as
     // the play takes every runner, and further only when forced.
-    for (size_t id = 0; id < world.place.size(); ++id) {
+    const size_t known = std::min(world.place.size(), runners_.size());
+    for (size_t id = 0; id < known; ++id) {
       const int8_t place = world.place[id];
       if (place < 1 || place > 3) continue;
       if (std::find(onBase.begin() + 1, onBase.end(), static_cast<int32_t>(id)) != onBase.end())
@@ -658,8 +681,7 @@ void Builder::applyGroup(const Group& group) {
       movers.push_back({id, place, std::min(4, place + floor)});
     }
     // No runner passes the one ahead of him.
-    std::sort(movers.begin(), movers.end(),
-              [](const Mover& a, const Mover& b) { return a.from > b.from; });
+    sortMovers([](const Mover& a, const Mover& b) { return a.from > b.from; });
     for (size_t k = 1; k < movers.size(); ++k)
       if (movers[k - 1].target <= 3)
         movers[k].target = std::min(movers[k].target, movers[k - 1].target - 1);
@@ -690,8 +712,7 @@ void Builder::applyGroup(const Group& group) {
     }
     // A batter who reaches forces the runners ahead of him on.
     if (batterTarget > 0) {
-      std::sort(movers.begin(), movers.end(),
-                [](const Mover& a, const Mover& b) { return a.target < b.target; });
+      sortMovers([](const Mover& a, const Mover& b) { return a.target < b.target; });
       int32_t need = batterTarget;
       for (Mover& mover : movers) {
         if (mover.target > need) break;
@@ -748,10 +769,22 @@ void Builder::applyGroup(const Group& group) {
   for (int32_t k = group.first; k <= group.last; ++k) {
     const PlayRecord& entry = plays[static_cast<size_t>(k)];
     const int32_t entryPitcher = validPitcher(fielding_, entry.pitcher) ? entry.pitcher : kNone;
-    PitcherLine* pitcher = k == group.main && batting ? pitcherLine(fielding_, responsible, k)
-                                                      : pitcherLine(fielding_, entryPitcher, k);
+    const int32_t who = k == group.main && batting ? responsible : entryPitcher;
+    PitcherLine* pitcher = pitcherLine(fielding_, who, k);
     const int32_t result = entry.result;
-    if (pitcher) pitcher->outs += pitcherOuts(entry);
+    if (pitcher) {
+      const int32_t outs = pitcherOuts(entry);
+      pitcher->outs += outs;
+      // The outs of his latest half-inning, for the "+" of a pitcher who
+      // faced batters in it and retired none.
+      Stint& s = course_.stints[static_cast<size_t>(
+          stintOf_[static_cast<size_t>(fielding_)][static_cast<size_t>(who)])];
+      if (entry.kind == PlayKind::Batting && s.lastHalf != half_) {
+        s.lastHalf = half_;
+        s.outsInLastHalf = 0;
+      }
+      if (s.lastHalf == half_) s.outsInLastHalf += outs;
+    }
     if (entry.kind == PlayKind::Running) {
       if (result == R::WildPitch) {
         if (pitcher) pitcher->wildPitches += 1;
@@ -848,21 +881,6 @@ void Builder::applyGroup(const Group& group) {
       noteError(fielding_, entry, k);
   }
 
-  // The outs of each pitcher's latest half-inning, for the "+" of a pitcher
-  // who faced batters in it and retired none.
-  for (int32_t k = group.first; k <= group.last; ++k) {
-    const PlayRecord& entry = plays[static_cast<size_t>(k)];
-    const int32_t who = k == group.main && batting ? responsible : entry.pitcher;
-    if (!validPitcher(fielding_, who)) continue;
-    const int32_t stint = stintOf_[static_cast<size_t>(fielding_)][static_cast<size_t>(who)];
-    if (stint < 0) continue;
-    Stint& s = course_.stints[static_cast<size_t>(stint)];
-    if (entry.kind == PlayKind::Batting && s.lastHalf != half_) {
-      s.lastHalf = half_;
-      s.outsInLastHalf = 0;
-    }
-    if (s.lastHalf == half_) s.outsInLastHalf += pitcherOuts(entry);
-  }
   outs_ = outsAfter;
 }
 
@@ -939,9 +957,18 @@ void Builder::buildBatterLines(int32_t t) {
       entries.push_back(
           {battedIn[static_cast<size_t>(m)], used > 0 ? member.appearances[0].start : startKey, m});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // By slot, then by entry, equal ones in roster order: an insertion sort,
+  // which for a roster's two dozen needs none of std::stable_sort's buffer.
+  auto before = [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.start < b.start;
-  });
+  };
+  for (size_t i = 1; i < entries.count; ++i) {
+    const Entry entry = entries.items[i];
+    size_t j = i;
+    for (; j > 0 && before(entry, entries.items[j - 1]); --j)
+      entries.items[j] = entries.items[j - 1];
+    entries.items[j] = entry;
+  }
   // The lines of the game before are filled again, keeping their lists'
   // memory.
   std::vector<BatterLine>& lines = box.batters;

@@ -70,12 +70,25 @@ const std::string& boxText(const char* utf8) {
 
 namespace {
 
-// The texts of plateText(), looked up once.
+// The kinds of result that name the fielder who took the ball.
+enum Kind : size_t {
+  kSingle,
+  kDouble,
+  kTriple,
+  kHomeRun,
+  kGroundOut,
+  kFlyOut,
+  kSacrifice,
+  kError,
+  kDoublePlay,
+  kKinds
+};
+
+// The texts of plateText(), made once: every kind with each fielder's
+// position before it ([1]..[9]) and alone where no fielder is told ([0]).
 struct PlateLabels {
   std::array<std::string, 10> positions;
-  std::string single, doubleHit, triple, homeRun, groundOut, flyOut, sacrifice, error, doublePlay;
-  std::string hitAlone, doubleAlone, tripleAlone, homeRunAlone, outAlone, sacrificeAlone,
-      errorAlone, doublePlayAlone;
+  std::array<std::array<std::string, 10>, kKinds> located;
   std::string walk, hitByPitch, droppedThirdStrike, strikeout, triplePlay, fieldersChoice,
       interference;
 
@@ -83,23 +96,14 @@ struct PlateLabels {
     static const char* const kMarks[] = {"指", "投", "捕", "一", "二",
                                          "三", "遊", "左", "中", "右"};
     for (size_t p = 0; p < positions.size(); ++p) positions[p] = boxText(kMarks[p]);
-    single = boxText("安");
-    doubleHit = boxText("２");
-    triple = boxText("３");
-    homeRun = boxText("本");
-    groundOut = boxText("ゴ");
-    flyOut = boxText("飛");
-    sacrifice = boxText("犠");
-    error = boxText("失");
-    doublePlay = boxText("併");
-    hitAlone = boxText("安打");
-    doubleAlone = boxText("二塁");
-    tripleAlone = boxText("三塁");
-    homeRunAlone = boxText("本塁");
-    outAlone = boxText("凡打");
-    sacrificeAlone = boxText("犠打");
-    errorAlone = boxText("失策");
-    doublePlayAlone = boxText("併殺");
+    static const char* const kKindTexts[kKinds][2] = {
+        {"安", "安打"}, {"２", "二塁"}, {"３", "三塁"}, {"本", "本塁"}, {"ゴ", "凡打"},
+        {"飛", "凡打"}, {"犠", "犠打"}, {"失", "失策"}, {"併", "併殺"}};
+    for (size_t k = 0; k < kKinds; ++k) {
+      located[k][0] = boxText(kKindTexts[k][1]);
+      for (size_t p = 1; p < positions.size(); ++p)
+        located[k][p] = positions[p] + boxText(kKindTexts[k][0]);
+    }
     walk = boxText("四球");
     hitByPitch = boxText("死球");
     droppedThirdStrike = boxText("振逃");
@@ -123,19 +127,16 @@ const std::string& positionMark(int32_t position) {
   return plateLabels().positions[static_cast<size_t>(position)];
 }
 
-std::string plateText(const PlayRecord& play) {
+const std::string& plateText(const PlayRecord& play) {
   const PlateLabels& l = plateLabels();
-  const bool located = isFieldingPosition(play.fielder);
-  auto at = [&](const std::string& kind, const std::string& alone) {
-    return located ? l.positions[static_cast<size_t>(play.fielder)] + kind : alone;
-  };
+  const size_t at = isFieldingPosition(play.fielder) ? static_cast<size_t>(play.fielder) : 0;
   switch (play.result) {
     case R::Double:
-      return at(l.doubleHit, l.doubleAlone);
+      return l.located[kDouble][at];
     case R::Triple:
-      return at(l.triple, l.tripleAlone);
+      return l.located[kTriple][at];
     case R::HomeRun:
-      return at(l.homeRun, l.homeRunAlone);
+      return l.located[kHomeRun][at];
     case R::Walk:
       return l.walk;
     case R::HitByPitch:
@@ -143,15 +144,15 @@ std::string plateText(const PlayRecord& play) {
     case R::DroppedThirdStrike:
       return l.droppedThirdStrike;
     case R::ReachedOnError:
-      return at(l.error, l.errorAlone);
+      return l.located[kError][at];
     case R::Sacrifice:
-      return at(l.sacrifice, l.sacrificeAlone);
+      return l.located[kSacrifice][at];
     case R::Strikeout:
       return l.strikeout;
     case R::Out:
-      return at(caughtInTheAir(play) ? l.flyOut : l.groundOut, l.outAlone);
+      return l.located[caughtInTheAir(play) ? kFlyOut : kGroundOut][at];
     case R::DoublePlay:
-      return at(l.doublePlay, l.doublePlayAlone);
+      return l.located[kDoublePlay][at];
     case R::TriplePlay:
       return l.triplePlay;
     case R::FieldersChoice:
@@ -159,7 +160,7 @@ std::string plateText(const PlayRecord& play) {
     case R::BattingInterference:
       return l.interference;
     default:
-      return play.result < 16 ? at(l.single, l.hitAlone) : l.outAlone;
+      return play.result < 16 ? l.located[kSingle][at] : l.located[kGroundOut][0];
   }
 }
 

@@ -15,7 +15,8 @@ namespace nubara::box {
 // play (安 single, ２ double, ３ triple, 本 home run, ゴ ground out, 飛 fly out,
 // 犠 sacrifice, 失 reached on error, 併 double play), or a kind alone where
 // no fielder tells the direction (三振, 四球, 死球, 振逃, 野選, 打妨, 三重).
-std::string plateText(const PlayRecord& play);
+// The text is one of a table made once, kept for the program's life.
+const std::string& plateText(const PlayRecord& play);
 
 // The one-character name of fielding position 1-9 (投 捕 一 二 三 遊 左 中 右),
 // 指 for 0 (designated hitter), empty for anything else.

@@ -1,11 +1,15 @@
-// The texts of the box score: innings pitched as scorers write them and the
-// two-character result of each plate appearance.
+// The texts of the box score: innings pitched as scorers write them, the
+// two-character result of each plate appearance, and the JSON's names.
 
 #include "box/box_text.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "box/plate_texts.h"
+#include "json_reader.h"
 #include "model/codes.h"
 #include "text/cp932.h"
 
@@ -108,6 +112,60 @@ TEST(BoxTextTest, AbsurdPlaysStillGiveABox) {
     appendBoxText(game, box, out);
     appendBoxJson(game, box, out);
     EXPECT_FALSE(out.empty());
+  }
+}
+
+// A game of two players a side, the first batting, the second pitching.
+GameRecord twoPlayerGame(const std::array<std::string, 4>& names) {
+  GameRecord game;
+  size_t n = 0;
+  for (TeamRecord* team : {&game.teamBef, &game.teamAft}) {
+    team->memberCount = 2;
+    for (int32_t m = 0; m < 2; ++m) {
+      MemberRecord& member = team->members[static_cast<size_t>(m)];
+      member.number = m + 1;
+      member.name = names[n++];
+      member.appearanceCount = 1;
+      member.appearances[0] = m == 0 ? Appearance{0, 2, 1} : Appearance{0, 1, kNone};
+    }
+  }
+  for (int32_t half = 0; half < 2; ++half) {
+    PlayRecord play;
+    play.kind = PlayKind::Batting;
+    play.halfInning = half;
+    play.battingOrder = 1;
+    play.batter = 1;
+    play.pitcher = 1;
+    play.result = PlayResult::Single;
+    play.fielder = 7;
+    game.plays.push_back(play);
+  }
+  return game;
+}
+
+// The JSON names every player by his own name, escaped, whatever the games
+// before named in his place, and a name longer than the writer's first room
+// comes whole; the JSON goes after what the output held.
+TEST(BoxTextTest, JsonNamesEachPlayerOfEachGame) {
+  const std::string quoted = "a\"b\\c";
+  const std::string longName(40000, 'x');
+  const std::string kanji = utf8ToCp932("山田");
+  std::array<std::string, 4> names = {quoted, longName, kanji, "Ito"};
+  for (int round = 0; round < 2; ++round) {
+    const GameRecord game = twoPlayerGame(names);
+    std::string out = "before";
+    appendBoxJson(game, buildBoxScore(game), out);
+    ASSERT_EQ(out.substr(0, 6), "before");
+    const testing::JsonValue json = testing::parseJson(std::string_view(out).substr(6));
+    ASSERT_FALSE(json.isNull()) << round;
+    EXPECT_EQ(json["bef"]["batters"].items.at(0)["name"].text, cp932ToUtf8(names[0])) << round;
+    EXPECT_EQ(json["bef"]["pitchers"].items.at(0)["name"].text, cp932ToUtf8(names[1])) << round;
+    EXPECT_EQ(json["aft"]["batters"].items.at(0)["name"].text, cp932ToUtf8(names[2])) << round;
+    EXPECT_EQ(json["aft"]["pitchers"].items.at(0)["name"].text, cp932ToUtf8(names[3])) << round;
+    EXPECT_EQ(out.back(), '\n');
+    // The next game has the same players in other places.
+    std::swap(names[0], names[3]);
+    std::swap(names[1], names[2]);
   }
 }
 
