@@ -4,21 +4,14 @@
 // files, both with a thread per processor (bound: under twice the time).
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "box/box_score.h"
 #include "box/box_text.h"
 #include "game_generator.h"
-#include "gamefile/game_file_writer.h"
-
-extern char** environ;
+#include "support/report_runs.h"
 
 namespace {
 
@@ -76,60 +69,18 @@ void BM_BoxOutputOfAGame(benchmark::State& state) {
 // Argument: 0 the newspaper text, 1 JSON.
 BENCHMARK(BM_BoxOutputOfAGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-constexpr int kGames = 2430;
-
-struct Season {
-  std::filesystem::path folder;
-  std::vector<std::string> files;
-  ~Season() { std::filesystem::remove_all(folder); }
-};
-
-const std::vector<std::string>& seasonFiles() {
-  static const Season season = [] {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("nubara-box-season-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Season built{folder, {}};
-    for (int i = 1; i <= kGames; ++i) {
-      built.files.push_back((folder / (std::to_string(i) + ".txt")).string());
-      nubara::save(nubara::bench::typicalGame(static_cast<uint64_t>(i)), built.files.back());
-    }
-    return built;
-  }();
-  return season.files;
-}
-
-int runReport(std::vector<std::string> args) {
-  const std::vector<std::string>& files = seasonFiles();
-  args.insert(args.begin(), NUBARA_REPORT_BIN);
-  args.insert(args.end(), files.begin(), files.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_ReportSeason(benchmark::State& state) {
   const std::vector<std::string> args =
       state.range(0) == 0 ? std::vector<std::string>{"csv", "--each"}
                           : std::vector<std::string>{"box", "--each", "--format", "json"};
-  seasonFiles();
+  const std::vector<std::string>& files = nubara::bench::seasonFiles();
   for (auto _ : state) {
-    if (runReport(args) != 0) {
+    if (nubara::bench::runReport(args, files).exitStatus != 0) {
       state.SkipWithError("nubara-report failed");
       break;
     }
   }
-  state.SetItemsProcessed(state.iterations() * kGames);
+  state.SetItemsProcessed(state.iterations() * nubara::bench::kSeasonGames);
 }
 // Argument: 0 csv --each, 1 box --each --format json; on all processors.
 BENCHMARK(BM_ReportSeason)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
