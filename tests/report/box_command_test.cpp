@@ -32,11 +32,11 @@ class BoxCommandTest : public ::testing::Test {
 TEST_F(BoxCommandTest, TextShowsTheLineScoreTheTablesAndTheDecisions) {
   const test::ReportRun run = test::runReport({"box", realGame("ANA202206270")});
   ASSERT_EQ(run.status, 0) << run.err;
-  // The home team did not bat in the ninth; Syndergaard's 22 outs (one
-  // more than the record, for the sacrifice without an out).
+  // The home team did not bat in the ninth; Syndergaard's 21 outs, as the
+  // record has them (the sacrifice without an out is none).
   for (const char* expected :
        {"Anaheim Angels      0  2  0  0  0  0  2  0  X     4   9   1", "【Chicago White Sox】",
-        " 勝  Noah Syndergaard     7 1/3   27     79", " Ｈ  Ryan Tepera", " Ｓ  Raisel Iglesias",
+        " 勝  Noah Syndergaard         7   27     79", " Ｈ  Ryan Tepera", " Ｓ  Raisel Iglesias",
         "▽勝利投手　Noah Syndergaard", "▽敗戦投手　Reynaldo Lopez", "▽セーブ　Raisel Iglesias",
         "▽盗塁　Tim Anderson2", "犠打1　犠飛0　盗塁2　盗塁死0　失策1　併殺1　残塁8",
         "  1  (遊)     Tim Anderson"})

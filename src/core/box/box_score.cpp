@@ -766,6 +766,12 @@ void Builder::applyGroup(const Group& group) {
   else if (outsAfter - outs_ == 2)
     field.doublePlays += 1;
 
+  // A sacrifice on which nobody is out (the batter safe on an error) is an
+  // out for the statistics engine but none for the official record: the
+  // group's outs are its rise in the out count, a sacrifice giving way first.
+  int32_t sacrificeOutsOver = -(outsAfter - outs_);
+  for (int32_t k = group.first; k <= group.last; ++k)
+    sacrificeOutsOver += pitcherOuts(plays[static_cast<size_t>(k)]);
   for (int32_t k = group.first; k <= group.last; ++k) {
     const PlayRecord& entry = plays[static_cast<size_t>(k)];
     const int32_t entryPitcher = validPitcher(fielding_, entry.pitcher) ? entry.pitcher : kNone;
@@ -773,7 +779,11 @@ void Builder::applyGroup(const Group& group) {
     PitcherLine* pitcher = pitcherLine(fielding_, who, k);
     const int32_t result = entry.result;
     if (pitcher) {
-      const int32_t outs = pitcherOuts(entry);
+      int32_t outs = pitcherOuts(entry);
+      if (sacrificeOutsOver > 0 && entry.kind == PlayKind::Batting && result == R::Sacrifice) {
+        outs -= 1;
+        sacrificeOutsOver -= 1;
+      }
       pitcher->outs += outs;
       // The outs of his latest half-inning, for the "+" of a pitcher who
       // faced batters in it and retired none.

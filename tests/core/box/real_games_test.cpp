@@ -145,7 +145,10 @@ TEST_F(RealGamesTest, PitchingLinesAreTheRecord) {
         auto official = [&](const char* stat) {
           return adjusted(real.expected, side, number, "pitching", stat, pitching[stat].asInt());
         };
-        EXPECT_EQ(line->outs, official("OUTS")) << who;
+        // The box counts the outs the record counts, not the statistics
+        // engine's: a sacrifice on which nobody is out (the engine's
+        // deviation of ANA202206270) is no out in it.
+        EXPECT_EQ(line->outs, pitching["OUTS"].asInt()) << who;
         EXPECT_EQ(line->hits, official("H")) << who;
         EXPECT_EQ(line->homeRuns, official("HR")) << who;
         EXPECT_EQ(line->walks, official("BB")) << who;
