@@ -50,6 +50,7 @@ using reader::Items;
 using reader::kLeadingBytes;
 using reader::kPlayNumbers;
 using reader::Number;
+using reader::PlayNumberSlots;
 
 constexpr size_t kMaxTeamNameBytes = 255;
 // Any file may create this many plays; beyond it a count must be backed by
@@ -120,27 +121,25 @@ void clearRow(PlayRecord& play) {
   play.fieldingText.clear();
 }
 
-// Gives the values from `first` on the values of a new play's fields.
-[[gnu::noinline]] void freshValues(int32_t* values, int32_t first) {
-  static const PlayRecord fresh;
-  for (int32_t i = first; i < 20; ++i) values[i] = fresh.*kFields[i];
-}
-
 // The hundreds are not kept; the sign is.
 void keepFielderDigits(PlayRecord& play) {
   if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
 }
 
-// The play line rule for its numbered items: the first `count` of `values`
-// in item order fill the fields, the fields after them get the values of a
-// new play. The fielder is settled by storePlayTexts(), or by
-// keepFielderDigits() for a line without texts.
-[[gnu::always_inline]] inline void storePlayNumbers(PlayRecord& play, int32_t* values,
-                                                    int32_t count) {
-  if (count < 20) freshValues(values, count);
+// The slots of a play line's numbered items: the play's own fields, and the
+// scored count at `scoredCount`.
+PlayNumberSlots slotsOf(PlayRecord& play, int32_t& scoredCount) {
   char* const fields = reinterpret_cast<char*>(&play);
-  std::memcpy(fields + kFirstFields, values, 18 * sizeof(int32_t));
-  std::memcpy(fields + kLastFields, values + 18, 2 * sizeof(int32_t));
+  return {reinterpret_cast<int32_t*>(fields + kFirstFields),
+          reinterpret_cast<int32_t*>(fields + kLastFields), &scoredCount};
+}
+
+// The play line rule for its numbered items: the first `count` of them,
+// read into the play's fields through slotsOf(), fill those fields; the
+// fields after them get the values of a new play. The fielder is settled by
+// storePlayTexts(), or by keepFielderDigits() for a line without texts.
+[[gnu::always_inline]] inline void storePlayNumbers(PlayRecord& play, int32_t count) {
+  if (count < 20) clearFields(play, count);
 }
 
 // The fielder concerned is the digit before the first '*', or else the
@@ -206,7 +205,8 @@ template <bool kRoom>
 constexpr size_t kShortName = 15;
 
 // Copies a member's name, which lies before `limit`.
-void copyName(std::string& to, std::string_view name, const char* limit) {
+[[gnu::always_inline]] inline void copyName(std::string& to, std::string_view name,
+                                            const char* limit) {
   if (to.empty() && name.size() <= kShortName &&
       limit - name.data() >= static_cast<std::ptrdiff_t>(kShortName)) {
     // A fixed-size copy of the bytes there and a cut cost no call to the C library.
@@ -626,22 +626,23 @@ class Reader {
       play.fieldingText.clear();
     }
 
-    // The twenty fields and the scored count, in item order.
-    int32_t values[kPlayNumbers];
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
     // A line read where it stands (not a copy of the last one) may be looked
     // at four bytes at a time: in place when far enough from the end of the
     // bytes, else in a copy.
     const char* const limit = bytesEnd();
-    if (end) return readPlayNumbers(play, values, p, end, 0);
-    if (limit - p < kLeadingBytes) return readPlayNearEnd(play, values, p);
-    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(p, limit, values);
+    if (end) return readPlayNumbers(play, p, end, 0);
+    if (limit - p < kLeadingBytes) return readPlayNearEnd(play, p);
+    // The twenty fields and the scored count, in item order.
+    int32_t scoredCount = 0;
+    const reader::LeadingNumbers numbers =
+        reader::recogniseLeadingNumbers(p, limit, slotsOf(play, scoredCount));
     if (numbers.count < kPlayNumbers)
-      return readPlayNumbers(play, values, numbers.next, nullptr, numbers.count);
-    storePlayNumbers(play, values, kPlayNumbers);
-    if (!readCanonicalTail(play, numbers.next, limit, values[20]))
-      readPlayRest(play, numbers.next, nullptr, values[20], false);
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, scoredCount);
+    storePlayNumbers(play, kPlayNumbers);
+    if (!readCanonicalTail(play, numbers.next, limit, scoredCount))
+      readPlayRest(play, numbers.next, nullptr, scoredCount, false);
   }
 
   // readPlay() for a line with an LF that starts at `p`, too near the end
@@ -649,29 +650,33 @@ class Reader {
   // the bytes left (the last line of most files), with spare bytes after
   // it, and when the line leaves the canonical form, the tokenizer reads it
   // where it stands from its first item on.
-  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, int32_t* values, const char* p) {
+  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, const char* p) {
     char copy[kLeadingBytes + ShortText::kInlineBytes] = {};
     const size_t size = static_cast<size_t>(bytesEnd() - p);  // < kLeadingBytes
     std::memcpy(copy, p, size);
     const char* const copyEnd = copy + sizeof copy;
-    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(copy, copyEnd, values);
+    int32_t scoredCount = 0;
+    const reader::LeadingNumbers numbers =
+        reader::recogniseLeadingNumbers(copy, copyEnd, slotsOf(play, scoredCount));
     if (numbers.count == kPlayNumbers) {
-      storePlayNumbers(play, values, kPlayNumbers);
+      storePlayNumbers(play, kPlayNumbers);
       // The texts are copied out of `copy` here; the tokenizer reads the
       // fields again when the tail is not in the canonical form.
-      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, values[20])) {
+      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, scoredCount)) {
         playEnd_ = p + (playEnd_ - copy);
         playLineFeed_ = p + (playLineFeed_ - copy);
         return;
       }
     }
-    readPlayNumbers(play, values, p, nullptr, 0);
+    readPlayNumbers(play, p, nullptr, 0);
   }
 
   // The rest of readPlay() from the leading item `count` at `p` on, by the
-  // tokenizer, the items before it in `values`.
-  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, int32_t* values, const char* p,
-                                         const char* end, int32_t count) {
+  // tokenizer, the items before it in the play's fields (and the scored
+  // count, when read, in `scoredCount`).
+  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
+                                         int32_t count, int32_t scoredCount = 0) {
+    const PlayNumberSlots values = slotsOf(play, scoredCount);
     bool clipped = false;
     for (; count < kPlayNumbers; ++count) {
       int32_t& value = values[count];
@@ -680,15 +685,15 @@ class Reader {
       p = reader::nextNumberItem<true>(p, end, value, clipped);
       if (!p) break;
     }
-    storePlayNumbers(play, values, count);
+    storePlayNumbers(play, count);
     if (count < 20) note(DiagnosticCode::PlayTooFewItems);
     if (count <= 20) {
       keepFielderDigits(play);
       if (clipped) note(DiagnosticCode::ItemClipped, "PLY");
       return;
     }
-    if (!end && !clipped && readCanonicalTailOutOfLine(play, p, bytesEnd(), values[20])) return;
-    readPlayRest(play, p, end, values[20], clipped);
+    if (!end && !clipped && readCanonicalTailOutOfLine(play, p, bytesEnd(), scoredCount)) return;
+    readPlayRest(play, p, end, scoredCount, clipped);
   }
 
   // The rest of a play line from after its scored count at `p` to `end` (or

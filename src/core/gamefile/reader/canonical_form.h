@@ -26,6 +26,30 @@ namespace nubara::reader {
 // fields and the scored count.
 inline constexpr int32_t kPlayNumbers = 21;
 
+// Where a play line's leading numbered items are read to, by item: items 0
+// to 17 in a run from `first`, 18 and 19 in a run from `last`, 20 (the
+// scored count) at `scoredCount`. The reader points the runs at a play's own
+// fields, which lie in item order but for the scored list between them, so
+// that what a recogniser gives needs no copying.
+struct PlayNumberSlots {
+  int32_t* first;
+  int32_t* last;
+  int32_t* scoredCount;
+
+  template <size_t kItem>
+  [[gnu::always_inline]] int32_t& at() const {
+    if constexpr (kItem < 18)
+      return first[kItem];
+    else if constexpr (kItem < 20)
+      return last[kItem - 18];
+    else
+      return *scoredCount;
+  }
+  int32_t& operator[](int32_t item) const {
+    return item < 18 ? first[item] : item < 20 ? last[item - 18] : *scoredCount;
+  }
+};
+
 // Bytes that must follow the first item for recogniseLeadingNumbers(): five
 // for each item of one to four digits and the four a look takes (the eight
 // some looks take lie within them); and before a longer item, eleven for it
@@ -77,10 +101,11 @@ template <Likely kLikely = Likely::kOneDigit>
 // The items kFirst, kFirst + 1... into `values`, counted in `count`, up to
 // the first that is not in the canonical form.
 template <size_t kFirst, size_t... kIndexes>
-[[gnu::always_inline]] inline bool canonicalItems(const char*& p, const char* end, int32_t* values,
-                                                  int32_t& count,
+[[gnu::always_inline]] inline bool canonicalItems(const char*& p, const char* end,
+                                                  const PlayNumberSlots& values, int32_t& count,
                                                   std::index_sequence<kIndexes...>) {
-  return ((canonicalItem<likelyItem(kFirst + kIndexes)>(p, end, values[kFirst + kIndexes]) &&
+  return ((canonicalItem<likelyItem(kFirst + kIndexes)>(p, end,
+                                                        values.template at<kFirst + kIndexes>()) &&
            (++count, true)) &&
           ...);
 }
@@ -146,12 +171,12 @@ struct LeadingNumbers {
 };
 
 // Reads the leading numbered items of a play line at `p` (the twenty fields
-// and the scored count) into `values` for as long as each is in the
+// and the scored count) into their slots in `values` for as long as each is in the
 // canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
 // the end of the bytes. Built into the reader's play rule, lambda and all:
 // the call cost more than the registers it spared.
-[[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(const char* p, const char* end,
-                                                                     int32_t* values) {
+[[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(
+    const char* p, const char* end, const PlayNumberSlots& values) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
@@ -162,30 +187,30 @@ struct LeadingNumbers {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
     if (!canonicalItems<0>(q, end, values, count, std::make_index_sequence<2>())) return false;
-    if (fourOneDigitItems(q, values + 2)) {
+    if (fourOneDigitItems(q, values.first + 2)) {
       count += 4;
     } else if (!canonicalItems<2>(q, end, values, count, std::make_index_sequence<4>())) {
       return false;
     }
-    if (twoTwoDigitItems(q, values[6], values[7])) {
+    if (twoTwoDigitItems(q, values.first[6], values.first[7])) {
       count += 2;
     } else if (!canonicalItems<6>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (twoOneDigitItems(q, values[8], values[9])) {
+    if (twoOneDigitItems(q, values.first[8], values.first[9])) {
       count += 2;
     } else if (!canonicalItems<8>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
     if (std::memcmp(q, kNobody, 9) == 0) {
-      values[10] = values[11] = values[12] = kNone;
+      values.first[10] = values.first[11] = values.first[12] = kNone;
       q += 9;
       count += 3;
     } else if (!canonicalItems<10>(q, end, values, count, std::make_index_sequence<3>())) {
       return false;
     }
     if (std::memcmp(q, kNobody, 9) == 0) {
-      values[13] = values[14] = values[15] = kNone;
+      values.first[13] = values.first[14] = values.first[15] = kNone;
       q += 9;
       count += 3;
     } else if (!canonicalItems<13>(q, end, values, count, std::make_index_sequence<3>())) {
@@ -193,13 +218,13 @@ struct LeadingNumbers {
     }
     if (!canonicalItems<16>(q, end, values, count, std::make_index_sequence<2>())) return false;
     if (std::memcmp(q, kNobody, 6) == 0) {
-      values[18] = values[19] = kNone;
+      values.last[0] = values.last[1] = kNone;
       q += 6;
       count += 2;
     } else if (!canonicalItems<18>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (!canonicalItem(q, end, values[20])) return false;
+    if (!canonicalItem(q, end, *values.scoredCount)) return false;
     ++count;
     return true;
   };
