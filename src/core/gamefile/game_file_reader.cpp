@@ -451,10 +451,12 @@ class Reader {
   // tokenized. Both feed readMember().
   const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
     const char* const limit = bytesEnd();
-    // Items of the reader's own, which no store into the record can alias.
+    // Items of the reader's own, which no store into the record can alias;
+    // the line count likewise, kept here until the last line.
     ItemNumbers items;
+    int32_t current = line;
     for (;;) {
-      line_ = line;
+      line_ = current;
       const char* const rest = p + 3;
       const char* lf = nullptr;
       if (team_ && memberRow_ < kMaxMembers && *rest != '\n')  // more than the keyword
@@ -467,8 +469,9 @@ class Reader {
       }
       p = lf + 1;
       if (!(p < lines && p[0] == 'M' && p[1] == 'E' && p[2] == 'M')) break;
-      ++line;
+      ++current;
     }
+    line = current;
     return p;
   }
 
@@ -497,9 +500,11 @@ class Reader {
     }
     const auto clippedAt = [&items](int32_t i) { return !kCanonical && items.clippedAt(i); };
     if (!kCanonical && items.truncated) note(DiagnosticCode::TooManyItems, "MEM");
-    const int32_t count = items.count;
+    // A canonical line's count follows from its appearances (and is not
+    // stored by its recogniser).
+    const int32_t count = kCanonical ? 4 + 3 * items.value[2] : items.count;
     // A member without appearances needs only number, name, 0 and pitches.
-    const int32_t n = count >= 3 ? items.value[2] : 0;
+    const int32_t n = kCanonical || count >= 3 ? items.value[2] : 0;
     if (!kCanonical && (count < 4 || (n != 0 && count < 7))) {
       note(DiagnosticCode::MemberTooFewItems);
       return;

@@ -316,13 +316,19 @@ bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out);
 // separator) in a line that has an LF: the number, a name that is not
 // empty, the appearance count n (0 to 10), n entries of three numbers and
 // the pitch count that ends the line; each number an optional '-' and one
-// to nine digits, each item but the last ending at a comma. Reads that into
-// `out` as readItemNumbers<false, true>() would and gives the line's LF;
-// gives null for anything else, `out` then holding nothing of use. `limit`
-// is the end of the bytes.
+// to nine digits, each item but the last ending at a comma. Reads its items'
+// values and the name into `out.value` and `out.text` as
+// readItemNumbers<false, true>() would (item 1, the name, reads as 0), and
+// gives the line's LF; gives null for anything else, `out` then holding
+// nothing of use. The line's item count is 4 + 3 * out.value[2]; the rest of
+// `out` is left as it was, since such a line has no clipped, surplus or
+// empty item. `limit` is the end of the bytes.
 [[gnu::always_inline]] inline const char* recogniseCanonicalMember(const char* p, const char* limit,
                                                                    ItemNumbers& out) {
-  if (!(p = canonicalNumber(p, out.value[0]))) return nullptr;
+  // Each value is read into a local first: stores into `out.value` could
+  // be the count the loop below runs to, for all the compiler knows.
+  int32_t number = 0;
+  if (!(p = canonicalNumber(p, number))) return nullptr;
   const char* const name = p;
   const char* const comma = findCommaOrLineFeed(p, limit);
   if (*comma != ',' || comma == name) return nullptr;
@@ -334,7 +340,7 @@ bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out);
   if ((comma - q) % 2 != 0) return nullptr;
   p = comma + 1;
 
-  int32_t& entries = out.value[2];
+  int32_t entries = 0;
   if (!(p = canonicalNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
     return nullptr;
   int32_t* const values = out.value + 3;  // start, position and order of each entry
@@ -351,12 +357,10 @@ bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out);
   const char* const lineFeed = canonicalLastNumber(p, values[3 * entries]);
   if (!lineFeed) return nullptr;
 
+  out.value[0] = number;
   out.value[1] = 0;
-  out.anyClipped = false;
+  out.value[2] = entries;
   out.text = std::string_view(name, static_cast<size_t>(comma - name));
-  out.firstEmpty = false;
-  out.count = 4 + 3 * entries;
-  out.truncated = false;
   return lineFeed;
 }
 
