@@ -266,9 +266,10 @@ class Reader {
         break;
       }
     }
-    int32_t line = 0;
+    // The line count is kept in line_ alone: a copy in a local would be one
+    // more register to keep across the play reader's call.
     while (p < lines) {
-      line_ = ++line;
+      ++line_;
       // Play lines, most of any file, go straight to their reader, which
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
@@ -280,12 +281,12 @@ class Reader {
           playLineEnd(p + 3);
           p = playLineFeed_ + 1;
           if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) break;
-          line_ = ++line;
+          ++line_;
         }
         continue;
       }
       if (fastPaths_ && p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
-        p = readMemberLines(p, lines, line);
+        p = readMemberLines(p, lines);
         continue;
       }
       const char* const lf = reader::findLineFeed(p, limit);
@@ -445,18 +446,15 @@ class Reader {
   }
 
   // The member line at `p` and every one right after it before `lines`
-  // (the lines that have an LF), counted in `line`; gives where the first
+  // (the lines that have an LF), counted in line_; gives where the first
   // other line begins. A line in the canonical form is recognised where it
   // stands, without looking for the line's end first; anything else is
   // tokenized. Both feed readMember().
-  const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
+  const char* readMemberLines(const char* p, const char* lines) {
     const char* const limit = bytesEnd();
-    // Items of the reader's own, which no store into the record can alias;
-    // the line count likewise, kept here until the last line.
+    // Items of the reader's own, which no store into the record can alias.
     ItemNumbers items;
-    int32_t current = line;
     for (;;) {
-      line_ = current;
       const char* const rest = p + 3;
       const char* lf = nullptr;
       if (team_ && memberRow_ < kMaxMembers && *rest != '\n')  // more than the keyword
@@ -469,9 +467,8 @@ class Reader {
       }
       p = lf + 1;
       if (!(p < lines && p[0] == 'M' && p[1] == 'E' && p[2] == 'M')) break;
-      ++current;
+      ++line_;
     }
-    line = current;
     return p;
   }
 
