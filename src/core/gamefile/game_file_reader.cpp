@@ -169,21 +169,26 @@ PlayNumberSlots slotsOf(PlayRecord& play, int32_t& scoredCount) {
 // The play line rule for its texts, into a play whose texts are empty: the
 // pitch sequence, and the fielding text when the line has one (`hasFielding`,
 // even an empty one), which names the fielder; without one, the fielder's
-// hundreds are dropped. With `kRoom`, the bytes up
-// to `limit` may be read past the texts.
+// hundreds are dropped. With `kRoom`, the bytes up to `limit` may be read
+// past the texts, and `sequenceRoom` tells whether a whole ShortText may be
+// read from the sequence's start (its recogniser found that out already).
 template <bool kRoom>
 [[gnu::always_inline]] inline void storePlayTexts(PlayRecord& play, std::string_view sequence,
                                                   std::string_view fielding, bool hasFielding,
-                                                  const char* limit) {
-  const auto store = [limit](ShortText & to, std::string_view text) __attribute__((always_inline)) {
-    if (kRoom)
-      copyText(to, text, limit);
+                                                  const char* limit, bool sequenceRoom = false) {
+  if (!sequence.empty()) {
+    if (kRoom && sequenceRoom)
+      play.pitchSequence.assignFromRoom(sequence.data(), sequence.size());
     else
-      to.assign(text);
-  };
-  if (!sequence.empty()) store(play.pitchSequence, sequence);
+      play.pitchSequence.assign(sequence);
+  }
   if (hasFielding) {
-    if (!fielding.empty()) store(play.fieldingText, fielding);
+    if (!fielding.empty()) {
+      if (kRoom)
+        copyText(play.fieldingText, fielding, limit);
+      else
+        play.fieldingText.assign(fielding);
+    }
     setFielderFromText(play, fielding);
   } else {
     keepFielderDigits(play);
@@ -780,8 +785,9 @@ class Reader {
 
   [[gnu::always_inline]] void storeCanonicalTexts(PlayRecord& play, const CanonicalTexts& texts,
                                                   const char* limit) {
+    static_assert(ShortText::kInlineBytes == reader::kSequenceRoomBytes);
     storePlayTexts<true>(play, texts.pitchSequence, texts.fieldingText, !texts.fieldingText.empty(),
-                         limit);
+                         limit, texts.sequenceRoom);
     playEnd_ = texts.end;
     playLineFeed_ = texts.lineFeed;
   }

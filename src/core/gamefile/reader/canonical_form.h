@@ -245,12 +245,19 @@ inline const char* recogniseCanonicalRunners(const char* p, int32_t count, int32
   return p;
 }
 
+// The bytes that recogniseCanonicalTexts() tells whether they follow the
+// pitch sequence's start: what one copy of a short text reads.
+inline constexpr std::ptrdiff_t kSequenceRoomBytes = 16;
+
 // The texts of a play line, as recogniseCanonicalTexts() finds them.
 struct CanonicalTexts {
   std::string_view pitchSequence;  // empty when its length is 0 or less
   std::string_view fieldingText;   // empty when the line has none
   const char* end;                 // the line's end, before its CR LF or LF
   const char* lineFeed;
+  // Whether kSequenceRoomBytes bytes from the sequence's start lie before
+  // the limit (false when there is no sequence).
+  bool sequenceRoom;
 };
 
 // The part of a play line after its scored list in the canonical form at
@@ -270,9 +277,11 @@ struct CanonicalTexts {
     p = ends.from(p);
     if (*p != ',' || p == sequence) return false;
     out.pitchSequence = std::string_view(sequence, static_cast<size_t>(p - sequence));
+    out.sequenceRoom = limit - sequence >= kSequenceRoomBytes;
     ++p;
   } else {
     out.pitchSequence = std::string_view();
+    out.sequenceRoom = false;
   }
 
   // The fielding text's length, then the line's end or the text. The
