@@ -126,12 +126,11 @@ void keepFielderDigits(PlayRecord& play) {
   if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
 }
 
-// The slots of a play line's numbered items: the play's own fields, and the
-// scored count at `scoredCount`.
-PlayNumberSlots slotsOf(PlayRecord& play, int32_t& scoredCount) {
+// The slots of a play line's numbered fields: the play's own.
+PlayNumberSlots slotsOf(PlayRecord& play) {
   char* const fields = reinterpret_cast<char*>(&play);
   return {reinterpret_cast<int32_t*>(fields + kFirstFields),
-          reinterpret_cast<int32_t*>(fields + kLastFields), &scoredCount};
+          reinterpret_cast<int32_t*>(fields + kLastFields)};
 }
 
 // The play line rule for its numbered items: the first `count` of them,
@@ -642,11 +641,10 @@ class Reader {
     if (end) return readPlayNumbers(play, p, end, 0);
     if (limit - p < kLeadingBytes) return readPlayNearEnd(play, p);
     // The twenty fields and the scored count, in item order.
-    int32_t scoredCount = 0;
-    const reader::LeadingNumbers numbers =
-        reader::recogniseLeadingNumbers(p, limit, slotsOf(play, scoredCount));
+    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(p, limit, slotsOf(play));
     if (numbers.count < kPlayNumbers)
-      return readPlayNumbers(play, numbers.next, nullptr, numbers.count, scoredCount);
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count);
+    const int32_t scoredCount = numbers.scoredCount;
     storePlayNumbers(play, kPlayNumbers);
     if (!readCanonicalTail(play, numbers.next, limit, scoredCount))
       readPlayRest(play, numbers.next, nullptr, scoredCount, false);
@@ -662,14 +660,13 @@ class Reader {
     const size_t size = static_cast<size_t>(bytesEnd() - p);  // < kLeadingBytes
     std::memcpy(copy, p, size);
     const char* const copyEnd = copy + sizeof copy;
-    int32_t scoredCount = 0;
     const reader::LeadingNumbers numbers =
-        reader::recogniseLeadingNumbers(copy, copyEnd, slotsOf(play, scoredCount));
+        reader::recogniseLeadingNumbers(copy, copyEnd, slotsOf(play));
     if (numbers.count == kPlayNumbers) {
       storePlayNumbers(play, kPlayNumbers);
       // The texts are copied out of `copy` here; the tokenizer reads the
       // fields again when the tail is not in the canonical form.
-      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, scoredCount)) {
+      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, numbers.scoredCount)) {
         playEnd_ = p + (playEnd_ - copy);
         playLineFeed_ = p + (playLineFeed_ - copy);
         return;
@@ -679,14 +676,14 @@ class Reader {
   }
 
   // The rest of readPlay() from the leading item `count` at `p` on, by the
-  // tokenizer, the items before it in the play's fields (and the scored
-  // count, when read, in `scoredCount`).
+  // tokenizer, the items before it in the play's fields.
   [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
-                                         int32_t count, int32_t scoredCount = 0) {
-    const PlayNumberSlots values = slotsOf(play, scoredCount);
+                                         int32_t count) {
+    const PlayNumberSlots values = slotsOf(play);
+    int32_t scoredCount = 0;
     bool clipped = false;
     for (; count < kPlayNumbers; ++count) {
-      int32_t& value = values[count];
+      int32_t& value = count < 20 ? values[count] : scoredCount;
       if (reader::plainItem(p, value)) continue;
       if (!end) end = playLineEnd(p);
       p = reader::nextNumberItem<true>(p, end, value, clipped);

@@ -26,28 +26,24 @@ namespace nubara::reader {
 // fields and the scored count.
 inline constexpr int32_t kPlayNumbers = 21;
 
-// Where a play line's leading numbered items are read to, by item: items 0
-// to 17 in a run from `first`, 18 and 19 in a run from `last`, 20 (the
-// scored count) at `scoredCount`. The reader points the runs at a play's own
+// Where the twenty fields of a play line (its numbered items before the
+// scored count) are read to, by item: items 0 to 17 in a run from `first`,
+// 18 and 19 in a run from `last`. The reader points the runs at a play's own
 // fields, which lie in item order but for the scored list between them, so
 // that what a recogniser gives needs no copying.
 struct PlayNumberSlots {
   int32_t* first;
   int32_t* last;
-  int32_t* scoredCount;
 
   template <size_t kItem>
   [[gnu::always_inline]] int32_t& at() const {
+    static_assert(kItem < 20);
     if constexpr (kItem < 18)
       return first[kItem];
-    else if constexpr (kItem < 20)
-      return last[kItem - 18];
     else
-      return *scoredCount;
+      return last[kItem - 18];
   }
-  int32_t& operator[](int32_t item) const {
-    return item < 18 ? first[item] : item < 20 ? last[item - 18] : *scoredCount;
-  }
+  int32_t& operator[](int32_t item) const { return item < 18 ? first[item] : last[item - 18]; }
 };
 
 // Bytes that must follow the first item for recogniseLeadingNumbers(): five
@@ -163,16 +159,18 @@ template <size_t kFirst, size_t... kIndexes>
   return true;
 }
 
-// What recogniseLeadingNumbers() read: how many items, and where the first
-// item it did not read begins.
+// What recogniseLeadingNumbers() read: how many items, where the first item
+// it did not read begins, and the scored count when it read all of them. The
+// count goes back in a register, where a slot would keep it in memory.
 struct LeadingNumbers {
   const char* next;
   int32_t count;
+  int32_t scoredCount;
 };
 
 // Reads the leading numbered items of a play line at `p` (the twenty fields
-// and the scored count) into their slots in `values` for as long as each is in the
-// canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
+// into their slots in `values`, then the scored count) for as long as each
+// is in the canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
 // the end of the bytes. Built into the reader's play rule, lambda and all:
 // the call cost more than the registers it spared.
 [[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(
@@ -183,6 +181,7 @@ struct LeadingNumbers {
   static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
   const char* q = p;
   int32_t count = 0;
+  int32_t scoredCount = 0;
   const auto readAll = [&]() __attribute__((always_inline)) {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
@@ -224,12 +223,12 @@ struct LeadingNumbers {
     } else if (!canonicalItems<18>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (!canonicalItem(q, end, *values.scoredCount)) return false;
+    if (!canonicalItem(q, end, scoredCount)) return false;
     ++count;
     return true;
   };
   readAll();  // stops at the first item that is not in the canonical form
-  return {q, count};
+  return {q, count, scoredCount};
 }
 
 // The most scored runners the canonical form of a play line holds: so many
