@@ -460,11 +460,12 @@ class Reader {
     ItemNumbers items;
     for (;;) {
       const char* const rest = p + 3;
-      const char* lf = nullptr;
+      reader::CanonicalMember head{nullptr, 0, 0, {}};
       if (team_ && memberRow_ < kMaxMembers && *rest != '\n')  // more than the keyword
-        lf = reader::recogniseCanonicalMember(rest + 1, limit, items);
+        head = reader::recogniseCanonicalMember(rest + 1, limit, items);
+      const char* lf = head.lineFeed;
       if (lf) {
-        readMember<true>(items, limit);
+        readMember<true>(head.number, head.name, head.appearanceCount, items, limit);
       } else {
         lf = reader::findLineFeed(rest, limit);
         readMemberLine(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
@@ -478,17 +479,23 @@ class Reader {
 
   // A member line from after its keyword to `end`, by the tokenizer.
   void readMemberLine(const char* rest, const char* end) {
-    if (!team_ || memberRow_ >= kMaxMembers) return readMember<false>(items_, end);  // no use
+    if (!team_ || memberRow_ >= kMaxMembers)
+      return readMember<false>(0, {}, 0, items_, end);  // which notes why, reading no item
     reader::readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
-    readMember<false>(items_, end);
+    // A member without appearances needs only number, name, 0 and pitches.
+    const int32_t n = items_.count >= 3 ? items_.value[2] : 0;
+    readMember<false>(items_.value[0], items_.text, n, items_, end);
   }
 
-  // The member line rule, for `items`, whose name lies before `limit`. `kCanonical` tells that they
-  // are a canonical line's, which leaves out what such a line cannot hold: clipped or surplus
-  // items, a short line, an appearance count outside 0 to 10, an empty
-  // number or name.
+  // The member line rule: `number`, `name` (which lies before `limit`) and
+  // the appearance count `n`, then the items from the entries on in
+  // `items`. `kCanonical` tells that they are a canonical line's, which
+  // leaves out what such a line cannot hold: clipped or surplus items, a
+  // short line, an appearance count outside 0 to 10, an empty number or
+  // name; `items` then holds only the items from item 3 on.
   template <bool kCanonical>
-  [[gnu::always_inline]] void readMember(const ItemNumbers& items, const char* limit) {
+  [[gnu::always_inline]] void readMember(int32_t number, std::string_view name, int32_t n,
+                                         const ItemNumbers& items, const char* limit) {
     if (!team_) {
       note(DiagnosticCode::MemberBeforeTeam);
       return;
@@ -503,9 +510,7 @@ class Reader {
     if (!kCanonical && items.truncated) note(DiagnosticCode::TooManyItems, "MEM");
     // A canonical line's count follows from its appearances (and is not
     // stored by its recogniser).
-    const int32_t count = kCanonical ? 4 + 3 * items.value[2] : items.count;
-    // A member without appearances needs only number, name, 0 and pitches.
-    const int32_t n = kCanonical || count >= 3 ? items.value[2] : 0;
+    const int32_t count = kCanonical ? 4 + 3 * n : items.count;
     if (!kCanonical && (count < 4 || (n != 0 && count < 7))) {
       note(DiagnosticCode::MemberTooFewItems);
       return;
@@ -515,13 +520,13 @@ class Reader {
     if (!kCanonical && items.firstEmpty) {
       member.number = kNone;
     } else {
-      member.number = items.value[0];
+      member.number = number;
       clipped |= clippedAt(0);
     }
-    if (!kCanonical && items.text.empty())
+    if (!kCanonical && name.empty())
       member.name = "xxx";
     else
-      copyName(member.name, items.text, limit);
+      copyName(member.name, name, limit);
 
     int32_t entries = kCanonical ? n : std::clamp(n, 0, kMaxAppearances);
     if (!kCanonical && n < 0) note(DiagnosticCode::NegativeAppearanceCount);

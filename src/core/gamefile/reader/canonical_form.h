@@ -320,56 +320,63 @@ struct CanonicalTexts {
 // anything else.
 bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out);
 
+// The leading items of a member line in the canonical form, as
+// recogniseCanonicalMember() finds them; they come back in registers.
+struct CanonicalMember {
+  const char* lineFeed;  // null when the line is not in the canonical form
+  int32_t number;
+  int32_t appearanceCount;  // n, 0 to kMaxAppearances
+  std::string_view name;
+};
+
 // A member line in the canonical form from `p` (after the keyword's
 // separator) in a line that has an LF: the number, a name that is not
 // empty, the appearance count n (0 to 10), n entries of three numbers and
 // the pitch count that ends the line; each number an optional '-' and one
-// to nine digits, each item but the last ending at a comma. Reads its items'
-// values and the name into `out.value` and `out.text` as
-// readItemNumbers<false, true>() would (item 1, the name, reads as 0), and
-// gives the line's LF; gives null for anything else, `out` then holding
-// nothing of use. The line's item count is 4 + 3 * out.value[2]; the rest of
-// `out` is left as it was, since such a line has no clipped, surplus or
-// empty item. `limit` is the end of the bytes.
-[[gnu::always_inline]] inline const char* recogniseCanonicalMember(const char* p, const char* limit,
-                                                                   ItemNumbers& out) {
+// to nine digits, each item but the last ending at a comma. Gives the line's
+// LF, the number, the name and n, and reads the items after them (the
+// entries and the pitch count) into `out.value` from item 3 on, as
+// readItemNumbers<false, true>() would; gives a null LF for anything else,
+// `out` then holding nothing of use. The rest of `out` is left as it was,
+// since such a line has no clipped, surplus or empty item. `limit` is the
+// end of the bytes.
+[[gnu::always_inline]] inline CanonicalMember recogniseCanonicalMember(const char* p,
+                                                                       const char* limit,
+                                                                       ItemNumbers& out) {
+  constexpr CanonicalMember kRefused{nullptr, 0, 0, {}};
   // Each value is read into a local first: stores into `out.value` could
   // be the count the loop below runs to, for all the compiler knows.
   int32_t number = 0;
-  if (!(p = canonicalNumber(p, number))) return nullptr;
+  if (!(p = canonicalNumber(p, number))) return kRefused;
   const char* const name = p;
   const char* const comma = findCommaOrLineFeed(p, limit);
-  if (*comma != ',' || comma == name) return nullptr;
+  if (*comma != ',' || comma == name) return kRefused;
   // The comma ends the name unless a lead byte takes it along: the bytes
   // that may be lead bytes just before it pair up from the last one that
   // cannot be (a character ends there), so an odd run of them would.
   const char* q = comma;
   while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
-  if ((comma - q) % 2 != 0) return nullptr;
+  if ((comma - q) % 2 != 0) return kRefused;
   p = comma + 1;
 
   int32_t entries = 0;
   if (!(p = canonicalNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
-    return nullptr;
+    return kRefused;
   int32_t* const values = out.value + 3;  // start, position and order of each entry
   for (int32_t* value = values; value < values + 3 * entries; value += 3) {
-    if (!(p = canonicalNumber(p, value[0]))) return nullptr;
+    if (!(p = canonicalNumber(p, value[0]))) return kRefused;
     // Most entries after the first put the member on the bench, out of the order.
     if (limit - p >= 6 && std::memcmp(p, "-1,-1,", 6) == 0) {
       value[1] = value[2] = kNone;
       p += 6;
       continue;
     }
-    if (!(p = canonicalNumber(p, value[1])) || !(p = canonicalNumber(p, value[2]))) return nullptr;
+    if (!(p = canonicalNumber(p, value[1])) || !(p = canonicalNumber(p, value[2]))) return kRefused;
   }
   const char* const lineFeed = canonicalLastNumber(p, values[3 * entries]);
-  if (!lineFeed) return nullptr;
+  if (!lineFeed) return kRefused;
 
-  out.value[0] = number;
-  out.value[1] = 0;
-  out.value[2] = entries;
-  out.text = std::string_view(name, static_cast<size_t>(comma - name));
-  return lineFeed;
+  return {lineFeed, number, entries, std::string_view(name, static_cast<size_t>(comma - name))};
 }
 
 }  // namespace nubara::reader
