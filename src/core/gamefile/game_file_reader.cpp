@@ -278,15 +278,7 @@ class Reader {
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
       if (fastPaths_ && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
-        // And the play lines right after it, without going round this loop.
-        for (;;) {
-          playEnd_ = nullptr;
-          readPlay(p + 3, nullptr);
-          playLineEnd(p + 3);
-          p = playLineFeed_ + 1;
-          if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) break;
-          ++line_;
-        }
+        p = playLines_ ? readPlayLines<true>(p, lines) : readPlayLines<false>(p, lines);
         continue;
       }
       if (fastPaths_ && p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
@@ -312,6 +304,22 @@ class Reader {
       handle(lastLine.data(), lastLine.data() + lastLine.size());
     }
     return true;
+  }
+
+  // The play line at `p` and every one right after it before `lines` (the
+  // lines that have an LF), without going round the walk's loop, counted in
+  // line_; gives where the first other line begins. Without `kLines`,
+  // playLines_ is null, and the play reader does not look at it.
+  template <bool kLines>
+  const char* readPlayLines(const char* p, const char* lines) {
+    for (;;) {
+      playEnd_ = nullptr;
+      readPlay<kLines>(p + 3, nullptr);
+      playLineEnd(p + 3);
+      p = playLineFeed_ + 1;
+      if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) return p;
+      ++line_;
+    }
   }
 
   // The end of the play line that `p` is in, without its CR LF or LF: found
@@ -345,7 +353,7 @@ class Reader {
     const size_t size = static_cast<size_t>(end - line);
     switch (line[0]) {
       case 'P':
-        if (size >= 3 && line[1] == 'L' && line[2] == 'Y') return readPlay(line + 3, end);
+        if (size >= 3 && line[1] == 'L' && line[2] == 'Y') return readPlay<true>(line + 3, end);
         break;
       case 'M':
         if (size >= 3 && line[1] == 'E' && line[2] == 'M') return readMemberLine(line + 3, end);
@@ -617,6 +625,9 @@ class Reader {
   // The play line rule. Reads a play line from after its keyword to `end`,
   // or, when `end` is null, to the end playLineEnd() finds, the canonical
   // form first.
+  // Without `kLines`, playLines_ must be null: a batch's reading, whose
+  // play lines do without the test.
+  template <bool kLines>
   void readPlay(const char* rest, const char* end) {
     if (playRow_ >= playCount_) {  // so too before any NPL line, when both are 0
       if (!sawPlayCount_)
@@ -629,7 +640,7 @@ class Reader {
     // gets an empty list and empty texts, and the fields that the line does
     // not fill their values of a new play.
     const size_t row = static_cast<size_t>(playRow_++);
-    if (playLines_) (*playLines_)[row] = line_;
+    if (kLines && playLines_) (*playLines_)[row] = line_;
     PlayRecord& play = game_.plays[row];
     if (row < usedRows_) {
       play.scored.clear();
