@@ -170,9 +170,9 @@ struct LeadingNumbers {
 
 // Reads the leading numbered items of a play line at `p` (the twenty fields
 // into their slots in `values`, then the scored count) for as long as each
-// is in the canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
-// the end of the bytes. Built into the reader's play rule, lambda and all:
-// the call cost more than the registers it spared.
+// is in the canonical form. At least kLeadingBytes bytes must follow `p`
+// before `end`, the end of the bytes. Built into the reader's play rule,
+// lambda and all: the call cost more than the registers it spared.
 [[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(
     const char* p, const char* end, const PlayNumberSlots& values) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
