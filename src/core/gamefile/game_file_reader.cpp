@@ -51,6 +51,7 @@ using reader::Items;
 using reader::kLeadingBytes;
 using reader::kPlayNumbers;
 using reader::Number;
+using reader::PlayNumberSlots;
 
 constexpr size_t kMaxTeamNameBytes = 255;
 // Any file may create this many plays; beyond it a count must be backed by
@@ -121,27 +122,24 @@ void clearRow(PlayRecord& play) {
   play.fieldingText.clear();
 }
 
-// Gives the values from `first` on the values of a new play's fields.
-[[gnu::noinline]] void freshValues(int32_t* values, int32_t first) {
-  static const PlayRecord fresh;
-  for (int32_t i = first; i < 20; ++i) values[i] = fresh.*kFields[i];
-}
-
 // The hundreds are not kept; the sign is.
 void keepFielderDigits(PlayRecord& play) {
   if (play.fielder > 99 || play.fielder < -99) play.fielder %= 100;
 }
 
-// The play line rule for its numbered items: the first `count` of `values`
-// in item order fill the fields, the fields after them get the values of a
-// new play. The fielder is settled by storePlayTexts(), or by
-// keepFielderDigits() for a line without texts.
-[[gnu::always_inline]] inline void storePlayNumbers(PlayRecord& play, int32_t* values,
-                                                    int32_t count) {
-  if (count < 20) freshValues(values, count);
+// The slots of a play line's numbered fields: the play's own.
+PlayNumberSlots slotsOf(PlayRecord& play) {
   char* const fields = reinterpret_cast<char*>(&play);
-  std::memcpy(fields + kFirstFields, values, 18 * sizeof(int32_t));
-  std::memcpy(fields + kLastFields, values + 18, 2 * sizeof(int32_t));
+  return {reinterpret_cast<int32_t*>(fields + kFirstFields),
+          reinterpret_cast<int32_t*>(fields + kLastFields)};
+}
+
+// The play line rule for its numbered items: the first `count` of them,
+// read into the play's fields through slotsOf(), fill those fields; the
+// fields after them get the values of a new play. The fielder is settled by
+// storePlayTexts(), or by keepFielderDigits() for a line without texts.
+[[gnu::always_inline]] inline void storePlayNumbers(PlayRecord& play, int32_t count) {
+  if (count < 20) clearFields(play, count);
 }
 
 // The fielder concerned is the digit before the first '*', or else the
@@ -171,21 +169,26 @@ void keepFielderDigits(PlayRecord& play) {
 // The play line rule for its texts, into a play whose texts are empty: the
 // pitch sequence, and the fielding text when the line has one (`hasFielding`,
 // even an empty one), which names the fielder; without one, the fielder's
-// hundreds are dropped. With `kRoom`, the bytes up
-// to `limit` may be read past the texts.
+// hundreds are dropped. With `kRoom`, the bytes up to `limit` may be read
+// past the texts, and `sequenceRoom` tells whether a whole ShortText may be
+// read from the sequence's start (its recogniser found that out already).
 template <bool kRoom>
 [[gnu::always_inline]] inline void storePlayTexts(PlayRecord& play, std::string_view sequence,
                                                   std::string_view fielding, bool hasFielding,
-                                                  const char* limit) {
-  const auto store = [limit](ShortText & to, std::string_view text) __attribute__((always_inline)) {
-    if (kRoom)
-      copyText(to, text, limit);
+                                                  const char* limit, bool sequenceRoom = false) {
+  if (!sequence.empty()) {
+    if (kRoom && sequenceRoom)
+      play.pitchSequence.assignFromRoom(sequence.data(), sequence.size());
     else
-      to.assign(text);
-  };
-  if (!sequence.empty()) store(play.pitchSequence, sequence);
+      play.pitchSequence.assign(sequence);
+  }
   if (hasFielding) {
-    if (!fielding.empty()) store(play.fieldingText, fielding);
+    if (!fielding.empty()) {
+      if (kRoom)
+        copyText(play.fieldingText, fielding, limit);
+      else
+        play.fieldingText.assign(fielding);
+    }
     setFielderFromText(play, fielding);
   } else {
     keepFielderDigits(play);
@@ -207,7 +210,8 @@ template <bool kRoom>
 constexpr size_t kShortName = 15;
 
 // Copies a member's name, which lies before `limit`.
-void copyName(std::string& to, std::string_view name, const char* limit) {
+[[gnu::always_inline]] inline void copyName(std::string& to, std::string_view name,
+                                            const char* limit) {
   if (to.empty() && name.size() <= kShortName &&
       limit - name.data() >= static_cast<std::ptrdiff_t>(kShortName)) {
     // A fixed-size copy of the bytes there and a cut cost no call to the C library.
@@ -267,26 +271,19 @@ class Reader {
         break;
       }
     }
-    int32_t line = 0;
+    // The line count is kept in line_ alone: a copy in a local would be one
+    // more register to keep across the play reader's call.
     while (p < lines) {
-      line_ = ++line;
+      ++line_;
       // Play lines, most of any file, go straight to their reader, which
       // finds the line's end itself when it needs it (an LF follows, so the
       // reader's byte checks stop at the line's end).
       if (fastPaths_ && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y') {
-        // And the play lines right after it, without going round this loop.
-        for (;;) {
-          playEnd_ = nullptr;
-          readPlay(p + 3, nullptr);
-          playLineEnd(p + 3);
-          p = playLineFeed_ + 1;
-          if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) break;
-          line_ = ++line;
-        }
+        p = playLines_ ? readPlayLines<true>(p, lines) : readPlayLines<false>(p, lines);
         continue;
       }
       if (fastPaths_ && p[0] == 'M' && p[1] == 'E' && p[2] == 'M') {
-        p = readMemberLines(p, lines, line);
+        p = readMemberLines(p, lines);
         continue;
       }
       const char* const lf = reader::findLineFeed(p, limit);
@@ -308,6 +305,22 @@ class Reader {
       handle(lastLine.data(), lastLine.data() + lastLine.size());
     }
     return true;
+  }
+
+  // The play line at `p` and every one right after it before `lines` (the
+  // lines that have an LF), without going round the walk's loop, counted in
+  // line_; gives where the first other line begins. Without `kLines`,
+  // playLines_ is null, and the play reader does not look at it.
+  template <bool kLines>
+  const char* readPlayLines(const char* p, const char* lines) {
+    for (;;) {
+      playEnd_ = nullptr;
+      readPlay<kLines>(p + 3, nullptr);
+      playLineEnd(p + 3);
+      p = playLineFeed_ + 1;
+      if (!(p < lines && p[0] == 'P' && p[1] == 'L' && p[2] == 'Y')) return p;
+      ++line_;
+    }
   }
 
   // The end of the play line that `p` is in, without its CR LF or LF: found
@@ -341,7 +354,7 @@ class Reader {
     const size_t size = static_cast<size_t>(end - line);
     switch (line[0]) {
       case 'P':
-        if (size >= 3 && line[1] == 'L' && line[2] == 'Y') return readPlay(line + 3, end);
+        if (size >= 3 && line[1] == 'L' && line[2] == 'Y') return readPlay<true>(line + 3, end);
         break;
       case 'M':
         if (size >= 3 && line[1] == 'E' && line[2] == 'M') return readMemberLine(line + 3, end);
@@ -446,46 +459,52 @@ class Reader {
   }
 
   // The member line at `p` and every one right after it before `lines`
-  // (the lines that have an LF), counted in `line`; gives where the first
+  // (the lines that have an LF), counted in line_; gives where the first
   // other line begins. A line in the canonical form is recognised where it
   // stands, without looking for the line's end first; anything else is
   // tokenized. Both feed readMember().
-  const char* readMemberLines(const char* p, const char* lines, int32_t& line) {
+  const char* readMemberLines(const char* p, const char* lines) {
     const char* const limit = bytesEnd();
     // Items of the reader's own, which no store into the record can alias.
     ItemNumbers items;
     for (;;) {
-      line_ = line;
       const char* const rest = p + 3;
-      const char* lf = nullptr;
+      reader::CanonicalMember head{nullptr, 0, 0, {}};
       if (team_ && memberRow_ < kMaxMembers && *rest != '\n')  // more than the keyword
-        lf = reader::recogniseCanonicalMember(rest + 1, limit, items);
+        head = reader::recogniseCanonicalMember(rest + 1, limit, items);
+      const char* lf = head.lineFeed;
       if (lf) {
-        readMember<true>(items, limit);
+        readMember<true>(head.number, head.name, head.appearanceCount, items, limit);
       } else {
         lf = reader::findLineFeed(rest, limit);
         readMemberLine(rest, lf[-1] == '\r' ? lf - 1 : lf);  // the line holds at least its keyword
       }
       p = lf + 1;
       if (!(p < lines && p[0] == 'M' && p[1] == 'E' && p[2] == 'M')) break;
-      ++line;
+      ++line_;
     }
     return p;
   }
 
   // A member line from after its keyword to `end`, by the tokenizer.
   void readMemberLine(const char* rest, const char* end) {
-    if (!team_ || memberRow_ >= kMaxMembers) return readMember<false>(items_, end);  // no use
+    if (!team_ || memberRow_ >= kMaxMembers)
+      return readMember<false>(0, {}, 0, items_, end);  // which notes why, reading no item
     reader::readItemNumbers<false, true>(rest < end ? rest + 1 : rest, end, items_);
-    readMember<false>(items_, end);
+    // A member without appearances needs only number, name, 0 and pitches.
+    const int32_t n = items_.count >= 3 ? items_.value[2] : 0;
+    readMember<false>(items_.value[0], items_.text, n, items_, end);
   }
 
-  // The member line rule, for `items`, whose name lies before `limit`. `kCanonical` tells that they
-  // are a canonical line's, which leaves out what such a line cannot hold: clipped or surplus
-  // items, a short line, an appearance count outside 0 to 10, an empty
-  // number or name.
+  // The member line rule: `number`, `name` (which lies before `limit`) and
+  // the appearance count `n`, then the items from the entries on in
+  // `items`. `kCanonical` tells that they are a canonical line's, which
+  // leaves out what such a line cannot hold: clipped or surplus items, a
+  // short line, an appearance count outside 0 to 10, an empty number or
+  // name; `items` then holds only the items from item 3 on.
   template <bool kCanonical>
-  [[gnu::always_inline]] void readMember(const ItemNumbers& items, const char* limit) {
+  [[gnu::always_inline]] void readMember(int32_t number, std::string_view name, int32_t n,
+                                         const ItemNumbers& items, const char* limit) {
     if (!team_) {
       note(DiagnosticCode::MemberBeforeTeam);
       return;
@@ -498,9 +517,9 @@ class Reader {
     }
     const auto clippedAt = [&items](int32_t i) { return !kCanonical && items.clippedAt(i); };
     if (!kCanonical && items.truncated) note(DiagnosticCode::TooManyItems, "MEM");
-    const int32_t count = items.count;
-    // A member without appearances needs only number, name, 0 and pitches.
-    const int32_t n = count >= 3 ? items.value[2] : 0;
+    // A canonical line's count follows from its appearances (and is not
+    // stored by its recogniser).
+    const int32_t count = kCanonical ? 4 + 3 * n : items.count;
     if (!kCanonical && (count < 4 || (n != 0 && count < 7))) {
       note(DiagnosticCode::MemberTooFewItems);
       return;
@@ -510,13 +529,13 @@ class Reader {
     if (!kCanonical && items.firstEmpty) {
       member.number = kNone;
     } else {
-      member.number = items.value[0];
+      member.number = number;
       clipped |= clippedAt(0);
     }
-    if (!kCanonical && items.text.empty())
+    if (!kCanonical && name.empty())
       member.name = "xxx";
     else
-      copyName(member.name, items.text, limit);
+      copyName(member.name, name, limit);
 
     int32_t entries = kCanonical ? n : std::clamp(n, 0, kMaxAppearances);
     if (!kCanonical && n < 0) note(DiagnosticCode::NegativeAppearanceCount);
@@ -607,6 +626,9 @@ class Reader {
   // The play line rule. Reads a play line from after its keyword to `end`,
   // or, when `end` is null, to the end playLineEnd() finds, the canonical
   // form first.
+  // Without `kLines`, playLines_ must be null: a batch's reading, whose
+  // play lines do without the test.
+  template <bool kLines>
   void readPlay(const char* rest, const char* end) {
     if (playRow_ >= playCount_) {  // so too before any NPL line, when both are 0
       if (!sawPlayCount_)
@@ -619,7 +641,7 @@ class Reader {
     // gets an empty list and empty texts, and the fields that the line does
     // not fill their values of a new play.
     const size_t row = static_cast<size_t>(playRow_++);
-    if (playLines_) (*playLines_)[row] = line_;
+    if (kLines && playLines_) (*playLines_)[row] = line_;
     PlayRecord& play = game_.plays[row];
     if (row < usedRows_) {
       play.scored.clear();
@@ -627,22 +649,22 @@ class Reader {
       play.fieldingText.clear();
     }
 
-    // The twenty fields and the scored count, in item order.
-    int32_t values[kPlayNumbers];
     const char* p = rest;
     while (*p == ' ') ++p;  // the keyword's separator; the byte at the end is no space
     // A line read where it stands (not a copy of the last one) may be looked
     // at four bytes at a time: in place when far enough from the end of the
     // bytes, else in a copy.
     const char* const limit = bytesEnd();
-    if (end) return readPlayNumbers(play, values, p, end, 0);
-    if (limit - p < kLeadingBytes) return readPlayNearEnd(play, values, p);
-    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(p, limit, values);
+    if (end) return readPlayNumbers(play, p, end, 0);
+    if (limit - p < kLeadingBytes) return readPlayNearEnd(play, p);
+    // The twenty fields and the scored count, in item order.
+    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(p, limit, slotsOf(play));
     if (numbers.count < kPlayNumbers)
-      return readPlayNumbers(play, values, numbers.next, nullptr, numbers.count);
-    storePlayNumbers(play, values, kPlayNumbers);
-    if (!readCanonicalTail(play, numbers.next, limit, values[20]))
-      readPlayRest(play, numbers.next, nullptr, values[20], false);
+      return readPlayNumbers(play, numbers.next, nullptr, numbers.count);
+    const int32_t scoredCount = numbers.scoredCount;
+    storePlayNumbers(play, kPlayNumbers);
+    if (!readCanonicalTail(play, numbers.next, limit, scoredCount))
+      readPlayRest(play, numbers.next, nullptr, scoredCount, false);
   }
 
   // readPlay() for a line with an LF that starts at `p`, too near the end
@@ -650,46 +672,49 @@ class Reader {
   // the bytes left (the last line of most files), with spare bytes after
   // it, and when the line leaves the canonical form, the tokenizer reads it
   // where it stands from its first item on.
-  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, int32_t* values, const char* p) {
+  [[gnu::noinline]] void readPlayNearEnd(PlayRecord& play, const char* p) {
     char copy[kLeadingBytes + ShortText::kInlineBytes] = {};
     const size_t size = static_cast<size_t>(bytesEnd() - p);  // < kLeadingBytes
     std::memcpy(copy, p, size);
     const char* const copyEnd = copy + sizeof copy;
-    const reader::LeadingNumbers numbers = reader::recogniseLeadingNumbers(copy, copyEnd, values);
+    const reader::LeadingNumbers numbers =
+        reader::recogniseLeadingNumbers(copy, copyEnd, slotsOf(play));
     if (numbers.count == kPlayNumbers) {
-      storePlayNumbers(play, values, kPlayNumbers);
+      storePlayNumbers(play, kPlayNumbers);
       // The texts are copied out of `copy` here; the tokenizer reads the
       // fields again when the tail is not in the canonical form.
-      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, values[20])) {
+      if (readCanonicalTailOutOfLine(play, numbers.next, copyEnd, numbers.scoredCount)) {
         playEnd_ = p + (playEnd_ - copy);
         playLineFeed_ = p + (playLineFeed_ - copy);
         return;
       }
     }
-    readPlayNumbers(play, values, p, nullptr, 0);
+    readPlayNumbers(play, p, nullptr, 0);
   }
 
   // The rest of readPlay() from the leading item `count` at `p` on, by the
-  // tokenizer, the items before it in `values`.
-  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, int32_t* values, const char* p,
-                                         const char* end, int32_t count) {
+  // tokenizer, the items before it in the play's fields.
+  [[gnu::noinline]] void readPlayNumbers(PlayRecord& play, const char* p, const char* end,
+                                         int32_t count) {
+    const PlayNumberSlots values = slotsOf(play);
+    int32_t scoredCount = 0;
     bool clipped = false;
     for (; count < kPlayNumbers; ++count) {
-      int32_t& value = values[count];
+      int32_t& value = count < 20 ? values[count] : scoredCount;
       if (reader::plainItem(p, value)) continue;
       if (!end) end = playLineEnd(p);
       p = reader::nextNumberItem<true>(p, end, value, clipped);
       if (!p) break;
     }
-    storePlayNumbers(play, values, count);
+    storePlayNumbers(play, count);
     if (count < 20) note(DiagnosticCode::PlayTooFewItems);
     if (count <= 20) {
       keepFielderDigits(play);
       if (clipped) note(DiagnosticCode::ItemClipped, "PLY");
       return;
     }
-    if (!end && !clipped && readCanonicalTailOutOfLine(play, p, bytesEnd(), values[20])) return;
-    readPlayRest(play, p, end, values[20], clipped);
+    if (!end && !clipped && readCanonicalTailOutOfLine(play, p, bytesEnd(), scoredCount)) return;
+    readPlayRest(play, p, end, scoredCount, clipped);
   }
 
   // The rest of a play line from after its scored count at `p` to `end` (or
@@ -774,8 +799,9 @@ class Reader {
 
   [[gnu::always_inline]] void storeCanonicalTexts(PlayRecord& play, const CanonicalTexts& texts,
                                                   const char* limit) {
+    static_assert(ShortText::kInlineBytes == reader::kSequenceRoomBytes);
     storePlayTexts<true>(play, texts.pitchSequence, texts.fieldingText, !texts.fieldingText.empty(),
-                         limit);
+                         limit, texts.sequenceRoom);
     playEnd_ = texts.end;
     playLineFeed_ = texts.lineFeed;
   }

@@ -26,6 +26,26 @@ namespace nubara::reader {
 // fields and the scored count.
 inline constexpr int32_t kPlayNumbers = 21;
 
+// Where the twenty fields of a play line (its numbered items before the
+// scored count) are read to, by item: items 0 to 17 in a run from `first`,
+// 18 and 19 in a run from `last`. The reader points the runs at a play's own
+// fields, which lie in item order but for the scored list between them, so
+// that what a recogniser gives needs no copying.
+struct PlayNumberSlots {
+  int32_t* first;
+  int32_t* last;
+
+  template <size_t kItem>
+  [[gnu::always_inline]] int32_t& at() const {
+    static_assert(kItem < 20);
+    if constexpr (kItem < 18)
+      return first[kItem];
+    else
+      return last[kItem - 18];
+  }
+  int32_t& operator[](int32_t item) const { return item < 18 ? first[item] : last[item - 18]; }
+};
+
 // Bytes that must follow the first item for recogniseLeadingNumbers(): five
 // for each item of one to four digits and the four a look takes (the eight
 // some looks take lie within them); and before a longer item, eleven for it
@@ -77,10 +97,11 @@ template <Likely kLikely = Likely::kOneDigit>
 // The items kFirst, kFirst + 1... into `values`, counted in `count`, up to
 // the first that is not in the canonical form.
 template <size_t kFirst, size_t... kIndexes>
-[[gnu::always_inline]] inline bool canonicalItems(const char*& p, const char* end, int32_t* values,
-                                                  int32_t& count,
+[[gnu::always_inline]] inline bool canonicalItems(const char*& p, const char* end,
+                                                  const PlayNumberSlots& values, int32_t& count,
                                                   std::index_sequence<kIndexes...>) {
-  return ((canonicalItem<likelyItem(kFirst + kIndexes)>(p, end, values[kFirst + kIndexes]) &&
+  return ((canonicalItem<likelyItem(kFirst + kIndexes)>(p, end,
+                                                        values.template at<kFirst + kIndexes>()) &&
            (++count, true)) &&
           ...);
 }
@@ -138,54 +159,57 @@ template <size_t kFirst, size_t... kIndexes>
   return true;
 }
 
-// What recogniseLeadingNumbers() read: how many items, and where the first
-// item it did not read begins.
+// What recogniseLeadingNumbers() read: how many items, where the first item
+// it did not read begins, and the scored count when it read all of them. The
+// count goes back in a register, where a slot would keep it in memory.
 struct LeadingNumbers {
   const char* next;
   int32_t count;
+  int32_t scoredCount;
 };
 
 // Reads the leading numbered items of a play line at `p` (the twenty fields
-// and the scored count) into `values` for as long as each is in the
-// canonical form. At least kLeadingBytes bytes must follow `p` before `end`,
-// the end of the bytes. Built into the reader's play rule, lambda and all:
-// the call cost more than the registers it spared.
-[[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(const char* p, const char* end,
-                                                                     int32_t* values) {
+// into their slots in `values`, then the scored count) for as long as each
+// is in the canonical form. At least kLeadingBytes bytes must follow `p`
+// before `end`, the end of the bytes. Built into the reader's play rule,
+// lambda and all: the call cost more than the registers it spared.
+[[gnu::always_inline]] inline LeadingNumbers recogniseLeadingNumbers(
+    const char* p, const char* end, const PlayNumberSlots& values) {
   // Runs of "-1," (bases and substitutes nobody takes) are the most frequent
   // items of all: three of them (no runner before or after the play), or two
   // (no substitute).
   static constexpr char kNobody[] = "-1,-1,-1,-1,-1,-1,";
   const char* q = p;
   int32_t count = 0;
+  int32_t scoredCount = 0;
   const auto readAll = [&]() __attribute__((always_inline)) {
     // The first fields one digit each but the half inning; the pitch count
     // and the batter two digits; the fielder and the pitcher most often one.
     if (!canonicalItems<0>(q, end, values, count, std::make_index_sequence<2>())) return false;
-    if (fourOneDigitItems(q, values + 2)) {
+    if (fourOneDigitItems(q, values.first + 2)) {
       count += 4;
     } else if (!canonicalItems<2>(q, end, values, count, std::make_index_sequence<4>())) {
       return false;
     }
-    if (twoTwoDigitItems(q, values[6], values[7])) {
+    if (twoTwoDigitItems(q, values.first[6], values.first[7])) {
       count += 2;
     } else if (!canonicalItems<6>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (twoOneDigitItems(q, values[8], values[9])) {
+    if (twoOneDigitItems(q, values.first[8], values.first[9])) {
       count += 2;
     } else if (!canonicalItems<8>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
     if (std::memcmp(q, kNobody, 9) == 0) {
-      values[10] = values[11] = values[12] = kNone;
+      values.first[10] = values.first[11] = values.first[12] = kNone;
       q += 9;
       count += 3;
     } else if (!canonicalItems<10>(q, end, values, count, std::make_index_sequence<3>())) {
       return false;
     }
     if (std::memcmp(q, kNobody, 9) == 0) {
-      values[13] = values[14] = values[15] = kNone;
+      values.first[13] = values.first[14] = values.first[15] = kNone;
       q += 9;
       count += 3;
     } else if (!canonicalItems<13>(q, end, values, count, std::make_index_sequence<3>())) {
@@ -193,18 +217,18 @@ struct LeadingNumbers {
     }
     if (!canonicalItems<16>(q, end, values, count, std::make_index_sequence<2>())) return false;
     if (std::memcmp(q, kNobody, 6) == 0) {
-      values[18] = values[19] = kNone;
+      values.last[0] = values.last[1] = kNone;
       q += 6;
       count += 2;
     } else if (!canonicalItems<18>(q, end, values, count, std::make_index_sequence<2>())) {
       return false;
     }
-    if (!canonicalItem(q, end, values[20])) return false;
+    if (!canonicalItem(q, end, scoredCount)) return false;
     ++count;
     return true;
   };
   readAll();  // stops at the first item that is not in the canonical form
-  return {q, count};
+  return {q, count, scoredCount};
 }
 
 // The most scored runners the canonical form of a play line holds: so many
@@ -220,12 +244,19 @@ inline const char* recogniseCanonicalRunners(const char* p, int32_t count, int32
   return p;
 }
 
+// The bytes that recogniseCanonicalTexts() tells whether they follow the
+// pitch sequence's start: what one copy of a short text reads.
+inline constexpr std::ptrdiff_t kSequenceRoomBytes = 16;
+
 // The texts of a play line, as recogniseCanonicalTexts() finds them.
 struct CanonicalTexts {
   std::string_view pitchSequence;  // empty when its length is 0 or less
   std::string_view fieldingText;   // empty when the line has none
   const char* end;                 // the line's end, before its CR LF or LF
   const char* lineFeed;
+  // Whether kSequenceRoomBytes bytes from the sequence's start lie before
+  // the limit (false when there is no sequence).
+  bool sequenceRoom;
 };
 
 // The part of a play line after its scored list in the canonical form at
@@ -245,9 +276,11 @@ struct CanonicalTexts {
     p = ends.from(p);
     if (*p != ',' || p == sequence) return false;
     out.pitchSequence = std::string_view(sequence, static_cast<size_t>(p - sequence));
+    out.sequenceRoom = limit - sequence >= kSequenceRoomBytes;
     ++p;
   } else {
     out.pitchSequence = std::string_view();
+    out.sequenceRoom = false;
   }
 
   // The fielding text's length, then the line's end or the text. The
@@ -287,52 +320,63 @@ struct CanonicalTexts {
 // anything else.
 bool recogniseCanonicalScore(const char* p, const char* end, ItemNumbers& out);
 
+// The leading items of a member line in the canonical form, as
+// recogniseCanonicalMember() finds them; they come back in registers.
+struct CanonicalMember {
+  const char* lineFeed;  // null when the line is not in the canonical form
+  int32_t number;
+  int32_t appearanceCount;  // n, 0 to kMaxAppearances
+  std::string_view name;
+};
+
 // A member line in the canonical form from `p` (after the keyword's
 // separator) in a line that has an LF: the number, a name that is not
 // empty, the appearance count n (0 to 10), n entries of three numbers and
 // the pitch count that ends the line; each number an optional '-' and one
-// to nine digits, each item but the last ending at a comma. Reads that into
-// `out` as readItemNumbers<false, true>() would and gives the line's LF;
-// gives null for anything else, `out` then holding nothing of use. `limit`
-// is the end of the bytes.
-[[gnu::always_inline]] inline const char* recogniseCanonicalMember(const char* p, const char* limit,
-                                                                   ItemNumbers& out) {
-  if (!(p = canonicalNumber(p, out.value[0]))) return nullptr;
+// to nine digits, each item but the last ending at a comma. Gives the line's
+// LF, the number, the name and n, and reads the items after them (the
+// entries and the pitch count) into `out.value` from item 3 on, as
+// readItemNumbers<false, true>() would; gives a null LF for anything else,
+// `out` then holding nothing of use. The rest of `out` is left as it was,
+// since such a line has no clipped, surplus or empty item. `limit` is the
+// end of the bytes.
+[[gnu::always_inline]] inline CanonicalMember recogniseCanonicalMember(const char* p,
+                                                                       const char* limit,
+                                                                       ItemNumbers& out) {
+  constexpr CanonicalMember kRefused{nullptr, 0, 0, {}};
+  // Each value is read into a local first: stores into `out.value` could
+  // be the count the loop below runs to, for all the compiler knows.
+  int32_t number = 0;
+  if (!(p = canonicalNumber(p, number))) return kRefused;
   const char* const name = p;
   const char* const comma = findCommaOrLineFeed(p, limit);
-  if (*comma != ',' || comma == name) return nullptr;
+  if (*comma != ',' || comma == name) return kRefused;
   // The comma ends the name unless a lead byte takes it along: the bytes
   // that may be lead bytes just before it pair up from the last one that
   // cannot be (a character ends there), so an odd run of them would.
   const char* q = comma;
   while (q > name && isCp932LeadByte(static_cast<unsigned char>(q[-1]))) --q;
-  if ((comma - q) % 2 != 0) return nullptr;
+  if ((comma - q) % 2 != 0) return kRefused;
   p = comma + 1;
 
-  int32_t& entries = out.value[2];
+  int32_t entries = 0;
   if (!(p = canonicalNumber(p, entries)) || entries < 0 || entries > kMaxAppearances)
-    return nullptr;
+    return kRefused;
   int32_t* const values = out.value + 3;  // start, position and order of each entry
   for (int32_t* value = values; value < values + 3 * entries; value += 3) {
-    if (!(p = canonicalNumber(p, value[0]))) return nullptr;
+    if (!(p = canonicalNumber(p, value[0]))) return kRefused;
     // Most entries after the first put the member on the bench, out of the order.
     if (limit - p >= 6 && std::memcmp(p, "-1,-1,", 6) == 0) {
       value[1] = value[2] = kNone;
       p += 6;
       continue;
     }
-    if (!(p = canonicalNumber(p, value[1])) || !(p = canonicalNumber(p, value[2]))) return nullptr;
+    if (!(p = canonicalNumber(p, value[1])) || !(p = canonicalNumber(p, value[2]))) return kRefused;
   }
   const char* const lineFeed = canonicalLastNumber(p, values[3 * entries]);
-  if (!lineFeed) return nullptr;
+  if (!lineFeed) return kRefused;
 
-  out.value[1] = 0;
-  out.anyClipped = false;
-  out.text = std::string_view(name, static_cast<size_t>(comma - name));
-  out.firstEmpty = false;
-  out.count = 4 + 3 * entries;
-  out.truncated = false;
-  return lineFeed;
+  return {lineFeed, number, entries, std::string_view(name, static_cast<size_t>(comma - name))};
 }
 
 }  // namespace nubara::reader
