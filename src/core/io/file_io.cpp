@@ -295,11 +295,12 @@ constexpr size_t kTemporarySlots = 256;  // saves at once; more go unremembered
 constexpr size_t kTemporaryPathRoom = 4096;
 constexpr int kSlotFree = 0, kSlotFilling = 1, kSlotInUse = 2;
 
-struct TemporarySlot {
-  std::atomic<int> state{kSlotFree};
-  char path[kTemporaryPathRoom];
-};
-TemporarySlot temporaries[kTemporarySlots];
+// The states apart from the paths, and both constant-initialised, so that
+// no page of the paths is touched before a save writes into it: a slot of
+// its own per page made every run fault in a megabyte at its start.
+constinit std::atomic<int> temporaryStates[kTemporarySlots]{};
+constinit char temporaryPaths[kTemporarySlots][kTemporaryPathRoom]{};
+static_assert(kSlotFree == 0, "the states start free");
 std::atomic<bool> interruptsHandled{false};
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -307,8 +308,9 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 extern "C" void removeTemporariesAndEnd(int signal) {
   const int saved = errno;
-  for (TemporarySlot& slot : temporaries) {
-    if (slot.state.load(std::memory_order_acquire) == kSlotInUse) ::unlink(slot.path);
+  for (size_t i = 0; i < kTemporarySlots; ++i) {
+    if (temporaryStates[i].load(std::memory_order_acquire) == kSlotInUse)
+      ::unlink(temporaryPaths[i]);
   }
   errno = saved;
   // SA_RESETHAND gave the signal its default action back: raised again, it
@@ -326,24 +328,25 @@ class TemporaryInProgress {
 
   void remember(const std::string& path) {
     if (path.size() >= kTemporaryPathRoom) return;
-    for (TemporarySlot& slot : temporaries) {
+    for (size_t i = 0; i < kTemporarySlots; ++i) {
       int expected = kSlotFree;
-      if (!slot.state.compare_exchange_strong(expected, kSlotFilling, std::memory_order_acquire))
+      if (!temporaryStates[i].compare_exchange_strong(expected, kSlotFilling,
+                                                      std::memory_order_acquire))
         continue;
-      std::memcpy(slot.path, path.c_str(), path.size() + 1);
-      slot.state.store(kSlotInUse, std::memory_order_release);
-      slot_ = &slot;
+      std::memcpy(temporaryPaths[i], path.c_str(), path.size() + 1);
+      temporaryStates[i].store(kSlotInUse, std::memory_order_release);
+      slot_ = &temporaryStates[i];
       return;
     }
   }
   // Once the file is renamed or removed.
   void forget() {
-    if (slot_) slot_->state.store(kSlotFree, std::memory_order_release);
+    if (slot_) slot_->store(kSlotFree, std::memory_order_release);
     slot_ = nullptr;
   }
 
  private:
-  TemporarySlot* slot_ = nullptr;
+  std::atomic<int>* slot_ = nullptr;  // the state of its slot
 };
 
 // Holds the interrupting signals back while it lives (when the handler is
