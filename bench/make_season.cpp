@@ -14,7 +14,8 @@
 #include "gamefile/game_file_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
+  // An option is no folder: `make-season --help` must not fill a folder "--help".
+  if (argc < 2 || argc > 4 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: make-season DIR [GAMES [FIRST]]\n");
     return 2;
   }
