@@ -41,18 +41,10 @@ int parseCheckArguments(int argc, char** argv, CheckOptions& options, bool& help
   bool jobsGiven = false;
   for (int i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
-    const auto value = [&](const std::string& name, std::string& out) {
-      if (arg.size() > name.size()) {
-        out = arg.substr(name.size() + 1);
-        return true;
-      }
-      if (i + 1 == argc) return false;
-      out = argv[++i];
-      return true;
+    const auto value = [&](std::string_view name, std::string& out) {
+      return optionValue(arg, name, i, argc, argv, out);
     };
-    const auto isOption = [&](const std::string& name) {
-      return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
-    };
+    const auto isOption = [&](std::string_view name) { return isValueOption(arg, name); };
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {

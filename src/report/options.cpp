@@ -58,21 +58,10 @@ const char* const kUsage =
     "exit status: 0 done, 1 a file could not be read or written or a line of the\n"
     "edit script could not be carried out, 2 usage error\n";
 
-namespace {
-
-int usageError(const std::string& message) {
-  std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kUsage);
-  return 2;
-}
-
-// Whether `arg` is the option `name` that takes a value, as "NAME VALUE" or
-// "NAME=VALUE".
 bool isValueOption(std::string_view arg, std::string_view name) {
   return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
 }
 
-// The value of the option `name` that `arg`, argv[i], is: what follows its
-// '=', or the next argument (i then moves to it); false when there is none.
 bool optionValue(std::string_view arg, std::string_view name, int& i, int argc, char** argv,
                  std::string& value) {
   if (arg.size() > name.size()) {
@@ -82,6 +71,13 @@ bool optionValue(std::string_view arg, std::string_view name, int& i, int argc, 
   if (++i == argc) return false;
   value = argv[i];
   return true;
+}
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "nubara-report: %s\n%s", message.c_str(), kUsage);
+  return 2;
 }
 
 }  // namespace

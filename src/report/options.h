@@ -36,6 +36,15 @@ struct Options {
 // the exit status to end with. `options.files` are views of `argv`.
 int parseArguments(int argc, char** argv, Options& options, bool& help);
 
+// Whether `arg` is the option `name` that takes a value, as "NAME VALUE" or
+// "NAME=VALUE".
+bool isValueOption(std::string_view arg, std::string_view name);
+
+// The value of the option `name` that `arg`, argv[i], is: what follows its
+// '=', or the next argument (i then moves to it); false when there is none.
+bool optionValue(std::string_view arg, std::string_view name, int& i, int argc, char** argv,
+                 std::string& value);
+
 // Reads the N of --jobs N: a decimal number from 1 up; false for anything else.
 bool parseJobs(const std::string& text, int& jobs);
 
