@@ -17,41 +17,11 @@
 
 #include "gamefile/game_file_reader.h"
 #include "gamefile/reader/reused_rows.h"
+#include "reference/keyword_lines.h"
 #include "reference/reference_reader.h"
 #include "reference/same_record.h"
 
 namespace {
-
-constexpr std::string_view kKeywords[] = {"GAME ",
-                                          "gameset ",
-                                          "tmf curBatter ",
-                                          "tmf curPitcher ",
-                                          "tml curBatter ",
-                                          "tml curPitcher ",
-                                          "TNA BEF ",
-                                          "TNA AFT ",
-                                          "NMM ",
-                                          "MEM ",
-                                          "SCB ",
-                                          "SCA ",
-                                          "NPL ",
-                                          "PLY ",
-                                          "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"};
-
-std::string withKeywords(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  bool lineStart = true;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (lineStart && byte >= 1 && byte <= std::size(kKeywords))
-      out += kKeywords[byte - 1];
-    else
-      out += c;
-    lineStart = c == '\n';
-  }
-  return out;
-}
 
 void compare(std::string_view bytes) {
   nubara::reference::SameRecord same;
@@ -87,6 +57,6 @@ void compare(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   compare(bytes);
-  compare(withKeywords(bytes));
+  compare(nubara::reference::withKeywords(bytes));
   return 0;
 }

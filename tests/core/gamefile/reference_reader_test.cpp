@@ -23,41 +23,10 @@
 #include "gamefile/game_file_reader.h"
 #include "gamefile/reader/fast_paths.h"
 #include "gamefile/reader/reused_rows.h"
+#include "reference/keyword_lines.h"
 
 namespace nubara {
 namespace {
-
-// The keywords the fuzz target puts in place of a line's first byte 0x01 to
-// 0x0F, so that the corpus reaches every kind of line here as it does there.
-constexpr std::string_view kKeywords[] = {"GAME ",
-                                          "gameset ",
-                                          "tmf curBatter ",
-                                          "tmf curPitcher ",
-                                          "tml curBatter ",
-                                          "tml curPitcher ",
-                                          "TNA BEF ",
-                                          "TNA AFT ",
-                                          "NMM ",
-                                          "MEM ",
-                                          "SCB ",
-                                          "SCA ",
-                                          "NPL ",
-                                          "PLY ",
-                                          "PLY 1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"};
-
-std::string withKeywords(std::string_view bytes) {
-  std::string out;
-  bool lineStart = true;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (lineStart && byte >= 1 && byte <= std::size(kKeywords))
-      out += kKeywords[byte - 1];
-    else
-      out += c;
-    lineStart = c == '\n';
-  }
-  return out;
-}
 
 std::vector<std::filesystem::path> corpusFiles() {
   std::vector<std::filesystem::path> files;
@@ -133,13 +102,13 @@ TEST_P(ReferenceReader, ReadsTheCorpusAsTheReferenceDoes) {
     SCOPED_TRACE(file.filename().string());
     const std::string bytes = contents(file);
     compare(bytes);
-    compare(withKeywords(bytes));
+    compare(reference::withKeywords(bytes));
   }
 }
 
 TEST_P(ReferenceReader, ReadsEveryCutOfTheCorpusAsTheReferenceDoes) {
   for (const std::filesystem::path& file : corpusFiles()) {
-    const std::string bytes = withKeywords(contents(file));
+    const std::string bytes = reference::withKeywords(contents(file));
     for (size_t at = 0; at < bytes.size(); ++at) {
       if (bytes[at] != '\n') continue;
       for (const size_t cut : {at, at + 1}) {
